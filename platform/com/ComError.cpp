@@ -1,0 +1,45 @@
+#include "platform/com/ComError.h"
+
+namespace {
+
+QString runtimeDescription(int n)
+{
+    switch (n) {
+    case 5: return QStringLiteral("Invalid procedure call or argument");
+    case 6: return QStringLiteral("Overflow");
+    case 7: return QStringLiteral("Out of memory");
+    case 9: return QStringLiteral("Subscript out of range");
+    case 11: return QStringLiteral("Division by zero");
+    case 13: return QStringLiteral("Type mismatch");
+    case 52: return QStringLiteral("Bad file name or number");
+    case 53: return QStringLiteral("File not found");
+    case 91: return QStringLiteral("Object variable or With block variable not set");
+    case 94: return QStringLiteral("Invalid use of Null");
+    case 424: return QStringLiteral("Object required");
+    case 429: return QStringLiteral("ActiveX component can't create object");
+    case 438: return QStringLiteral("Object doesn't support this property or method");
+    case 449: return QStringLiteral("Argument not optional");
+    case 457: return QStringLiteral("This key is already associated with an element of this collection");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+} // namespace
+
+ComError::ComError(std::int32_t number, QString source, QString description)
+    : mNumber(number), mSource(std::move(source)), mDescription(std::move(description)),
+      mWhat(mDescription.toUtf8())
+{
+}
+
+ComError ComError::runtime(int n, const QString& description, const QString& source)
+{
+    return ComError(n, source, description.isEmpty() ? runtimeDescription(n) : description);
+}
+
+std::int32_t ComError::hresult() const
+{
+    if (mNumber > 0 && mNumber <= 0xFFFF)
+        return static_cast<std::int32_t>(0x800A0000u + static_cast<std::uint32_t>(mNumber));
+    return mNumber;
+}
