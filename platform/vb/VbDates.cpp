@@ -1,0 +1,126 @@
+// Dates as the original runtime keeps them. All arithmetic is on the wall clock (calendar days
+// and time of day), never through epoch seconds, so a daylight-saving change never shifts a value.
+#include "platform/vb/VbDates.h"
+
+#include "platform/com/ComError.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qint64 msecsPerDay = 86400000;
+// 1 January 100 and the day after 31 December 9999, as day numbers.
+constexpr double firstDay = -657434.0;
+constexpr double pastLastDay = 2958466.0;
+
+QDate dayZero()
+{
+    return QDate(1899, 12, 30);
+}
+
+void requireValid(const QDateTime& date)
+{
+    if (!date.isValid())
+        throw ComError::runtime(5);
+}
+
+// The first character of a locale format that is neither a field letter nor a quote.
+QString firstSeparator(const QString& format, const QString& fallback)
+{
+    for (const QChar c : format) {
+        if (c.isLetter() || c == u'\'')
+            continue;
+        return c.isSpace() ? fallback : QString(c);
+    }
+    return fallback;
+}
+
+// Whole seconds of the time of day, the milliseconds rounded.
+qint64 secondsOfDay(const QTime& time)
+{
+    return (time.msecsSinceStartOfDay() + 500) / 1000;
+}
+
+} // namespace
+
+QDateTime vbDateZero()
+{
+    return QDateTime(dayZero(), QTime(0, 0));
+}
+
+bool isDateZero(const QDateTime& date)
+{
+    return date == vbDateZero();
+}
+
+double toVbDate(const QDateTime& date)
+{
+    requireValid(date);
+    const double days = double(dayZero().daysTo(date.date()));
+    const double fraction = double(date.time().msecsSinceStartOfDay()) / double(msecsPerDay);
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDateTime fromVbDate(double value)
+{
+    if (!std::isfinite(value) || value <= firstDay - 1.0 || value >= pastLastDay)
+        throw ComError::runtime(6);
+    const double whole = std::trunc(value);
+    qint64 msecs = std::llround(std::fabs(value - whole) * double(msecsPerDay));
+    QDate day = dayZero().addDays(qint64(whole));
+    if (msecs >= msecsPerDay) {
+        day = day.addDays(1);
+        msecs -= msecsPerDay;
+    }
+    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+QDateTime Now()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime t = now.time();
+    return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+qint32 DateDiffSeconds(const QDateTime& from, const QDateTime& to)
+{
+    requireValid(from);
+    requireValid(to);
+    const qint64 seconds = from.date().daysTo(to.date()) * 86400
+                           + secondsOfDay(to.time()) - secondsOfDay(from.time());
+    if (seconds < std::numeric_limits<qint32>::min() || seconds > std::numeric_limits<qint32>::max())
+        throw ComError::runtime(6);
+    return qint32(seconds);
+}
+
+QString shortDateText(const QDateTime& date)
+{
+    return QLocale().toString(date.date(), QLocale::ShortFormat);
+}
+
+QString timeText(const QDateTime& date)
+{
+    // Qt's long time format ends in the time-zone name, which the runtime's time text lacks.
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            kept += c;
+    }
+    return QLocale().toString(date.time(), kept.simplified());
+}
+
+QString dateSeparator()
+{
+    return firstSeparator(QLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
+}
+
+QString timeSeparator()
+{
+    return firstSeparator(QLocale().timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
+}
