@@ -1,0 +1,95 @@
+// Message boxes: the runtime's button sets and icons mapped onto QMessageBox.
+#include "platform/vb/MessageBox.h"
+
+#include "platform/com/ComError.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <utility>
+
+namespace {
+
+MsgBoxResponder& responder()
+{
+    static MsgBoxResponder installed;
+    return installed;
+}
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    MsgBoxResult answer;
+};
+
+QList<ButtonAnswer> buttonsOf(MsgBoxButtons buttons)
+{
+    switch (buttons) {
+    case MsgBoxButtons::OkCancel:
+        return {{QMessageBox::Ok, MsgBoxResult::Ok}, {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+    case MsgBoxButtons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgBoxResult::Abort}, {QMessageBox::Retry, MsgBoxResult::Retry},
+                {QMessageBox::Ignore, MsgBoxResult::Ignore}};
+    case MsgBoxButtons::YesNoCancel:
+        return {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No},
+                {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+    case MsgBoxButtons::YesNo:
+        return {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No}};
+    case MsgBoxButtons::RetryCancel:
+        return {{QMessageBox::Retry, MsgBoxResult::Retry}, {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+    case MsgBoxButtons::OkOnly:
+        break;
+    }
+    return {{QMessageBox::Ok, MsgBoxResult::Ok}};
+}
+
+QMessageBox::Icon iconOf(MsgBoxIcon icon)
+{
+    switch (icon) {
+    case MsgBoxIcon::Critical: return QMessageBox::Critical;
+    case MsgBoxIcon::Question: return QMessageBox::Question;
+    case MsgBoxIcon::Exclamation: return QMessageBox::Warning;
+    case MsgBoxIcon::Information: return QMessageBox::Information;
+    case MsgBoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgBoxResult showBox(const MsgBoxRequest& request)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw ComError::runtime(5, QStringLiteral("A message box needs a running application"));
+    const QList<ButtonAnswer> buttons = buttonsOf(request.buttons);
+    QMessageBox box(iconOf(request.icon), request.title.isEmpty() ? QStringLiteral("Pevrolog") : request.title,
+                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    for (const ButtonAnswer& b : buttons)
+        box.addButton(b.button);
+    box.setDefaultButton(buttons.first().button);
+    const auto chosen = QMessageBox::StandardButton(box.exec());
+    for (const ButtonAnswer& b : buttons) {
+        if (b.button == chosen)
+            return b.answer;
+    }
+    // Closed without a button (only possible where the box has an escape button).
+    return buttons.size() > 1 ? buttons.last().answer : buttons.first().answer;
+}
+
+} // namespace
+
+MsgBoxResult MsgBox(const QString& text, MsgBoxButtons buttons, const QString& title, MsgBoxIcon icon)
+{
+    const MsgBoxRequest request{text, buttons, title, icon};
+    if (responder())
+        return responder()(request);
+    return showBox(request);
+}
+
+MsgBoxResponder setMsgBoxResponder(MsgBoxResponder installed)
+{
+    return std::exchange(responder(), std::move(installed));
+}
+
+MsgBoxResult defaultAnswer(MsgBoxButtons buttons)
+{
+    return buttonsOf(buttons).first().answer;
+}

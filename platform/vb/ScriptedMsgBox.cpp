@@ -1,0 +1,20 @@
+// The scripted message-box answerer; it puts back whatever responder was installed before it.
+#include "platform/vb/ScriptedMsgBox.h"
+
+ScriptedMsgBox::ScriptedMsgBox()
+{
+    mPrevious = setMsgBoxResponder([this](const MsgBoxRequest& request) { return respond(request); });
+}
+
+ScriptedMsgBox::~ScriptedMsgBox()
+{
+    setMsgBoxResponder(std::move(mPrevious));
+}
+
+MsgBoxResult ScriptedMsgBox::respond(const MsgBoxRequest& request)
+{
+    mRequests.append(request);
+    if (mAnswers.isEmpty())
+        return defaultAnswer(request.buttons);
+    return mAnswers.takeFirst();
+}

@@ -1,0 +1,19 @@
+// The window system's odds and ends: yielding once to the event loop, and twips, the unit
+// of window layouts (1/1440 inch, 15 to a pixel at 96 dots per inch).
+#pragma once
+
+// Processes the events that are waiting, as the modal loop would, and returns. Does nothing
+// when no application object exists.
+void DoEvents();
+
+constexpr int twipsPerPixel = 15;
+
+constexpr double twipsToPixels(double twips)
+{
+    return twips / twipsPerPixel;
+}
+
+constexpr double pixelsToTwips(double pixels)
+{
+    return pixels * twipsPerPixel;
+}
