@@ -1,0 +1,124 @@
+// The host-style call helper of the tests.
+#include "tests/platform/com/DispatchCaller.h"
+
+VARIANT intArg(LONG value)
+{
+    VARIANT v = {};
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+VARIANT shortArg(SHORT value)
+{
+    VARIANT v = {};
+    v.vt = VT_I2;
+    v.iVal = value;
+    return v;
+}
+
+VARIANT floatArg(float value)
+{
+    VARIANT v = {};
+    v.vt = VT_R4;
+    v.fltVal = value;
+    return v;
+}
+
+VARIANT doubleArg(double value)
+{
+    VARIANT v = {};
+    v.vt = VT_R8;
+    v.dblVal = value;
+    return v;
+}
+
+VARIANT boolArg(bool value)
+{
+    VARIANT v = {};
+    v.vt = VT_BOOL;
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+VARIANT textArg(const QString& text)
+{
+    VARIANT v = {};
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.utf16()), UINT(text.size()));
+    return v;
+}
+
+VARIANT nullArg()
+{
+    VARIANT v = {};
+    v.vt = VT_NULL;
+    return v;
+}
+
+VARIANT emptyArg()
+{
+    return VARIANT{};
+}
+
+VARIANT missingArg()
+{
+    VARIANT v = {};
+    v.vt = VT_ERROR;
+    v.scode = DISP_E_PARAMNOTFOUND;
+    return v;
+}
+
+VARIANT byRef(VARTYPE vt, void* target)
+{
+    VARIANT v = {};
+    v.vt = VT_BYREF | vt;
+    v.byref = target;
+    return v;
+}
+
+DispatchCaller::~DispatchCaller()
+{
+    clear();
+}
+
+DISPID DispatchCaller::idOf(const QString& name) const
+{
+    std::u16string text(reinterpret_cast<const char16_t*>(name.utf16()), size_t(name.size()));
+    LPOLESTR names[] = {text.data()};
+    DISPID id = DISPID_UNKNOWN;
+    mObject->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    return id;
+}
+
+HRESULT DispatchCaller::call(const QString& name, WORD flags, std::initializer_list<VARIANT> arguments)
+{
+    clear();
+    std::vector<VARIANT> args(arguments.begin(), arguments.end());
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPID put = DISPID_PROPERTYPUT;
+    const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+    DISPPARAMS params = {reversed.data(), isPut ? &put : nullptr, UINT(reversed.size()), isPut ? 1u : 0u};
+    const DISPID id = idOf(name);
+    HRESULT hr = id == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME
+                                      : mObject->Invoke(id, IID_NULL, 0, flags, &params, &mResult, &mException,
+                                                        &mFailedArgument);
+    for (VARIANT& v : reversed)
+        VariantClear(&v);
+    return hr;
+}
+
+QString DispatchCaller::resultText() const
+{
+    return mResult.vt == VT_BSTR ? QString::fromUtf16(mResult.bstrVal, SysStringLen(mResult.bstrVal)) : QString();
+}
+
+void DispatchCaller::clear()
+{
+    VariantClear(&mResult);
+    SysFreeString(mException.bstrSource);
+    SysFreeString(mException.bstrDescription);
+    SysFreeString(mException.bstrHelpFile);
+    mException = {};
+    mFailedArgument = 0;
+}
