@@ -1,4 +1,5 @@
-// The scripted message-box answerer; it puts back whatever responder was installed before it.
+// The scripted message-box answerer. It puts back whatever responder was installed before
+// it, so scripts may nest (a fixture's and a single test's).
 #include "platform/vb/ScriptedMsgBox.h"
 
 ScriptedMsgBox::ScriptedMsgBox()

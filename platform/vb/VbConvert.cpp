@@ -33,10 +33,15 @@ bool isWholeNumberType(int id)
     }
 }
 
+// ASCII digits only: other scripts' digits are no digits to the runtime.
 bool isDigitOf(QChar c, int radix)
 {
-    const int d = c.isDigit() ? c.digitValue() : (c.toLower() >= u'a' ? c.toLower().unicode() - 'a' + 10 : 99);
-    return c.unicode() < 128 && d >= 0 && d < radix;
+    const char16_t u = c.unicode();
+    const int d = u >= u'0' && u <= u'9'   ? u - u'0'
+                  : u >= u'a' && u <= u'z' ? u - u'a' + 10
+                  : u >= u'A' && u <= u'Z' ? u - u'A' + 10
+                                           : radix;
+    return d < radix;
 }
 
 // A "&H" or "&O" literal's digits. Up to four hex (six octal) digits make a 16-bit value,
@@ -69,11 +74,12 @@ std::optional<double> parsePlain(const QString& plain)
     return v;
 }
 
-// Scans an exponent ("E-5", "D+3") at `i`; appends it to `plain` and returns true when digits follow.
-bool scanExponent(const QString& t, qsizetype& i, QString& plain)
+// Scans an exponent ("E-5", "D+3") at `i` and appends it to `plain`; an "E" without
+// digits is left where it is.
+void scanExponent(const QString& t, qsizetype& i, QString& plain)
 {
     if (i >= t.size() || !QStringLiteral("eEdD").contains(t.at(i)))
-        return false;
+        return;
     qsizetype j = i + 1;
     QString exponent = QStringLiteral("e");
     if (j < t.size() && (t.at(j) == u'+' || t.at(j) == u'-'))
@@ -82,33 +88,17 @@ bool scanExponent(const QString& t, qsizetype& i, QString& plain)
     while (j < t.size() && isDigitOf(t.at(j), 10))
         exponent += t.at(j++);
     if (j == first)
-        return false;
+        return;
     plain += exponent;
     i = j;
-    return true;
 }
 
-// A whole text that is a number in the locale's form; infinity when it is out of range.
-std::optional<double> numberFromText(const QString& text)
+// Scans a sign, digits with one decimal point (`group` separators allowed among the
+// integer digits) and an exponent from `i`, and gives them in the invariant form that
+// parsePlain reads; nothing when no digit is found.
+std::optional<QString> scanNumber(const QString& t, qsizetype& i, const QString& point, const QString& group)
 {
-    const QString t = text.trimmed();
-    if (t.size() > 2 && t.at(0) == u'&') {
-        const QChar kind = t.at(1).toUpper();
-        const int radix = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
-        if (radix == 0)
-            return std::nullopt;
-        const QStringView digits = QStringView(t).mid(2);
-        for (const QChar c : digits) {
-            if (!isDigitOf(c, radix))
-                return std::nullopt;
-        }
-        return radixValue(digits, radix);
-    }
-    const QLocale locale;
-    const QString point = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
     QString plain;
-    qsizetype i = 0;
     if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) {
         if (t.at(i) == u'-')
             plain += u'-';
@@ -134,9 +124,31 @@ std::optional<double> numberFromText(const QString& text)
     if (digits == 0)
         return std::nullopt;
     scanExponent(t, i, plain);
-    if (i != t.size())
+    return plain;
+}
+
+// A whole text that is a number in the locale's form; infinity when it is out of range.
+std::optional<double> numberFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() > 2 && t.at(0) == u'&') {
+        const QChar kind = t.at(1).toUpper();
+        const int radix = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+        if (radix == 0)
+            return std::nullopt;
+        const QStringView digits = QStringView(t).mid(2);
+        for (const QChar c : digits) {
+            if (!isDigitOf(c, radix))
+                return std::nullopt;
+        }
+        return radixValue(digits, radix);
+    }
+    const QLocale locale;
+    qsizetype i = 0;
+    const auto plain = scanNumber(t, i, locale.decimalPoint(), locale.groupSeparator());
+    if (!plain || i != t.size())
         return std::nullopt;
-    return parsePlain(plain);
+    return parsePlain(*plain);
 }
 
 double numberOf(const QVariant& value)
@@ -448,30 +460,10 @@ double Val(const QString& text)
             ++end;
         result = radixValue(QStringView(t).mid(2, end - 2), radix);
     } else {
-        QString plain;
         qsizetype i = 0;
-        if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
-            plain += t.at(i++);
-        int digits = 0;
-        bool sawPoint = false;
-        for (; i < t.size(); ++i) {
-            const QChar c = t.at(i);
-            if (isDigitOf(c, 10)) {
-                plain += c;
-                ++digits;
-            } else if (c == u'.' && !sawPoint) {
-                plain += c;
-                sawPoint = true;
-            } else {
-                break;
-            }
-        }
-        if (digits == 0)
-            return 0;
-        scanExponent(t, i, plain);
-        if (plain.startsWith(u'+'))
-            plain.remove(0, 1);
-        result = parsePlain(plain).value_or(0);
+        const auto plain = scanNumber(t, i, QStringLiteral("."), QString());
+        if (plain)
+            result = parsePlain(*plain).value_or(0);
     }
     if (!std::isfinite(result))
         fail(6);

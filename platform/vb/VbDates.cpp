@@ -3,17 +3,12 @@
 #include "platform/vb/VbDates.h"
 
 #include "platform/com/ComError.h"
+#include "platform/com/runtime/OleDate.h"
 
 #include <QLocale>
-#include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr qint64 msecsPerDay = 86400000;
-// 1 January 100 and the day after 31 December 9999, as day numbers.
-constexpr double firstDay = -657434.0;
-constexpr double pastLastDay = 2958466.0;
 
 QDate dayZero()
 {
@@ -58,23 +53,15 @@ bool isDateZero(const QDateTime& date)
 double toVbDate(const QDateTime& date)
 {
     requireValid(date);
-    const double days = double(dayZero().daysTo(date.date()));
-    const double fraction = double(date.time().msecsSinceStartOfDay()) / double(msecsPerDay);
-    return days >= 0 ? days + fraction : days - fraction;
+    return OleDate::fromDateTime(date.date(), date.time());
 }
 
 QDateTime fromVbDate(double value)
 {
-    if (!std::isfinite(value) || value <= firstDay - 1.0 || value >= pastLastDay)
+    const auto dayAndTime = OleDate::toDateTime(value);
+    if (!dayAndTime)
         throw ComError::runtime(6);
-    const double whole = std::trunc(value);
-    qint64 msecs = std::llround(std::fabs(value - whole) * double(msecsPerDay));
-    QDate day = dayZero().addDays(qint64(whole));
-    if (msecs >= msecsPerDay) {
-        day = day.addDays(1);
-        msecs -= msecsPerDay;
-    }
-    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return QDateTime(dayAndTime->first, dayAndTime->second);
 }
 
 QDateTime Now()

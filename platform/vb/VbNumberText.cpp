@@ -1,4 +1,5 @@
-// Decimal digits of numbers, their rounding and the runtime's plain number text.
+// Decimal digits of numbers, their rounding and the runtime's plain number text. Rounding
+// works on the digit string, never on the binary value, so no halfway case is lost.
 #include "platform/vb/VbNumberText.h"
 
 #include <QLocale>

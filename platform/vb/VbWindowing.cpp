@@ -1,4 +1,5 @@
-// Yielding to the event loop.
+// Yielding to the event loop. Without an application object there is no loop to yield to,
+// which happens only in code that runs before any window exists.
 #include "platform/vb/VbWindowing.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
-// Yielding to the event loop and twips conversions.
+// DoEvents runs what waits in the event queue, and window layouts convert between twips and
+// pixels at fifteen to one.
 #include "platform/vb/VbWindowing.h"
 
 #include <QCoreApplication>
