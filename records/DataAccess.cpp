@@ -1,0 +1,77 @@
+// The data classes' database access conventions.
+#include "records/DataAccess.h"
+
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Field.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbDates.h"
+#include "platform/vb/VbPaths.h"
+#include "records/Utilities.h"
+
+std::shared_ptr<Database> openDatabase(const QString& path)
+{
+    return DBEngine::instance().OpenDatabase(path);
+}
+
+QString clientDatabasePath(const QString& clientPath)
+{
+    return joinPath(clientPath, QStringLiteral("Client.mdb"));
+}
+
+void checkClientPath(const QString& clientPath)
+{
+    // The value is checked as given: no trimming, no case change, no look at its form.
+    if (!fileExists(clientDatabasePath(clientPath)))
+        throw ComError(pathErrorNumber, QStringLiteral("Pevrolog"),
+                       QStringLiteral("路径[") + clientPath + QStringLiteral("]错误,路径下不存在Client.mdb数据库"));
+}
+
+bool rowFound(const Recordset& recordset)
+{
+    return !(recordset.isEOF() && recordset.isBOF());
+}
+
+qint32 readLong(const Recordset& recordset, QAnyStringView column, qint32 ifNull)
+{
+    const QVariant value = recordset.Fields(column).Value();
+    return IsNull(value) ? ifNull : CLng(value);
+}
+
+float readSingle(const Recordset& recordset, QAnyStringView column, float ifNull)
+{
+    const QVariant value = recordset.Fields(column).Value();
+    return IsNull(value) ? ifNull : CSng(value);
+}
+
+QString readText(const Recordset& recordset, QAnyStringView column, const QString& ifNull)
+{
+    const QVariant value = recordset.Fields(column).Value();
+    return IsNull(value) ? ifNull : CStr(value);
+}
+
+QDateTime readDate(const Recordset& recordset, QAnyStringView column)
+{
+    return readDate(recordset, column, vbDateZero());
+}
+
+QDateTime readDate(const Recordset& recordset, QAnyStringView column, const QDateTime& ifNull)
+{
+    const QVariant value = recordset.Fields(column).Value();
+    return IsNull(value) ? ifNull : CDate(value);
+}
+
+void logFailure(const QString& procedure, const QString& description)
+{
+    Utilities().CreateLog(4, description, procedure);
+}
+
+void detail::runCleanup(const std::function<void()>& cleanup)
+{
+    if (!cleanup)
+        return;
+    try {
+        cleanup();
+    } catch (...) {
+        // The member is failing already; the first error is the one logged.
+    }
+}

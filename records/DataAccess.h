@@ -1,0 +1,86 @@
+// How every data class reaches its databases: files opened through the library's one engine,
+// the first-row test, Null-aware column reads, the ClientPath check and the error convention
+// of data members (`guarded`). The data classes read like their numbered steps on top of it.
+#pragma once
+
+#include "platform/com/ComError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+#include <QAnyStringView>
+#include <QDateTime>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+// The error a path property raises when its folder lacks the database it needs.
+inline constexpr std::int32_t pathErrorNumber = std::int32_t(0x80040001u);
+
+// Opens a database file through the library's one engine (created on first use), shared and
+// read-write. A missing file is error 3024.
+std::shared_ptr<Database> openDatabase(const QString& path);
+// The client database "Client.mdb" in the folder `clientPath`, joined with one '/'.
+QString clientDatabasePath(const QString& clientPath);
+// The check every ClientPath setter makes, at every set: raises `pathErrorNumber` with source
+// "Pevrolog" when "Client.mdb" is not in `clientPath`.
+void checkClientPath(const QString& clientPath);
+
+// True unless the freshly opened recordset is at both its end and its beginning.
+bool rowFound(const Recordset& recordset);
+
+// A column of the current row read by name, or `ifNull` when its value is Null. A column the
+// recordset lacks is error 3265; a value that does not convert raises the runtime's error.
+qint32 readLong(const Recordset& recordset, QAnyStringView column, qint32 ifNull = -1);
+float readSingle(const Recordset& recordset, QAnyStringView column, float ifNull);
+QString readText(const Recordset& recordset, QAnyStringView column, const QString& ifNull = {});
+// Without an explicit default a Null date reads as the date 0, 30 Dec 1899 00:00:00.
+QDateTime readDate(const Recordset& recordset, QAnyStringView column);
+QDateTime readDate(const Recordset& recordset, QAnyStringView column, const QDateTime& ifNull);
+
+// Writes a data member's failure to the component log: type 4, the description, `procedure`.
+void logFailure(const QString& procedure, const QString& description);
+
+namespace detail {
+// Runs the clean-up of a failed member; its own failure is of no interest any more.
+void runCleanup(const std::function<void()>& cleanup);
+} // namespace detail
+
+// The error convention of data members. Runs `body`; when it raises, the holders local to the
+// body have already closed what they held, `cleanup` closes what the object holds in fields
+// (a database held across calls), the error is logged as type 4 under `procedure`, and the
+// member returns `fallback`. Nothing is re-raised.
+//
+//     return guarded("SubjectInfo.LoadFromID", false, [&] { ...; return true; });
+template<class Body, class Fallback>
+std::invoke_result_t<Body> guarded(const QString& procedure, Fallback&& fallback, Body&& body,
+                                   const std::function<void()>& cleanup = {})
+{
+    try {
+        return body();
+    } catch (const ComError& e) {
+        detail::runCleanup(cleanup);
+        logFailure(procedure, e.description());
+    } catch (const std::exception& e) {
+        detail::runCleanup(cleanup);
+        logFailure(procedure, QString::fromLocal8Bit(e.what()));
+    }
+    return std::invoke_result_t<Body>(std::forward<Fallback>(fallback));
+}
+
+// The same for a member that sets its result itself: a result set before the error stays.
+template<class Body>
+    requires std::is_void_v<std::invoke_result_t<Body>>
+void guarded(const QString& procedure, Body&& body, const std::function<void()>& cleanup = {})
+{
+    try {
+        body();
+    } catch (const ComError& e) {
+        detail::runCleanup(cleanup);
+        logFailure(procedure, e.description());
+    } catch (const std::exception& e) {
+        detail::runCleanup(cleanup);
+        logFailure(procedure, QString::fromLocal8Bit(e.what()));
+    }
+}
