@@ -1,0 +1,62 @@
+#include "platform/dao/Connection.h"
+
+#include "platform/dao/Recordset.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sqlite3.h>
+
+Connection::Connection(sqlite3* db, QString path, int busyTimeoutMs)
+    : mDb(db), mPath(std::move(path)), mBusyTimeoutMs(busyTimeoutMs)
+{
+    sqlite3_busy_handler(mDb, &Connection::onBusy, this);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close()
+{
+    if (!mDb)
+        return;
+    const std::vector<Recordset*> open = std::move(mRecordsets);
+    mRecordsets.clear();
+    for (Recordset* recordset : open)
+        recordset->detach();
+    sqlite3_close_v2(mDb);
+    mDb = nullptr;
+}
+
+void Connection::attach(Recordset* recordset)
+{
+    mRecordsets.push_back(recordset);
+}
+
+void Connection::detach(Recordset* recordset)
+{
+    mRecordsets.erase(std::remove(mRecordsets.begin(), mRecordsets.end(), recordset), mRecordsets.end());
+}
+
+void Connection::settleRecordsets()
+{
+    for (Recordset* recordset : std::vector<Recordset*>(mRecordsets))
+        recordset->settle();
+}
+
+int Connection::onBusy(void* data, int attempts)
+{
+    auto* self = static_cast<Connection*>(data);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (attempts == 0)
+        self->mBusySince = now;
+    if (now - self->mBusySince >= self->mBusyTimeoutMs)
+        return 0;
+    if (self->mBusyObserver)
+        self->mBusyObserver(attempts + 1);
+    // Short waits first: most locks are held for one statement of the other process.
+    sqlite3_sleep(std::min(1 << std::min(attempts, 5), 50));
+    return 1;
+}

@@ -1,0 +1,30 @@
+// The database engine: opens database files. The library has one, created on first use by
+// instance(); every database of every class is opened through it.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Database;
+
+class DBEngine
+{
+public:
+    static DBEngine& instance();
+
+    DBEngine() = default;
+    DBEngine(const DBEngine&) = delete;
+    DBEngine& operator=(const DBEngine&) = delete;
+
+    // Opens an existing database file, shared and read-write; never creates one. The file name
+    // is matched without regard to case when the exact spelling is missing. A missing file is
+    // error 3024, a file that is not a database error 3343.
+    std::shared_ptr<Database> OpenDatabase(const QString& path);
+
+    // How long a statement waits for another connection's lock before it fails (3218).
+    int busyTimeout() const { return mBusyTimeoutMs; }
+    void setBusyTimeout(int ms) { mBusyTimeoutMs = ms; }
+
+private:
+    int mBusyTimeoutMs = 10000;
+};

@@ -1,0 +1,125 @@
+#include "platform/dao/JetDate.h"
+
+#include <QList>
+
+namespace {
+
+// The date 0 of the runtime: a time alone stands on it.
+const QDate dateZero(1899, 12, 30);
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Splits "12:05:07" or "2011-4-5" into its numbers at `separator`; false unless every part is
+// one to four digits.
+bool numbersOf(QStringView text, QChar separator, QList<int>& numbers)
+{
+    numbers.clear();
+    for (QStringView part : text.split(separator)) {
+        if (part.isEmpty() || part.size() > 4)
+            return false;
+        int value = 0;
+        for (QChar c : part) {
+            if (!isDigit(c))
+                return false;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        numbers.append(value);
+    }
+    return true;
+}
+
+QDate dateOf(QStringView text)
+{
+    QList<int> n;
+    if (text.contains(u'-')) {
+        if (!numbersOf(text, u'-', n) || n.size() != 3 || text.indexOf(u'-') < 3)
+            return {};
+        return QDate(n[0], n[1], n[2]);
+    }
+    if (!numbersOf(text, u'/', n) || n.size() != 3)
+        return {};
+    int year = n[2];
+    const qsizetype yearDigits = text.size() - text.lastIndexOf(u'/') - 1;
+    if (yearDigits <= 2)
+        year += year < 30 ? 2000 : 1900;
+    return QDate(year, n[0], n[1]);
+}
+
+QTime timeOf(QStringView text, QStringView meridiem)
+{
+    QList<int> n;
+    if (!numbersOf(text, u':', n) || n.size() < 2 || n.size() > 3)
+        return {};
+    int hour = n[0];
+    if (!meridiem.isEmpty()) {
+        const bool pm = meridiem.compare(u"PM", Qt::CaseInsensitive) == 0;
+        if (!pm && meridiem.compare(u"AM", Qt::CaseInsensitive) != 0)
+            return {};
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    return QTime(hour, n[1], n.size() == 3 ? n[2] : 0);
+}
+
+int digitsAt(const char* s, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+QString JetDate::toStorageText(const QDateTime& date)
+{
+    const QDate d = date.date();
+    const QTime t = date.time();
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+QDateTime JetDate::parse(QStringView text)
+{
+    const QList<QStringView> parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.size() > 3)
+        return {};
+    QDate date = dateZero;
+    qsizetype next = 0;
+    if (!parts[0].contains(u':')) {
+        date = dateOf(parts[0]);
+        next = 1;
+    }
+    QTime time(0, 0);
+    if (next < parts.size()) {
+        time = timeOf(parts[next], next + 1 < parts.size() ? parts[next + 1] : QStringView());
+        if (next + 2 < parts.size())
+            return {};
+    }
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+QDateTime JetDate::fromStorage(const char* s, int length)
+{
+    if (length == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
+        const QDate date(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
+        const QTime time(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return parse(QString::fromUtf8(s, length));
+}

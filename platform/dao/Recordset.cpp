@@ -1,0 +1,499 @@
+#include "platform/dao/Recordset.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Fields.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString recordsetSource = QStringLiteral("DAO.Recordset");
+const QString fieldSource = QStringLiteral("DAO.Field");
+
+QString quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Resets a statement when a read of it ends, however it ends, so no read lock outlives it.
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() { sqlite3_reset(stmt); }
+};
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt, const QString& table, bool withRowid)
+    : mConnection(std::move(connection)), mStmt(stmt, sqlite3_finalize), mRefetch(nullptr, sqlite3_finalize),
+      mTable(table)
+{
+    int count = sqlite3_column_count(stmt);
+    if (withRowid)
+        mRowidColumn = --count;
+    mUpdatable = withRowid && count > 0;
+    for (int i = 0; i < count; ++i) {
+        Column column{QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                      JetType::fromDeclared(sqlite3_column_decltype(stmt, i)), {}};
+        const char* originTable = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        if (originTable && origin && table.compare(QString::fromUtf8(originTable), Qt::CaseInsensitive) == 0)
+            column.origin = QString::fromUtf8(origin);
+        else
+            mUpdatable = false;
+        mColumns.push_back(std::move(column));
+    }
+    mConnection->attach(this);
+    try {
+        step();
+    } catch (...) {
+        mConnection->detach(this);
+        throw;
+    }
+}
+
+Recordset::~Recordset()
+{
+    if (mOpen)
+        mConnection->detach(this);
+}
+
+// ---- state ----
+
+void Recordset::checkOpen() const
+{
+    if (!mOpen || !mConnection->isOpen())
+        throw DaoError::make(DaoError::ObjectInvalid, recordsetSource);
+}
+
+qsizetype Recordset::reached() const
+{
+    return mUpdatable ? qsizetype(mKeys.size()) : qsizetype(mRows.size());
+}
+
+bool Recordset::isEOF() const
+{
+    checkOpen();
+    return !mCurrentDeleted && mPos >= reached();
+}
+
+bool Recordset::isBOF() const
+{
+    checkOpen();
+    return !mCurrentDeleted && (mPos < 0 || reached() == 0);
+}
+
+void Recordset::requireCurrent() const
+{
+    if (mCurrentDeleted)
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    if (mPos < 0 || mPos >= reached())
+        throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
+}
+
+bool Recordset::Updatable() const
+{
+    checkOpen();
+    return mUpdatable;
+}
+
+int Recordset::EditMode() const
+{
+    checkOpen();
+    return mEditMode;
+}
+
+int Recordset::RecordCount() const
+{
+    checkOpen();
+    return int(reached());
+}
+
+// ---- the statement ----
+
+// Reads the statement's next row into the rows reached; false at its end.
+bool Recordset::step()
+{
+    if (mExhausted)
+        return false;
+    sqlite3_stmt* stmt = mStmt.get();
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) {
+        finishStatement();
+        return false;
+    }
+    if (rc != SQLITE_ROW) {
+        const ComError error = DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+        finishStatement();
+        throw error;
+    }
+    try {
+        if (mUpdatable) {
+            mKeys.push_back(sqlite3_column_int64(stmt, mRowidColumn));
+        } else {
+            std::vector<QVariant> row;
+            row.reserve(mColumns.size());
+            for (int i = 0; i < int(mColumns.size()); ++i)
+                row.push_back(JetType::read(stmt, i, mColumns[i].kind, fieldSource));
+            mRows.push_back(std::move(row));
+        }
+    } catch (...) {
+        finishStatement();
+        throw;
+    }
+    mOnStatementRow = true;
+    return true;
+}
+
+void Recordset::finishStatement()
+{
+    if (mStmt)
+        sqlite3_reset(mStmt.get());
+    mExhausted = true;
+    mOnStatementRow = false;
+}
+
+void Recordset::drain()
+{
+    while (step()) {
+    }
+    mOnStatementRow = false;
+}
+
+void Recordset::settle()
+{
+    try {
+        drain();
+    } catch (const ComError&) {
+        // A row that cannot be read ends the recordset where it failed; the write goes on.
+    }
+    mCurrentPos = -1;
+}
+
+void Recordset::detach()
+{
+    mStmt.reset();
+    mRefetch.reset();
+    mOpen = false;
+    mKeys.clear();
+    mRows.clear();
+    mBuffer.clear();
+}
+
+Recordset::Statement Recordset::prepare(const QString& sql) const
+{
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(mConnection->handle(), sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+    }
+    return Statement(stmt, sqlite3_finalize);
+}
+
+// The current row of an updatable recordset, read again by its rowid.
+const std::vector<QVariant>& Recordset::refetched() const
+{
+    if (mCurrentPos == mPos)
+        return mCurrent;
+    if (!mRefetch) {
+        QStringList columns;
+        for (const Column& column : mColumns)
+            columns.append(quoted(column.origin));
+        mRefetch = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(u','), quoted(mTable)));
+    }
+    sqlite3_stmt* stmt = mRefetch.get();
+    ResetOnExit reset{stmt};
+    sqlite3_bind_int64(stmt, 1, mKeys[std::size_t(mPos)]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    if (rc != SQLITE_ROW)
+        throw DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+    std::vector<QVariant> values;
+    values.reserve(mColumns.size());
+    for (int i = 0; i < int(mColumns.size()); ++i)
+        values.push_back(JetType::read(stmt, i, mColumns[i].kind, fieldSource));
+    mCurrent = std::move(values);
+    mCurrentPos = mPos;
+    return mCurrent;
+}
+
+std::vector<QVariant> Recordset::currentValues() const
+{
+    std::vector<QVariant> values;
+    for (int i = 0; i < int(mColumns.size()); ++i)
+        values.push_back(value(i));
+    return values;
+}
+
+// ---- moving ----
+
+void Recordset::cancelEdit()
+{
+    mEditMode = dbEditNone;
+    mBuffer.clear();
+    mDirty.clear();
+}
+
+void Recordset::MoveNext()
+{
+    checkOpen();
+    cancelEdit();
+    if (mCurrentDeleted) {
+        mCurrentDeleted = false;
+    } else {
+        if (mPos >= reached())
+            throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
+        ++mPos;
+    }
+    if (mPos >= reached())
+        step();
+}
+
+void Recordset::MovePrevious()
+{
+    checkOpen();
+    cancelEdit();
+    if (mCurrentDeleted) {
+        mCurrentDeleted = false;
+    } else if (mPos < 0 || reached() == 0) {
+        throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
+    }
+    mPos = std::max<qsizetype>(mPos - 1, -1);
+}
+
+void Recordset::MoveFirst()
+{
+    checkOpen();
+    cancelEdit();
+    mCurrentDeleted = false;
+    if (reached() == 0)
+        step();
+    if (reached() == 0)
+        throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
+    mPos = 0;
+}
+
+void Recordset::MoveLast()
+{
+    checkOpen();
+    cancelEdit();
+    mCurrentDeleted = false;
+    drain();
+    if (reached() == 0)
+        throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
+    mPos = reached() - 1;
+}
+
+// ---- fields ----
+
+::Fields Recordset::Fields() const
+{
+    checkOpen();
+    return ::Fields(const_cast<Recordset*>(this));
+}
+
+Field Recordset::Fields(QAnyStringView name) const
+{
+    checkOpen();
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
+    return Field(const_cast<Recordset*>(this), index);
+}
+
+Field Recordset::Fields(int index) const
+{
+    checkOpen();
+    if (index < 0 || index >= fieldCount())
+        throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
+    return Field(const_cast<Recordset*>(this), index);
+}
+
+int Recordset::fieldCount() const
+{
+    checkOpen();
+    return int(mColumns.size());
+}
+
+int Recordset::fieldIndex(QAnyStringView name) const
+{
+    // Names as written in the statement match on the first pass, without folding case.
+    for (int i = 0; i < int(mColumns.size()); ++i) {
+        if (QAnyStringView::equal(name, mColumns[std::size_t(i)].name))
+            return i;
+    }
+    for (int i = 0; i < int(mColumns.size()); ++i) {
+        if (QAnyStringView::compare(name, mColumns[std::size_t(i)].name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString Recordset::fieldName(int index) const
+{
+    checkOpen();
+    return mColumns.at(std::size_t(index)).name;
+}
+
+int Recordset::fieldType(int index) const
+{
+    checkOpen();
+    const JetType::Kind kind = mColumns.at(std::size_t(index)).kind;
+    if (kind != JetType::Computed)
+        return kind;
+    // An expression has the type of what it gives.
+    if (mCurrentDeleted || mPos < 0 || mPos >= reached())
+        return JetType::Text;
+    switch (value(index).typeId()) {
+    case QMetaType::Int: return JetType::Long;
+    case QMetaType::Double: return JetType::Double;
+    case QMetaType::QByteArray: return JetType::LongBinary;
+    default: return JetType::Text;
+    }
+}
+
+QVariant Recordset::value(int index) const
+{
+    checkOpen();
+    if (mEditMode != dbEditNone)
+        return mBuffer.at(std::size_t(index));
+    requireCurrent();
+    const Column& column = mColumns.at(std::size_t(index));
+    if (!mUpdatable)
+        return mRows[std::size_t(mPos)][std::size_t(index)];
+    if (mOnStatementRow && mPos == reached() - 1)
+        return JetType::read(mStmt.get(), index, column.kind, fieldSource);
+    return refetched()[std::size_t(index)];
+}
+
+void Recordset::setValue(int index, const QVariant& value)
+{
+    checkOpen();
+    if (mEditMode == dbEditNone)
+        throw DaoError::make(DaoError::NoAddNewOrEdit, fieldSource);
+    const Column& column = mColumns.at(std::size_t(index));
+    if (column.origin.isEmpty())
+        throw DaoError::make(DaoError::FieldNotUpdatable, fieldSource);
+    mBuffer[std::size_t(index)] = JetType::convert(value, column.kind, fieldSource);
+    mDirty[std::size_t(index)] = true;
+}
+
+// ---- writing ----
+
+void Recordset::Edit()
+{
+    checkOpen();
+    if (!mUpdatable)
+        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+    cancelEdit();
+    requireCurrent();
+    mBuffer = currentValues();
+    mDirty.assign(mColumns.size(), false);
+    mEditMode = dbEditInProgress;
+}
+
+void Recordset::AddNew()
+{
+    checkOpen();
+    if (!mUpdatable)
+        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+    cancelEdit();
+    mBuffer.assign(mColumns.size(), JetType::null());
+    mDirty.assign(mColumns.size(), false);
+    mEditMode = dbEditAdd;
+}
+
+void Recordset::CancelUpdate()
+{
+    checkOpen();
+    if (mEditMode == dbEditNone)
+        throw DaoError::make(DaoError::NoAddNewOrEdit, recordsetSource);
+    cancelEdit();
+}
+
+void Recordset::runWrite(sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        throw DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+}
+
+void Recordset::Update()
+{
+    checkOpen();
+    if (mEditMode == dbEditNone)
+        throw DaoError::make(DaoError::NoAddNewOrEdit, recordsetSource);
+    std::vector<int> assigned;
+    for (int i = 0; i < int(mColumns.size()); ++i) {
+        if (mDirty[std::size_t(i)])
+            assigned.push_back(i);
+    }
+    mConnection->settleRecordsets();
+    QStringList names;
+    for (int i : assigned)
+        names.append(quoted(mColumns[std::size_t(i)].origin));
+
+    if (mEditMode == dbEditInProgress) {
+        if (!assigned.empty()) {
+            QStringList sets;
+            for (const QString& name : names)
+                sets.append(name + QStringLiteral("=?"));
+            Statement stmt = prepare(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(mTable), sets.join(u',')));
+            int parameter = 1;
+            for (int i : assigned)
+                JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
+            sqlite3_bind_int64(stmt.get(), parameter, mKeys[std::size_t(mPos)]);
+            runWrite(stmt.get());
+            if (sqlite3_changes(mConnection->handle()) == 0)
+                throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+        }
+        cancelEdit();
+        mCurrentPos = -1;
+        return;
+    }
+
+    Statement stmt = prepare(assigned.empty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(mTable))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(mTable), names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')));
+    int parameter = 1;
+    for (int i : assigned)
+        JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
+    runWrite(stmt.get());
+    // The new row joins the end of the recordset; the current row stays where it was.
+    const bool atEnd = mPos >= reached();
+    mKeys.push_back(sqlite3_last_insert_rowid(mConnection->handle()));
+    if (atEnd)
+        mPos = reached();
+    cancelEdit();
+}
+
+void Recordset::Delete()
+{
+    checkOpen();
+    if (!mUpdatable)
+        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+    cancelEdit();
+    requireCurrent();
+    mConnection->settleRecordsets();
+    Statement stmt = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(mTable)));
+    sqlite3_bind_int64(stmt.get(), 1, mKeys[std::size_t(mPos)]);
+    runWrite(stmt.get());
+    if (sqlite3_changes(mConnection->handle()) == 0)
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    mKeys.erase(mKeys.begin() + mPos);
+    mCurrentDeleted = true;
+    mCurrentPos = -1;
+}
+
+void Recordset::Close()
+{
+    checkOpen();
+    cancelEdit();
+    mConnection->detach(this);
+    detach();
+}

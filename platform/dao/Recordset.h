@@ -1,0 +1,122 @@
+// The rows of one SELECT, read as the original engine's recordsets are read: a current row
+// moved by MoveFirst/Next/Previous/Last, EOF and BOF, fields by name or position, and for a
+// SELECT over one table Edit/AddNew/Update/Delete of its rows, which are tracked by rowid.
+//
+// Reading forward steps the statement and reads fields straight from it. Each row reached is
+// remembered (its rowid when the recordset is updatable, its values when it is read-only), so
+// moving back and RecordCount ("rows reached so far", all of them after MoveLast) need no
+// second run of the query. Before any write on the connection the recordset takes the rest of
+// its keys or rows and finishes its statement, so rows are never read across a change.
+#pragma once
+
+#include "platform/dao/JetType.h"
+
+#include <QString>
+#include <QAnyStringView>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+class Connection;
+class Field;
+class Fields;
+
+class Recordset
+{
+public:
+    enum EditModeEnum { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // EOF and BOF (named so because EOF is a C macro).
+    bool isEOF() const;
+    bool isBOF() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    int RecordCount() const;
+
+    class Fields Fields() const;
+    // The field of that name, without regard to case; error 3265 when there is none.
+    Field Fields(QAnyStringView name) const;
+    // The field at `index` (from 0); error 3265 when there is none.
+    Field Fields(int index) const;
+
+    void Edit();
+    void AddNew();
+    // Writes the pending Edit or AddNew as one statement. On failure the row stays as it was
+    // and the edit stays pending, so it can be corrected or cancelled.
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    // Discards a pending Edit or AddNew; any further use is error 3420.
+    void Close();
+
+    bool Updatable() const;
+    int EditMode() const;
+
+    // What Fields and Field read through.
+    int fieldCount() const;
+    // -1 when no field has that name.
+    int fieldIndex(QAnyStringView name) const;
+    QString fieldName(int index) const;
+    int fieldType(int index) const;
+    QVariant value(int index) const;
+    void setValue(int index, const QVariant& value);
+
+private:
+    friend class Database;
+    friend class Connection;
+
+    struct Column {
+        QString name;
+        JetType::Kind kind;
+        QString origin;   // the table column it reads, empty for an expression
+    };
+
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+    Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt, const QString& table, bool withRowid);
+
+    void settle();
+    void detach();
+
+    void checkOpen() const;
+    void requireCurrent() const;
+    void cancelEdit();
+    qsizetype reached() const;
+    bool step();
+    void finishStatement();
+    void drain();
+    const std::vector<QVariant>& refetched() const;
+    std::vector<QVariant> currentValues() const;
+    void runWrite(sqlite3_stmt* stmt);
+    Statement prepare(const QString& sql) const;
+
+    std::shared_ptr<Connection> mConnection;
+    Statement mStmt;
+    mutable Statement mRefetch;
+    std::vector<Column> mColumns;
+    QString mTable;
+    bool mUpdatable = false;
+    int mRowidColumn = -1;
+    bool mOpen = true;
+
+    std::vector<qint64> mKeys;                   // updatable: rowid of each row reached
+    std::vector<std::vector<QVariant>> mRows;    // read-only: values of each row reached
+    qsizetype mPos = 0;
+    bool mOnStatementRow = false;                // the statement stands on the last row reached
+    bool mExhausted = false;
+    bool mCurrentDeleted = false;
+
+    mutable std::vector<QVariant> mCurrent;      // refetched values of row mCurrentPos
+    mutable qsizetype mCurrentPos = -1;
+
+    int mEditMode = dbEditNone;
+    std::vector<QVariant> mBuffer;
+    std::vector<bool> mDirty;
+};

@@ -1,0 +1,65 @@
+// The fixture of the database layer's tests: a fresh set of sample databases in a temporary
+// folder, and helpers that read whole results as rows of QVariants.
+#pragma once
+
+#include "platform/com/ComError.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Fields.h"
+#include "platform/dao/Recordset.h"
+#include "samples/SampleData.h"
+#include "tests/support/TempFolder.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <vector>
+
+using Row = std::vector<QVariant>;
+using Rows = std::vector<Row>;
+
+inline QVariant null()
+{
+    return QVariant::fromValue(nullptr);
+}
+
+// Every row of `rs` from its current row on, every field by position.
+inline Rows readAll(Recordset& rs)
+{
+    Rows rows;
+    const int count = rs.Fields().Count();
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        Row row;
+        for (int i = 0; i < count; ++i)
+            row.push_back(rs.Fields(i).Value());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The error number a call raises, 0 when it raises none.
+template <typename F>
+int errorOf(F&& call)
+{
+    try {
+        call();
+    } catch (const ComError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class DaoTest : public TempFolderTest
+{
+protected:
+    void SetUp() override { paths = SampleData::build(temp.path()); }
+
+    std::shared_ptr<Database> client() { return DBEngine::instance().OpenDatabase(paths.clientMdb); }
+    Rows query(Database& db, const QString& sql, const QVariantList& parameters = {})
+    {
+        auto rs = db.OpenRecordset(sql, parameters);
+        return readAll(*rs);
+    }
+
+    SampleData::Paths paths;
+};
