@@ -203,11 +203,11 @@ int fieldOrderIndex(const QString& format, QChar letter)
 
 std::optional<QDate> dateFromText(const QString& text)
 {
-    static const QString separators = QStringLiteral("-/.");
+    const QString separators = QStringLiteral("-/.") + dateSeparator();
     QStringList parts;
     QString field;
     for (const QChar c : text) {
-        if (separators.contains(c) || dateSeparator() == c) {
+        if (separators.contains(c)) {
             parts << field;
             field.clear();
         } else if (isDigitOf(c, 10)) {

@@ -83,11 +83,15 @@ QString libraryFolder()
     if (!libraryFolderOverride().isEmpty())
         return libraryFolderOverride();
     // The file that holds this very function: the shared library when the code is loaded as
-    // one, the program itself when it is linked in.
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) != 0 && info.dli_fname)
-        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-    return QDir::currentPath();
+    // one, the program itself when it is linked in. Taken once, while a relative load path
+    // still means what it meant at load time.
+    static const QString detected = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) != 0 && info.dli_fname)
+            return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+        return QDir::currentPath();
+    }();
+    return detected;
 }
 
 void setLibraryFolder(const QString& folder)
