@@ -3,7 +3,7 @@
 // numbers by rounding half to even; a value outside the target's range is an overflow;
 // Null converts to nothing but Null; text is read and written with '.' as the decimal
 // point and ',' as the digit group separator; dates are read in the common numeric forms
-// and written as the locale's short date and its time.
+// and written as the locale's short date (with a four-digit year) and its time.
 #include "platform/com/runtime/OleDate.h"
 #include "platform/com/runtime/RuntimeInternal.h"
 
@@ -139,13 +139,30 @@ int expandYear(int year, int digits)
     return year;
 }
 
+// The locale's long time form without the zone name Qt puts in it.
+QString longTimeFormat()
+{
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : QLocale().timeFormat(QLocale::LongFormat)) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            kept += c;
+    }
+    return kept.simplified();
+}
+
 std::optional<QTime> parseTime(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral(
         "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = form.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) {
+        // The locale's own form, which is what times are written in.
+        const QTime local = QLocale().toTime(text, longTimeFormat());
+        return local.isValid() ? std::optional<QTime>(local) : std::nullopt;
+    }
     int hour = m.captured(1).toInt();
     const int minute = m.captured(2).toInt();
     const int second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
@@ -159,6 +176,16 @@ std::optional<QTime> parseTime(const QString& text)
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
+// The locale's short date form with the year in four digits, as the original platform
+// writes it, so that every date reads back as the same date.
+QString shortDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
 std::optional<QDate> parseDate(const QString& text)
 {
     static const QRegularExpression yearFirst(QStringLiteral("^(\\d{3,4})([-/.])(\\d{1,2})\\2(\\d{1,2})$"));
@@ -168,13 +195,9 @@ std::optional<QDate> parseDate(const QString& text)
         return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     }
     // The locale's own short form comes next, as dates are written in it.
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    QDate local = QLocale().toDate(text, format);
-    if (local.isValid()) {
-        if (!format.contains(QLatin1String("yyyy")))
-            local = QDate(expandYear(local.year() % 100, 2), local.month(), local.day());
+    const QDate local = QLocale().toDate(text, shortDateFormat());
+    if (local.isValid())
         return local;
-    }
     if (const auto m = monthFirst.match(text); m.hasMatch()) {
         const int year = expandYear(m.captured(4).toInt(), int(m.captured(4).size()));
         const QDate d(year, m.captured(1).toInt(), m.captured(3).toInt());
@@ -187,27 +210,22 @@ std::optional<QDate> parseDate(const QString& text)
 HRESULT parseDateText(const QString& text, double& out)
 {
     const QString t = text.simplified();
-    if (t.isEmpty())
-        return DISP_E_TYPEMISMATCH;
-    QDate date(1899, 12, 30);
-    QTime time(0, 0);
-    if (auto onlyTime = parseTime(t)) {
-        time = *onlyTime;
+    std::optional<QDate> date;
+    std::optional<QTime> time;
+    if ((time = parseTime(t))) {
+        date = QDate(1899, 12, 30);
+    } else if ((date = parseDate(t))) {
+        time = QTime(0, 0);
     } else {
-        const qsizetype blank = t.indexOf(u' ');
-        const QString datePart = blank < 0 ? t : t.left(blank);
-        const auto d = parseDate(datePart);
-        if (!d)
-            return DISP_E_TYPEMISMATCH;
-        date = *d;
-        if (blank >= 0) {
-            const auto tm = parseTime(t.mid(blank + 1));
-            if (!tm)
-                return DISP_E_TYPEMISMATCH;
-            time = *tm;
+        // A date, a blank and a time; the date may hold blanks of its own.
+        for (qsizetype blank = t.indexOf(u' '); blank >= 0 && !(date && time); blank = t.indexOf(u' ', blank + 1)) {
+            date = parseDate(t.left(blank));
+            time = date ? parseTime(t.mid(blank + 1)) : std::nullopt;
         }
+        if (!date || !time)
+            return DISP_E_TYPEMISMATCH;
     }
-    out = OleDate::fromDateTime(date, time);
+    out = OleDate::fromDateTime(*date, *time);
     return OleDate::inRange(out) ? S_OK : DISP_E_OVERFLOW;
 }
 
@@ -220,18 +238,9 @@ QString formatReal(double value, int digits)
     return QString::fromLatin1(buffer);
 }
 
-// The locale's time text without the zone name Qt's long format carries.
 QString timeText(const QTime& time)
 {
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : QLocale().timeFormat(QLocale::LongFormat)) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (quoted || c != u't')
-            kept += c;
-    }
-    return QLocale().toString(time, kept.simplified());
+    return QLocale().toString(time, longTimeFormat());
 }
 
 HRESULT formatDate(double value, QString& out)
@@ -245,7 +254,7 @@ HRESULT formatDate(double value, QString& out)
     const bool hasTime = time != QTime(0, 0);
     QStringList parts;
     if (hasDate || !hasTime)
-        parts << QLocale().toString(date, QLocale::ShortFormat);
+        parts << QLocale().toString(date, shortDateFormat());
     if (hasTime)
         parts << timeText(time);
     out = parts.join(u' ');

@@ -270,11 +270,12 @@ TEST_F(DispatchObjectTest, MemberErrorsArriveAsExceptionsAndErrorInfo)
 TEST_F(DispatchObjectTest, MembersOfAnotherBuildAreUnknown)
 {
     EXPECT_EQ(host.get("Extra"), S_OK);
+    const DISPID extra = host.idOf("Extra");
     TestGadget::setExtraAvailable(false);
     EXPECT_EQ(host.idOf("Extra"), DISPID_UNKNOWN);
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     VARIANT result = {};
-    EXPECT_EQ(gadget->Invoke(15, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+    EXPECT_EQ(gadget->Invoke(extra, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
               DISP_E_MEMBERNOTFOUND);
 }
 

@@ -32,6 +32,8 @@ DispatchTable& TestGadget::table()
         disp::putRef("Child", &TestGadget::setChild),
         disp::method("Forget", &TestGadget::Forget),
         disp::get("Extra", &TestGadget::Extra).when(isExtraAvailable),
+        disp::get("Items", &TestGadget::Items),
+        disp::method("Ping", &TestGadget::Ping),
     });
     return table;
 }
@@ -60,6 +62,13 @@ int TestGadget::SplitWords(const QString& strText, QStringList& strItems)
 void TestGadget::ReverseBytes(QByteArray& byteArr)
 {
     std::reverse(byteArr.begin(), byteArr.end());
+}
+
+ComPtr<Collection> TestGadget::Items()
+{
+    if (!mItems)
+        mItems = ComPtr<Collection>::make();
+    return mItems;
 }
 
 void TestGadget::setExtraAvailable(bool available)

@@ -1,9 +1,11 @@
 // TestGadget: a test-only public class with one member of each shape the dispatch layer
 // serves: properties of every value type, a method with optional and by-reference
-// arguments, array arguments, an object property, a member that raises an error and one
-// that exists only while a switch is on.
+// arguments, array arguments, object properties (one a Collection), a member that raises
+// an error, one that exists only while a switch is on, and one event.
 #pragma once
 
+#include "platform/com/Collection.h"
+#include "platform/com/ConnectionPointContainer.h"
 #include "platform/com/DispatchObject.h"
 
 #include <QDateTime>
@@ -41,11 +43,19 @@ public:
     // Takes any object and clears the caller's reference, as closing helpers do.
     void Forget(DispatchPtr& objThing) { objThing = nullptr; }
     QString Extra() const { return QStringLiteral("extra"); }
+    ComPtr<Collection> Items();
+    // Raises the event Pinged (id 1) with nValue and strText.
+    void Ping(int nValue, const QString& strText) { mEvents.fire(1, {nValue, strText}); }
 
     // Switches the member Extra on and off.
     static void setExtraAvailable(bool available);
 
+protected:
+    void* queryMoreInterfaces(REFIID riid) override { return mEvents.query(riid); }
+
 private:
+    ConnectionPointContainer mEvents{*this};
+    ComPtr<Collection> mItems;
     QString mCaption;
     int mCount = 0;
     qint16 mSmall = 0;

@@ -1,0 +1,54 @@
+// Test helper: the test component library opened as regsvr32 opens one, with its four
+// exports, plus an IDispatch event sink that records what it receives.
+#pragma once
+
+#include "platform/com/runtime/Com.h"
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+class ComponentLibrary
+{
+public:
+    explicit ComponentLibrary(const char* path = COMTEST_COMPONENT);
+
+    HRESULT registerServer() const { return mRegister(); }
+    HRESULT unregisterServer() const { return mUnregister(); }
+    HRESULT canUnloadNow() const { return mCanUnloadNow(); }
+    bool isOpen() const { return mRegister && mUnregister && mCanUnloadNow; }
+
+private:
+    DllRegisterServerFunction mRegister = nullptr;
+    DllUnregisterServerFunction mUnregister = nullptr;
+    DllCanUnloadNowFunction mCanUnloadNow = nullptr;
+};
+
+// A host's event sink: every call it receives, with its dispatch id and arguments.
+class RecordingSink : public IDispatch
+{
+public:
+    struct Event
+    {
+        DISPID id;
+        std::vector<VARIANT> arguments; // in natural order, owned
+    };
+
+    ~RecordingSink();
+
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    ULONG AddRef() override { return ++mRefs; }
+    ULONG Release() override { return --mRefs; }
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
+                   VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+
+    const std::vector<Event>& events() const { return mEvents; }
+    ULONG references() const { return mRefs; }
+
+private:
+    ULONG mRefs = 1;
+    std::vector<Event> mEvents;
+};
