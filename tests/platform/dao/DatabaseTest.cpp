@@ -1,0 +1,178 @@
+// Opening database files, running statements on them, parameters, and sharing a file with
+// another connection that holds a lock.
+#include "tests/platform/dao/DaoFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString descriptionOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const ComError& e) {
+        return e.description();
+    }
+    return {};
+}
+
+// A second connection to a file, as another process would hold it.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &mDb); }
+    ~OtherConnection() { sqlite3_close(mDb); }
+    int exec(const char* sql) { return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+} // namespace
+
+TEST_F(DaoTest, MissingFilesAreError3024WithThePath)
+{
+    const QString missing = temp.file("nowhere/Client.mdb");
+    for (const QString& path : {missing, temp.path(), QString()}) {
+        EXPECT_EQ(errorOf([&] { DBEngine::instance().OpenDatabase(path); }), 3024) << path.toStdString();
+        EXPECT_EQ(descriptionOf([&] { DBEngine::instance().OpenDatabase(path); }),
+                  QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QDir(temp.file("nowhere")).exists());
+}
+
+TEST_F(DaoTest, FilesThatAreNotDatabasesFailToOpen)
+{
+    const QString text = temp.write("notes.mdb", "This is a text file, not a database.\r\n");
+    const QString empty = temp.write("empty.mdb", "");
+    const QString header = temp.write("header.mdb", QByteArray("SQLite format 3") + QByteArray(100, '\x7f'));
+    for (const QString& path : {text, empty, header}) {
+        EXPECT_EQ(errorOf([&] { DBEngine::instance().OpenDatabase(path); }), 3343) << path.toStdString();
+        EXPECT_EQ(descriptionOf([&] { DBEngine::instance().OpenDatabase(path); }),
+                  QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+    EXPECT_EQ(QFile(empty).size(), 0);
+}
+
+TEST_F(DaoTest, FileNamesMatchWithoutRegardToCase)
+{
+    const QString spellings[] = {
+        paths.bankPath + QStringLiteral("/total.mdb"),
+        paths.bankPath + QStringLiteral("/TOTAL.MDB"),
+        paths.root + QStringLiteral("/bank/Total.mdb"),
+        paths.root + QStringLiteral("/BANKkz/TOTAL.mdb"),
+    };
+    for (const QString& path : spellings) {
+        auto db = DBEngine::instance().OpenDatabase(path);
+        EXPECT_EQ(query(*db, "Select Count(*) As N From tbl_totalinfo Where C_DataCode='JC01'"), (Rows{{1}}))
+            << path.toStdString();
+    }
+    EXPECT_EQ(DBEngine::instance().OpenDatabase(spellings[0])->Name(), paths.totalMdb);
+}
+
+TEST_F(DaoTest, OpenRecordsetTakesOnlyOneSelect)
+{
+    auto db = client();
+    const QByteArray before = fileHash(paths.clientMdb);
+    const char* statements[] = {
+        "Delete From Notes",
+        "Update Notes Set ViewTimes=0",
+        "Insert Into Notes (Name) Values ('x')",
+        "Select * From Notes; Delete From Notes",
+        "Select * From Notes;Select * From TrainInfo",
+        "Create Table Other (A LONG)",
+    };
+    for (const char* statement : statements)
+        EXPECT_EQ(errorOf([&] { db->OpenRecordset(QString::fromUtf8(statement)); }), 3219) << statement;
+    EXPECT_EQ(query(*db, "Select Count(*) As N From Notes;"), (Rows{{8}}));
+    db->Close();
+    EXPECT_EQ(fileHash(paths.clientMdb), before);
+}
+
+TEST_F(DaoTest, ExecuteTakesOneActionStatement)
+{
+    auto db = client();
+    const QByteArray before = fileHash(paths.clientMdb);
+    EXPECT_EQ(errorOf([&] { db->Execute("Select * From Notes"); }), 3065);
+    EXPECT_EQ(errorOf([&] { db->Execute("Delete From Notes Where NoteId=1; Delete From Notes"); }), 3142);
+    EXPECT_EQ(errorOf([&] { db->Execute("Delete From NoSuchTable"); }), 3078);
+    EXPECT_EQ(errorOf([&] { db->Execute("Update TrainInfo Set UseTime='abc' Where TrainID=1"); }), 3464);
+    EXPECT_EQ(errorOf([&] { db->Execute("Delete From Notes Where NoteId=?"); }), 3061);
+    EXPECT_EQ(descriptionOf([&] { db->Execute("Delete From Notes Where NoteId=? Or NoteId=?", {1}); }),
+              QStringLiteral("Too few parameters. Expected 1."));
+    db->Close();
+    EXPECT_EQ(fileHash(paths.clientMdb), before);
+
+    db = client();
+    db->Execute("Delete From Notes Where NoteId=1;");
+    EXPECT_EQ(db->RecordsAffected(), 1);
+}
+
+TEST_F(DaoTest, ParametersAreValuesNeverStatementText)
+{
+    auto db = client();
+    const QString hostile[] = {
+        QStringLiteral("' OR '1'='1"),
+        QStringLiteral("JC01' OR '1'='1"),
+        QStringLiteral("JC01' --"),
+        QStringLiteral("'; Delete From Notes; --"),
+        QStringLiteral("JC01\" OR \"1\"=\"1"),
+        QStringLiteral("#1/1/2011# [Notes] True"),
+    };
+    for (const QString& value : hostile) {
+        EXPECT_EQ(query(*db, "Select * From Notes Where DataCode=?", {value}), Rows{}) << value.toStdString();
+        db->Execute("Update Notes Set ViewTimes=ViewTimes+1 Where Name=?", {value});
+        EXPECT_EQ(db->RecordsAffected(), 0);
+    }
+    EXPECT_EQ(query(*db, "Select Count(*) As N, Sum(ViewTimes) As V From Notes"), (Rows{{8, 12}}));
+
+    // A value with quotes of both kinds is stored and found as it is.
+    const QString quoted = QStringLiteral("it's \"quoted\" ' OR '1'='1");
+    db->Execute("Update Notes Set Name=? Where NoteId=2", {quoted});
+    EXPECT_EQ(query(*db, "Select NoteId From Notes Where Name=?", {quoted}), (Rows{{2}}));
+    EXPECT_EQ(query(*db, "Select Name From Notes Where NoteId=2"), (Rows{{quoted}}));
+}
+
+TEST_F(DaoTest, AWriteWaitsForAnotherConnectionsLockThenSucceeds)
+{
+    OtherConnection other(paths.clientMdb);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE; INSERT INTO knowcount (id, 知识点) VALUES (6, 'other')"), SQLITE_OK);
+
+    auto db = client();
+    int waits = 0;
+    // The other connection lets go while this one waits for it.
+    db->setBusyObserver([&](int) {
+        if (++waits == 1) {
+            EXPECT_EQ(other.exec("COMMIT"), SQLITE_OK);
+        }
+    });
+    db->Execute("Insert Into knowcount (id, 知识点) Values (7, 'this')");
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    EXPECT_EQ(query(*db, "Select id From knowcount Where id > 5 Order By id"), (Rows{{6}, {7}}));
+}
+
+TEST_F(DaoTest, AWriteGivesUpWhenTheLockOutlastsTheTimeout)
+{
+    OtherConnection other(paths.clientMdb);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE; DELETE FROM knowcount"), SQLITE_OK);
+    DBEngine engine;
+    engine.setBusyTimeout(50);
+    auto db = engine.OpenDatabase(paths.clientMdb);
+    EXPECT_EQ(errorOf([&] { db->Execute("Delete From Notes"); }), 3218);
+    // Reading is not blocked by the other connection's pending write.
+    EXPECT_EQ(query(*db, "Select Count(*) As N From knowcount"), (Rows{{5}}));
+    other.exec("ROLLBACK");
+    EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{8}}));
+}

@@ -1,0 +1,188 @@
+// Values as the layer hands them out and takes them in: converted by the column's declared
+// type whatever SQLite stored, Null as a null QVariant, and assignments that do not fit a
+// column refused with the engine's error instead of stored as something else.
+#include "tests/platform/dao/DaoFixture.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct ReadCase {
+    const char* statement;
+    const char* field;
+    int type;          // Field.Type
+    int metaType;      // what the QVariant holds
+    QVariant value;
+};
+
+} // namespace
+
+TEST_F(DaoTest, FieldsReadAsTheirDeclaredType)
+{
+    const ReadCase cases[] = {
+        {"Select * From TrainInfo Where TrainID=1", "UseTime", JetType::Long, QMetaType::Int, 1815},
+        {"Select * From TrainInfo Where TrainID=1", "TrainID", JetType::Long, QMetaType::Int, 1},
+        {"Select * From TrainInfo Where TrainID=1", "Score", JetType::Single, QMetaType::Float, 15.0f},
+        {"Select * From TrainInfo Where TrainID=4", "AnswerScore", JetType::Single, QMetaType::Float, 88.5f},
+        {"Select * From TrainInfo Where TrainID=1", "EndDate", JetType::Date, QMetaType::QDateTime,
+         QDateTime(QDate(2011, 3, 1), QTime(9, 30, 15))},
+        {"Select * From Notes Where NoteId=3", "IsShared", JetType::Boolean, QMetaType::Bool, true},
+        {"Select * From Notes Where NoteId=1", "IsShared", JetType::Boolean, QMetaType::Bool, false},
+        {"Select * From Notes Where NoteId=1", "Name", JetType::Text, QMetaType::QString, QStringLiteral("存储单位")},
+        {"Select * From Notes Where NoteId=1", "Content", JetType::Memo, QMetaType::QString,
+         QStringLiteral("位是最小单位，字节是基本单位。")},
+        {"Select Count(*) As N From Notes", "N", JetType::Long, QMetaType::Int, 8},
+        {"Select Sum(UseTime) / 2.0 As Half From TrainInfo Where TrainID=1", "Half", JetType::Double, QMetaType::Double, 907.5},
+        // Text that holds digits stays text: the declared type decides, not the look of the value.
+        {"Select * From Tbl_SetUser Where UserID=1", "考号", JetType::Text, QMetaType::QString, QStringLiteral("2011010001")},
+        {"Select * From Tbl_QuestionType Where I_TypeID=44", "SubjectCode", JetType::Text, QMetaType::QString, QStringLiteral("5")},
+    };
+    auto db = client();
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " / " + c.field);
+        auto rs = db->OpenRecordset(QString::fromUtf8(c.statement));
+        const Field field = rs->Fields(c.field);
+        EXPECT_EQ(field.Type(), c.type);
+        EXPECT_EQ(field.Value().typeId(), c.metaType);
+        EXPECT_EQ(field.Value(), c.value);
+    }
+}
+
+TEST_F(DaoTest, BinaryColumnsReadAsBytes)
+{
+    auto bank = DBEngine::instance().OpenDatabase(paths.bankPath + QStringLiteral("/CZ01.mdb"));
+    auto rs = bank->OpenRecordset("Select * From TBL_OPERATION Where C_RecNo=?", {QStringLiteral("2106002")});
+    EXPECT_EQ(rs->Fields("O_AimCont").Type(), JetType::LongBinary);
+    EXPECT_EQ(rs->Fields("O_AimCont").Value(), QVariant(QByteArray("aim-2106002")));
+    EXPECT_TRUE(rs->Fields("O_RudeCont").Value().isNull());
+}
+
+TEST_F(DaoTest, NullReadsAsNullInEveryType)
+{
+    auto db = client();
+    db->Execute("Update Notes Set IsShared=Null, ViewTimes=Null Where NoteId=1");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Select * From TrainInfo Where TrainID=12", "EndDate"},
+        {"Select * From TrainInfo Where TrainID=12", "UseTime"},
+        {"Select * From TrainInfo Where TrainID=12", "Score"},
+        {"Select * From TrainResult Where TrainID=12", "StudentAnswer"},
+        {"Select * From Tbl_SubjectBrief Where SubjectCode=5", "StudentKnow"},
+        {"Select * From Notes Where NoteId=1", "IsShared"},
+        {"Select * From Notes Where NoteId=1", "ViewTimes"},
+        {"Select Sum(UseTime) As S From TrainInfo Where TrainID=12", "S"},
+    };
+    for (const auto& [statement, field] : cases) {
+        auto rs = db->OpenRecordset(QString::fromUtf8(statement));
+        const QVariant value = rs->Fields(field).Value();
+        EXPECT_EQ(value.typeId(), QMetaType::Nullptr) << statement << " / " << field;
+        EXPECT_TRUE(value.isNull()) << statement << " / " << field;
+    }
+}
+
+// Reads never rely on how SQLite chose to store a value: a table without the sample schemas'
+// checks may hold anything, and the declared type still decides.
+TEST_F(DaoTest, StoredValuesConvertByDeclaredTypeOrFail)
+{
+    auto db = client();
+    db->Execute("Create Table Loose (Id INTEGER PRIMARY KEY, N LONG, S SINGLE, D DATETIME, B YESNO, T MEMO TEXT)");
+    db->Execute("Insert Into Loose (Id, N, S, D, B, T) Values (1, '12', '2.5', 40000.5, 1, 7)");
+    db->Execute("Insert Into Loose (Id, N, S, D, B, T) Values (2, 'abc', 'x', 'not a date', 'maybe', '007')");
+    db->Execute("Insert Into Loose (Id, N) Values (3, 2.5)");
+    db->Execute("Insert Into Loose (Id, N) Values (4, 5000000000)");
+
+    auto rs = db->OpenRecordset("Select * From Loose Order By Id");
+    EXPECT_EQ(rs->Fields("N").Value(), QVariant(12));
+    EXPECT_EQ(rs->Fields("S").Value(), QVariant(2.5f));
+    EXPECT_EQ(rs->Fields("D").Value(), QVariant(QDateTime(QDate(2009, 7, 6), QTime(12, 0))));
+    EXPECT_EQ(rs->Fields("B").Value(), QVariant(true));
+    EXPECT_EQ(rs->Fields("T").Value(), QVariant(QStringLiteral("7")));
+    rs->MoveNext();
+    for (const char* field : {"N", "S", "D", "B"})
+        EXPECT_EQ(errorOf([&] { rs->Fields(field).Value(); }), 13) << field;
+    EXPECT_EQ(rs->Fields("T").Value(), QVariant(QStringLiteral("007")));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("N").Value(), QVariant(2));
+    rs->MoveNext();
+    EXPECT_EQ(errorOf([&] { rs->Fields("N").Value(); }), 3349);
+}
+
+namespace {
+
+struct AssignCase {
+    const char* field;
+    QVariant assigned;
+    QVariant stored;  // read back after Update; invalid when the assignment fails
+    int error;
+};
+
+} // namespace
+
+TEST_F(DaoTest, AssignmentsConvertToTheFieldTypeOrFail)
+{
+    const AssignCase cases[] = {
+        {"UseTime", 42, 42, 0},
+        {"UseTime", QStringLiteral(" 123 "), 123, 0},
+        {"UseTime", 2.5, 2, 0},
+        {"UseTime", 3.5, 4, 0},
+        {"UseTime", true, -1, 0},
+        {"UseTime", QStringLiteral("abc"), {}, 3421},
+        {"UseTime", QString(), {}, 3421},
+        {"UseTime", 3.0e9, {}, 3349},
+        {"UseTime", QByteArray("12"), {}, 3421},
+        {"UseTime", null(), null(), 0},
+        {"Score", QStringLiteral("1.5"), 1.5f, 0},
+        {"Score", 7, 7.0f, 0},
+        {"Score", 1e40, {}, 3349},
+        {"StartDate", QDateTime(QDate(2011, 12, 31), QTime(23, 59, 5)), QDateTime(QDate(2011, 12, 31), QTime(23, 59, 5)), 0},
+        {"StartDate", QStringLiteral("2011-2-1 0:0:0"), QDateTime(QDate(2011, 2, 1), QTime(0, 0)), 0},
+        {"StartDate", QStringLiteral("2/1/2011 1:02:03 PM"), QDateTime(QDate(2011, 2, 1), QTime(13, 2, 3)), 0},
+        {"StartDate", QStringLiteral("next week"), {}, 3421},
+        {"StartDate", 0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0},
+    };
+    auto db = client();
+    for (const AssignCase& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.assigned.toString().toStdString());
+        auto rs = db->OpenRecordset("Select * From TrainInfo Where TrainID=2");
+        rs->Edit();
+        EXPECT_EQ(errorOf([&] { rs->Fields(c.field).setValue(c.assigned); }), c.error);
+        rs->Update();
+        auto check = db->OpenRecordset("Select * From TrainInfo Where TrainID=2");
+        if (c.error == 0) {
+            EXPECT_EQ(check->Fields(c.field).Value(), c.stored);
+            EXPECT_EQ(check->Fields(c.field).Value().typeId(), c.stored.typeId());
+        }
+    }
+}
+
+TEST_F(DaoTest, YesNoAndTextAssignmentsStoreTheEngineForms)
+{
+    auto db = client();
+    auto rs = db->OpenRecordset("Select * From Notes Where NoteId=1");
+    rs->Edit();
+    rs->Fields("IsShared").setValue(true);
+    rs->Fields("Name").setValue(QString());   // a null text is stored as empty text, never as Null
+    rs->Fields("Content").setValue(12.5);
+    rs->Update();
+    EXPECT_EQ(query(*db, "Select NoteId, Name, Content From Notes Where IsShared=-1 And NoteId=1"),
+              (Rows{{1, QString(""), QStringLiteral("12.5")}}));
+    EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name Is Null"), (Rows{{0}}));
+}
+
+TEST_F(DaoTest, TextInANumberColumnIsATypeMismatchAndChangesNothing)
+{
+    auto db = client();
+    const char* statements[] = {
+        "Update TrainInfo Set UseTime='abc' Where TrainID=1",
+        "Insert Into TrainInfo (UserId, SubjectCode) Values ('x', 1)",
+        "Update TrainInfo Set StartDate='2011-4-5' Where TrainID=1",
+        "Update TrainResult Set AnswerScore='high'",
+    };
+    for (const char* statement : statements) {
+        EXPECT_EQ(errorOf([&] { db->Execute(QString::fromUtf8(statement)); }), 3464) << statement;
+        EXPECT_EQ(db->RecordsAffected(), 0) << statement;
+    }
+    EXPECT_EQ(query(*db, "Select UseTime, StartDate From TrainInfo Where TrainID=1"),
+              (Rows{{1815, QDateTime(QDate(2011, 3, 1), QTime(9, 0))}}));
+    EXPECT_EQ(query(*db, "Select Count(*) As N From TrainInfo"), (Rows{{12}}));
+    EXPECT_EQ(query(*db, "Select Count(*) As N From TrainResult Where AnswerScore Is Null"), (Rows{{0}}));
+}
