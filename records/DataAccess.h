@@ -54,6 +54,7 @@ void runCleanup(const std::function<void()>& cleanup);
 //
 //     return guarded("SubjectInfo.LoadFromID", false, [&] { ...; return true; });
 template<class Body, class Fallback>
+    requires(!std::is_void_v<std::invoke_result_t<Body>>)
 std::invoke_result_t<Body> guarded(const QString& procedure, Fallback&& fallback, Body&& body,
                                    const std::function<void()>& cleanup = {})
 {

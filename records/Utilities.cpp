@@ -2,6 +2,7 @@
 #include "records/Utilities.h"
 
 #include "platform/com/ComError.h"
+#include "platform/com/LateBinding.h"
 #include "platform/vb/VbDates.h"
 #include "platform/vb/VbPaths.h"
 #include "platform/vb/VbStrings.h"
@@ -9,32 +10,6 @@
 #include <limits>
 
 namespace {
-
-// Calls the method `name` of an automation object without arguments, raising its error.
-void callByName(IDispatch* object, const QString& name)
-{
-    std::u16string text = name.toStdU16String();
-    LPOLESTR names[] = {text.data()};
-    DISPID id = DISPID_UNKNOWN;
-    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id)))
-        throw ComError::runtime(438);
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    ScopedVariant result;
-    EXCEPINFO info = {};
-    UINT argError = 0;
-    const HRESULT hr = object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, result.get(), &info, &argError);
-    if (SUCCEEDED(hr))
-        return;
-    if (hr != DISP_E_EXCEPTION)
-        throw ComError(hr, QString(), QString());
-    if (info.pfnDeferredFillIn)
-        info.pfnDeferredFillIn(&info);
-    const ComError error(info.scode ? info.scode : info.wCode, fromBstr(info.bstrSource), fromBstr(info.bstrDescription));
-    SysFreeString(info.bstrSource);
-    SysFreeString(info.bstrDescription);
-    SysFreeString(info.bstrHelpFile);
-    throw error;
-}
 
 // Cuts the first occurrence of `mark`, compared without regard to case, out of `text`.
 QString cutFirst(const QString& text, const QString& mark)
@@ -92,7 +67,7 @@ void Utilities::CloseAdoObject(DispatchPtr& objAdoObject) const
     if (!objAdoObject)
         return;
     // Close by name serves databases and recordsets alike.
-    callByName(objAdoObject.get(), QStringLiteral("Close"));
+    callMethod(objAdoObject.get(), QStringLiteral("Close"));
     objAdoObject = nullptr;
 }
 
