@@ -1,0 +1,22 @@
+// Windows metafile pictures (\wmetafile) drawn into an image: libwmf turns the records into SVG,
+// which QtSvg draws. Metafile data comes from outside, so its size is bounded before it is played.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+class RtfMetafile
+{
+public:
+    // The metafile drawn at `size` on white; a null image when it cannot be played.
+    static QImage render(const QByteArray& metafile, QSize size);
+    // The SVG text of the metafile; empty when libwmf rejects it.
+    static QByteArray toSvg(const QByteArray& metafile);
+
+    // The metafile with an invisible rectangle over its whole window, so that a picture keeps
+    // the margins around what it draws; unchanged when it sets no window.
+    static QByteArray framed(const QByteArray& metafile);
+
+    static constexpr qsizetype MaxBytes = 16 * 1024 * 1024;
+};

@@ -1,0 +1,153 @@
+// The RTF reader: RTF text into a QTextDocument (fonts, sizes, colours, character and paragraph
+// formats, pictures). Texts spliced from several RTF documents read as one. Malformed input never
+// crashes or hangs it: nesting, numbers and sizes are bounded, and reading stops at the input's end.
+#pragma once
+
+#include "platform/rtf/RtfCodePage.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextOption>
+#include <string_view>
+#include <vector>
+
+class QTextDocument;
+
+class RtfReader
+{
+public:
+    // Replaces the content of `document` with the RTF text `rtf`. Characters above 0x7F stand for
+    // themselves (the text was decoded before it got here).
+    static void read(QStringView rtf, QTextDocument* document);
+    // The same for RTF as it is stored in a file: bytes above 0x7F are text in the document's code page.
+    static void readBytes(const QByteArray& rtf, QTextDocument* document);
+    // Whether `text` is RTF rather than plain text.
+    static bool isRtf(QStringView text);
+
+    // Groups nested deeper than this read as part of the group around them.
+    static constexpr int MaxDepth = 256;
+
+private:
+    enum class Destination : quint8 { Text, Skip, FontTable, ColorTable, Picture, Object };
+
+    struct CharState
+    {
+        int font = -1; // -1: the document's default font
+        int size = 24; // half points
+        int color = -1;      // -1: automatic
+        int background = -1; // -1 and 0: none
+        quint8 underline = 0; // QTextCharFormat::UnderlineStyle
+        quint8 vertical = 0;  // QTextCharFormat::VerticalAlignment
+        bool bold = false;
+        bool italic = false;
+        bool strike = false;
+        bool hidden = false;
+        bool operator==(const CharState&) const = default;
+    };
+
+    struct ParagraphState
+    {
+        int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified
+        int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
+        int line = 0;
+        bool lineMultiple = false;
+        int tabType = 0; // QTextOption::TabType of the next tab stop
+        QList<QTextOption::Tab> tabs;
+    };
+
+    struct Group
+    {
+        Destination destination = Destination::Text;
+        CharState chars;
+        ParagraphState paragraph;
+        int unicodeSkip = 1;
+        bool upr = false;
+    };
+
+    struct Font
+    {
+        QString name;
+        int charset = -1;
+    };
+
+    RtfReader(QTextDocument* document, bool bytes);
+    void parse(QStringView rtf);
+    void finish();
+
+    // Input
+    void controlWord();
+    void controlSymbol(QChar symbol);
+    void hexByte();
+    void binary(qint64 count);
+    void text(QStringView run);
+    void byte(uchar value);
+    void openGroup();
+    bool closeGroup();
+
+    // Control words by destination
+    void word(std::string_view name, bool hasValue, int value);
+    void textWord(int id, bool hasValue, int value);
+    void destinationWord(int id);
+
+    // Output
+    Group& group() { return mGroups.back(); }
+    void characters(QStringView chars);
+    void character(char16_t c) { characters(QStringView(&c, 1)); }
+    void flushBytes();
+    void flushText();
+    void ensureBlock();
+    void endParagraph();
+    void endFontEntry();
+    void endPicture();
+    int codePage() const;
+    QTextCharFormat charFormat(const CharState& state);
+    QTextBlockFormat blockFormat(const ParagraphState& state) const;
+
+    QTextDocument* mDocument;
+    QTextCursor mCursor;
+    bool mBytes;
+    RtfCodePage mCodePages;
+
+    QStringView mInput;
+    qsizetype mAt = 0;
+    bool mDone = false;
+    bool mRootOpened = false;
+    int mExtraDepth = 0;
+    bool mStar = false;
+    int mSkip = 0;
+    std::vector<Group> mGroups;
+
+    // Document-wide tables; a table read later replaces the entries it names.
+    QHash<int, Font> mFonts;
+    QList<QColor> mColors;
+    int mDefaultFont = 0;
+    int mDocumentCodePage = RtfCodePage::Ansi;
+    int mTableGeneration = 0;
+
+    QString mFontName;
+    int mFontNumber = 0;
+    int mFontCharset = -1;
+    bool mFontPending = false;
+    int mRed = -1, mGreen = -1, mBlue = -1;
+
+    QString mPictureHeader;
+    QByteArray mPictureData;
+    int mPictureNibble = -1;
+    qsizetype mPictureDepth = 0;
+
+    QByteArray mPendingBytes;
+    bool mLeadPending = false;
+    QString mText;
+    CharState mTextState;
+    int mTextGeneration = 0;
+    bool mBreakPending = false;
+
+    CharState mFormatState;
+    int mFormatGeneration = -1;
+    QTextCharFormat mFormat;
+};
