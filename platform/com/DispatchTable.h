@@ -6,7 +6,9 @@
 // slot (a property's get and put share one id); a member may fix its id instead with
 // withId() (0 for a class's default member). Argument types come from the C++ signature:
 // T or const T& is passed by value, T& by reference and written back into a by-reference
-// argument after the call. The last arguments may be optional, with defaults.
+// argument after the call. The last arguments may be optional, with defaults. Types:
+// bool, qint16 (Integer), int (Long), uchar, float, double, QDateTime, QString, QVariant,
+// QByteArray, QStringList, DispatchPtr and ComPtr<C> of the library's own classes.
 //
 //     class Sample : public DispatchObject {
 //     public:
@@ -15,6 +17,8 @@
 //         int UserId() const;                  // property get
 //         void setUserId(int nUserId);         // property put
 //         bool Init(QString& strErrMsg);       // by-reference text
+//         QString KaoShiPath() const;
+//         void setKaoShiPath(const QString& strPath);
 //         QVariant Find(const QString& strText, int nStart = -1, int nCompare = 0);
 //         ComPtr<Collection> Items() const;    // an object
 //         void setItems(const ComPtr<Collection>& items);
@@ -28,7 +32,8 @@
 //             disp::method("Find", &Sample::Find, {-1, 0}),                    // id 3, two optional
 //             disp::get("Items", &Sample::Items),                              // id 4
 //             disp::putRef("Items", &Sample::setItems),                        // id 4
-//             disp::method("KaoShiPath", ...).when(hasKaoShiPath),             // only in some builds
+//             disp::property("KaoShiPath", &Sample::KaoShiPath, &Sample::setKaoShiPath)
+//                 .when([] { return build().hasKaoShiPath; }),                 // only in some builds
 //         });
 //         return table;
 //     }

@@ -96,13 +96,17 @@ int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax)
 {
     if (!lpsz)
         return 0;
-    const QString text = guidToText(rguid);
-    if (cchMax < text.size() + 1)
+    try {
+        const QString text = guidToText(rguid);
+        if (cchMax < text.size() + 1)
+            return 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            lpsz[i] = text[i].unicode();
+        lpsz[text.size()] = 0;
+        return int(text.size() + 1);
+    } catch (...) {
         return 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        lpsz[i] = text[i].unicode();
-    lpsz[text.size()] = 0;
-    return int(text.size() + 1);
+    }
 }
 
 HRESULT CLSIDFromString(LPCOLESTR lpsz, CLSID* pclsid)

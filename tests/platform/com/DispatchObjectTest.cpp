@@ -262,6 +262,11 @@ TEST_F(DispatchObjectTest, MemberErrorsArriveAsExceptionsAndErrorInfo)
     // Handed over once: the thread has no error object left.
     EXPECT_EQ(GetErrorInfo(0, &info), S_FALSE);
 
+    // Any other exception is stopped at the boundary too.
+    ASSERT_EQ(host.call("Fail", DISPATCH_METHOD, {intArg(0)}), DISP_E_EXCEPTION);
+    EXPECT_EQ(host.exception().scode, E_FAIL);
+    EXPECT_EQ(text(host.exception().bstrDescription), "a failure outside the library's error type");
+
     // A full HRESULT is passed through as it is.
     ASSERT_EQ(host.call("Fail", DISPATCH_METHOD, {intArg(hresultOf(0x80040001))}), DISP_E_EXCEPTION);
     EXPECT_EQ(host.exception().scode, hresultOf(0x80040001));

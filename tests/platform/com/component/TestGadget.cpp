@@ -3,6 +3,8 @@
 
 #include "platform/com/ComError.h"
 
+#include <stdexcept>
+
 namespace {
 
 bool extraAvailable = true;
@@ -50,6 +52,8 @@ bool TestGadget::AddItems(const QString& strItem, int& nTotal, int nTimes, bool 
 
 void TestGadget::Fail(int nNumber)
 {
+    if (nNumber == 0)
+        throw std::out_of_range("a failure outside the library's error type");
     throw ComError(nNumber, QString(), QStringLiteral("Gadget failure %1").arg(nNumber));
 }
 

@@ -23,7 +23,7 @@ public:
     void setCount(int nCount) { mCount = nCount; }
     // Appends strItem nTimes to the caption; adds the new length to nTotal.
     bool AddItems(const QString& strItem, int& nTotal, int nTimes, bool blnUpper);
-    // Raises error nNumber.
+    // Raises error nNumber (0: a standard library exception instead).
     void Fail(int nNumber);
     qint16 Small() const { return mSmall; }
     void setSmall(qint16 nSmall) { mSmall = nSmall; }
