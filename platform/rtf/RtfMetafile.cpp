@@ -82,6 +82,28 @@ bool isSetup(int function)
 
 } // namespace
 
+bool RtfMetafile::isWellFormed(const QByteArray& metafile)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
+    const qsizetype size = metafile.size();
+    const qsizetype header = size >= 22 && qFromLittleEndian<quint32>(bytes) == 0x9AC6CDD7u ? 22 : 0;
+    if (size < header + 18 || qFromLittleEndian<quint16>(bytes + header + 2) != 9)
+        return false;
+    const int type = qFromLittleEndian<quint16>(bytes + header);
+    if (type != 1 && type != 2)
+        return false;
+    qsizetype at = header + 18;
+    while (at + 6 <= size) {
+        const quint32 words = qFromLittleEndian<quint32>(bytes + at);
+        if (words < 3 || qsizetype(words) * 2 > size - at)
+            return false;
+        if (qFromLittleEndian<quint16>(bytes + at + 4) == 0)
+            return true; // the end record
+        at += qsizetype(words) * 2;
+    }
+    return false;
+}
+
 QByteArray RtfMetafile::framed(const QByteArray& metafile)
 {
     // libwmf sizes a picture to what it draws, so blank margins inside the window would be lost:
@@ -89,7 +111,7 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
     // restore of the drawing state, its two objects deleted again) makes the window the extent.
     const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
     const qsizetype size = metafile.size();
-    qsizetype header = qFromLittleEndian<quint32>(bytes) == 0x9AC6CDD7u ? 22 : 0;
+    const qsizetype header = size >= 22 && qFromLittleEndian<quint32>(bytes) == 0x9AC6CDD7u ? 22 : 0;
     if (size < header + 18 || qFromLittleEndian<quint16>(bytes + header + 2) != 9)
         return metafile;
 
@@ -132,7 +154,9 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
 
 QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
 {
-    if (metafile.size() < 18 || metafile.size() > MaxBytes)
+    // libwmf trusts the records it is given: only a metafile whose records chain up to its end
+    // record within the data is played.
+    if (metafile.size() > MaxBytes || !isWellFormed(metafile))
         return {};
 
     QByteArray font = fontFile();

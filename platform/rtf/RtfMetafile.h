@@ -14,6 +14,8 @@ public:
     // The SVG text of the metafile; empty when libwmf rejects it.
     static QByteArray toSvg(const QByteArray& metafile);
 
+    // Whether the data is a metafile whose records chain from its header to its end record.
+    static bool isWellFormed(const QByteArray& metafile);
     // The metafile with an invisible rectangle over its whole window, so that a picture keeps
     // the margins around what it draws; unchanged when it sets no window.
     static QByteArray framed(const QByteArray& metafile);

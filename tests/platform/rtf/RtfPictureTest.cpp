@@ -167,10 +167,27 @@ TEST(RtfPicture, FindsTheImageOfANameInADocument)
     EXPECT_TRUE(RtfPicture::imageNamed(&document, "rtfpict:none").isNull());
 }
 
-TEST(RtfMetafile, RejectsDataThatIsNoMetafile)
+TEST(RtfMetafile, PlaysOnlyMetafilesWhoseRecordsReachTheirEnd)
 {
-    EXPECT_TRUE(RtfMetafile::toSvg(QByteArray(64, '\x7f')).isEmpty());
-    EXPECT_TRUE(RtfMetafile::toSvg(QByteArray()).isEmpty());
+    const QByteArray good = metafile();
+    QByteArray zeroRecord = good;
+    zeroRecord[18] = 0; // the first record's size
+    const struct {
+        const char* name;
+        QByteArray data;
+        bool wellFormed;
+    } cases[] = {
+        {"whole", good, true},
+        {"truncated", good.left(good.size() - 6), false},
+        {"record beyond the data", good.left(40), false},
+        {"record of no size", zeroRecord, false},
+        {"not a metafile", QByteArray(64, '\x7f'), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RtfMetafile::isWellFormed(c.data), c.wellFormed) << c.name;
+        EXPECT_EQ(RtfMetafile::toSvg(c.data).isEmpty(), !c.wellFormed) << c.name;
+    }
 }
 
 } // namespace
