@@ -1,0 +1,101 @@
+#include "host/Demo.h"
+
+#include "host/ComponentLibrary.h"
+#include "platform/com/ComError.h"
+#include "platform/com/LateBinding.h"
+#include "platform/com/runtime/ComHost.h"
+#include "samples/SampleData.h"
+
+#include <QDir>
+#include <QFile>
+#include <exception>
+
+namespace {
+
+DispatchPtr create(const QString& progId)
+{
+    DispatchPtr object;
+    const HRESULT hr = CreateObject(progId, object);
+    if (FAILED(hr))
+        throw ComError(hr, progId, QStringLiteral("cannot create %1").arg(progId));
+    return object;
+}
+
+} // namespace
+
+Demo::Demo(const QStringList& args)
+    : mOut(stdout)
+{
+    const int out = args.indexOf(QStringLiteral("--out"));
+    mFolder = out >= 0 && out + 1 < args.size() ? args.at(out + 1) : mTemporary.path();
+}
+
+int Demo::run()
+{
+    try {
+        if (!prepare())
+            return 1;
+        showUsers();
+        showSubjects();
+        showAnswerTexts();
+    } catch (const ComError& e) {
+        mOut << "error " << Qt::hex << quint32(e.hresult()) << Qt::dec << " (" << e.source() << "): "
+             << e.description() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        mOut << "error: " << e.what() << Qt::endl;
+        return 1;
+    }
+    if (!mTemporary.isValid() || mFolder != mTemporary.path())
+        mOut << "demo folder: " << mFolder << Qt::endl;
+    return 0;
+}
+
+bool Demo::prepare()
+{
+    // The demo keeps its class registry inside its own folder, away from the user's.
+    QDir().mkpath(mFolder + QStringLiteral("/config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(mFolder + QStringLiteral("/config")));
+
+    const SampleData::Paths paths = SampleData::build(mFolder + QStringLiteral("/data"));
+    mOut << "sample databases in " << paths.root << Qt::endl;
+
+    QString message;
+    if (!ComponentLibrary::registerServer(ComponentLibrary::defaultPath(), message)) {
+        mOut << "cannot register the library: " << message << Qt::endl;
+        return false;
+    }
+    mOut << "registered " << message << Qt::endl;
+    mClientPath = paths.clientPath;
+    return true;
+}
+
+void Demo::showUsers()
+{
+    DispatchPtr user = create(QStringLiteral("Pevrolog.VARAUser"));
+    setProperty(user.get(), QStringLiteral("ClientPath"), mClientPath);
+    for (int id : {1, 2}) {
+        callMethod(user.get(), QStringLiteral("Init"), {id});
+        mOut << "user " << id << ": " << getProperty(user.get(), QStringLiteral("UserName")).toString() << " ("
+             << getProperty(user.get(), QStringLiteral("UserExameID")).toString() << ")" << Qt::endl;
+    }
+}
+
+void Demo::showSubjects()
+{
+    DispatchPtr subject = create(QStringLiteral("Pevrolog.SubjectInfo"));
+    setProperty(subject.get(), QStringLiteral("ClientPath"), mClientPath);
+    for (int code : {1, 3, 5}) {
+        callMethod(subject.get(), QStringLiteral("Init"), {code});
+        mOut << "subject " << code << ": " << getProperty(subject.get(), QStringLiteral("Description")).toString()
+             << Qt::endl;
+    }
+}
+
+void Demo::showAnswerTexts()
+{
+    DispatchPtr utilities = create(QStringLiteral("Pevrolog.Utilities"));
+    for (int mask : {1, 5, 11})
+        mOut << "choice answer " << mask << ": "
+             << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask}).toString() << Qt::endl;
+}

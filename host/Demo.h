@@ -1,0 +1,27 @@
+// The demo: builds the sample databases in a fresh folder, registers the library, and
+// drives its classes by programmatic id the way a host application does, printing what it
+// gets back. Windows it shows are saved as PNG files when there is no display.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+class Demo
+{
+public:
+    explicit Demo(const QStringList& args);
+    int run();
+
+private:
+    bool prepare();
+    void showUsers();
+    void showSubjects();
+    void showAnswerTexts();
+
+    QString mFolder;
+    QString mClientPath;
+    QTemporaryDir mTemporary;
+    QTextStream mOut;
+};

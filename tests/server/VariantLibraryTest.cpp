@@ -1,0 +1,121 @@
+// Each variant library, registered in a private class registry and driven by programmatic
+// id through the automation runtime, as a host would.
+#include "platform/com/ComError.h"
+#include "platform/com/LateBinding.h"
+#include "platform/com/runtime/ComHost.h"
+#include "samples/SampleData.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDir>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Variant
+{
+    const char* name;
+    const char* path;
+    bool globalClasses;
+};
+
+const Variant variants[] = {
+    {"v92", PEVROLOG92_PATH, true},
+    {"v80", PEVROLOG80_PATH, true},
+    {"v7", PEVROLOG7_PATH, false},
+};
+
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.name;
+}
+
+HRESULT callExport(const char* path, const char* name)
+{
+    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return E_FAIL;
+    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(library, name));
+    const HRESULT hr = function ? function() : E_FAIL;
+    dlclose(library);
+    return hr;
+}
+
+class VariantLibrary : public testing::TestWithParam<Variant>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(callExport(GetParam().path, "DllRegisterServer"), S_OK);
+        samples = SampleData::build(temp.file(QStringLiteral("data")));
+    }
+
+    DispatchPtr create(const char* progId)
+    {
+        DispatchPtr object;
+        EXPECT_EQ(CreateObject(QString::fromLatin1(progId), object), S_OK) << progId;
+        return object;
+    }
+
+    TempFolder temp;
+    SampleData::Paths samples;
+};
+
+TEST_P(VariantLibrary, CreatesClassesByProgIdAndLoadsSampleRows)
+{
+    DispatchPtr user = create("Pevrolog.VARAUser");
+    ASSERT_TRUE(user);
+    setProperty(user.get(), QStringLiteral("ClientPath"), samples.clientPath);
+    callMethod(user.get(), QStringLiteral("Init"), {2});
+    EXPECT_EQ(getProperty(user.get(), QStringLiteral("UserName")).toString(), QStringLiteral("李四"));
+
+    DispatchPtr subject = create("Pevrolog.SubjectInfo");
+    ASSERT_TRUE(subject);
+    setProperty(subject.get(), QStringLiteral("ClientPath"), samples.clientPath);
+    callMethod(subject.get(), QStringLiteral("Init"), {3});
+    EXPECT_EQ(getProperty(subject.get(), QStringLiteral("SubjectCode")).toInt(), 3);
+}
+
+TEST_P(VariantLibrary, ClientPathWithoutDatabaseFailsWithPathError)
+{
+    DispatchPtr user = create("Pevrolog.VARAUser");
+    ASSERT_TRUE(user);
+    const QString folder = temp.file(QStringLiteral("empty"));
+    QDir().mkpath(folder);
+    try {
+        setProperty(user.get(), QStringLiteral("ClientPath"), folder);
+        FAIL() << "a folder without Client.mdb was accepted";
+    } catch (const ComError& e) {
+        EXPECT_EQ(quint32(e.hresult()), 0x80040001u);
+        EXPECT_EQ(e.source(), QStringLiteral("Pevrolog"));
+        EXPECT_EQ(e.description(), QStringLiteral("路径[%1]错误,路径下不存在Client.mdb数据库").arg(folder));
+    }
+}
+
+TEST_P(VariantLibrary, GlobalInstanceOnlyWhereTheVariantHasGlobalClasses)
+{
+    DispatchPtr shared, again;
+    const HRESULT hr = GetGlobalObject(QStringLiteral("Pevrolog.Utilities"), shared);
+    if (GetParam().globalClasses) {
+        ASSERT_EQ(hr, S_OK);
+        ASSERT_EQ(GetGlobalObject(QStringLiteral("Pevrolog.Utilities"), again), S_OK);
+        EXPECT_EQ(shared.get(), again.get());
+    } else {
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_FALSE(shared);
+    }
+    ReleaseGlobalObjects();
+}
+
+TEST_P(VariantLibrary, UnregisterRemovesTheProgIds)
+{
+    ASSERT_EQ(callExport(GetParam().path, "DllUnregisterServer"), S_OK);
+    DispatchPtr object;
+    EXPECT_TRUE(FAILED(CreateObject(QStringLiteral("Pevrolog.VARAUser"), object)));
+    EXPECT_FALSE(object);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, VariantLibrary, testing::ValuesIn(variants),
+                         [](const testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
+
+} // namespace
