@@ -82,15 +82,24 @@ bool isSetup(int function)
 
 } // namespace
 
-bool RtfMetafile::isWellFormed(const QByteArray& metafile)
+qsizetype RtfMetafile::headerAt(const QByteArray& metafile)
 {
+    // A placeable header of 22 bytes may stand before the metafile's own header of 18.
     const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
     const qsizetype size = metafile.size();
     const qsizetype header = size >= 22 && qFromLittleEndian<quint32>(bytes) == 0x9AC6CDD7u ? 22 : 0;
     if (size < header + 18 || qFromLittleEndian<quint16>(bytes + header + 2) != 9)
-        return false;
+        return -1;
     const int type = qFromLittleEndian<quint16>(bytes + header);
-    if (type != 1 && type != 2)
+    return type == 1 || type == 2 ? header : -1;
+}
+
+bool RtfMetafile::isWellFormed(const QByteArray& metafile)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
+    const qsizetype size = metafile.size();
+    const qsizetype header = headerAt(metafile);
+    if (header < 0)
         return false;
     qsizetype at = header + 18;
     while (at + 6 <= size) {
@@ -111,8 +120,8 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
     // restore of the drawing state, its two objects deleted again) makes the window the extent.
     const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
     const qsizetype size = metafile.size();
-    const qsizetype header = size >= 22 && qFromLittleEndian<quint32>(bytes) == 0x9AC6CDD7u ? 22 : 0;
-    if (size < header + 18 || qFromLittleEndian<quint16>(bytes + header + 2) != 9)
+    const qsizetype header = headerAt(metafile);
+    if (header < 0)
         return metafile;
 
     int originX = 0, originY = 0, extentX = 0, extentY = 0;

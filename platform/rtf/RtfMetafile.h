@@ -21,4 +21,8 @@ public:
     static QByteArray framed(const QByteArray& metafile);
 
     static constexpr qsizetype MaxBytes = 16 * 1024 * 1024;
+
+private:
+    // Where the metafile header starts (0, or 22 after a placeable header); -1 when there is none.
+    static qsizetype headerAt(const QByteArray& metafile);
 };

@@ -254,7 +254,9 @@ void RtfReader::controlSymbol(QChar symbol)
         return;
     case u'\r':
     case u'\n':
-        word("par", false, 0);
+        // A paragraph mark, except among picture data, where it only breaks a line.
+        if (group().destination != Destination::Picture)
+            word("par", false, 0);
         return;
     case u'*':
         if (mSkip > 0)

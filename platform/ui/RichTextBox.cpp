@@ -62,6 +62,9 @@ QTextCharFormat withoutPicture(QTextCharFormat format)
 RichTextBox::RichTextBox(QWidget* parent)
     : QTextEdit(parent)
 {
+    // Qt tells caret moves and selection changes apart, and may tell one change twice.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::noteSelection);
 }
 
 QString RichTextBox::TextRTF() const
@@ -358,6 +361,16 @@ void RichTextBox::mergeSelection(const QTextCharFormat& format)
         cursor.mergeCharFormat(format);
     else
         mergeCurrentCharFormat(format);
+}
+
+void RichTextBox::noteSelection()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.anchor() == mAnchor && cursor.position() == mPosition)
+        return;
+    mAnchor = cursor.anchor();
+    mPosition = cursor.position();
+    emit SelChange();
 }
 
 void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)

@@ -65,6 +65,10 @@ public:
     // Repaints the box now.
     void Refresh();
 
+signals:
+    // The caret or the selection changed, by the user or by the program; sent once per change.
+    void SelChange();
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -77,4 +81,8 @@ private:
     QList<QTextCharFormat> selectionFormats() const;
     void mergeSelection(const QTextCharFormat& format);
     static void insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
+    void noteSelection();
+
+    int mAnchor = 0;
+    int mPosition = 0;
 };

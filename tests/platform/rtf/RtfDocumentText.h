@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <gtest/gtest.h>
+#include <string>
 
 #include <ostream>
 
@@ -117,6 +119,35 @@ inline QString paragraphs(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         texts << block.text();
     return texts.join('|');
+}
+
+// Position (from 1) of the last "\par" that begins before the last five characters, or 0: where
+// the string splicing of choice lists cuts a written document.
+inline int findLastPar(const QString& text)
+{
+    for (qsizetype p = text.size() - 5; p >= 1; --p) {
+        if (text.mid(p - 1, 4) == "\\par")
+            return int(p);
+    }
+    return 0;
+}
+
+// A named case of a table: RTF and what reading it should give.
+struct RtfCase
+{
+    const char* name;
+    QString rtf;
+    QString expected;
+};
+
+inline void PrintTo(const RtfCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+inline std::string caseName(const testing::TestParamInfo<RtfCase>& info)
+{
+    return info.param.name;
 }
 
 // The format of the character at `position` of the document's text.

@@ -11,19 +11,7 @@ using namespace rtftest;
 
 namespace {
 
-struct MalformedCase
-{
-    const char* name;
-    QString rtf;
-    QString paragraphs;
-};
-
-void PrintTo(const MalformedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class RtfMalformed : public testing::TestWithParam<MalformedCase>
+class RtfMalformed : public testing::TestWithParam<RtfCase>
 {
 };
 
@@ -31,36 +19,36 @@ TEST_P(RtfMalformed, ReadsWhatTextThereIs)
 {
     QTextDocument document;
     RtfReader::read(GetParam().rtf, &document);
-    EXPECT_EQ(paragraphs(document), GetParam().paragraphs);
+    EXPECT_EQ(paragraphs(document), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfMalformed,
     testing::Values(
-        MalformedCase{"Unclosed", R"({\rtf1 abc)", "abc"},
-        MalformedCase{"UnclosedInnerGroups", R"({\rtf1 a{\b b{\i c)", "abc"},
-        MalformedCase{"ExtraClosingBraces", R"({\rtf1 a}}}}b)", "a"},
-        MalformedCase{"ClosingBracesFirst", R"(}}}{\rtf1 a})", "a"},
-        MalformedCase{"TruncatedHexByte", R"({\rtf1 a\')", "a"},
-        MalformedCase{"OneHexDigit", R"({\rtf1 a\'4g})", "ag"},
-        MalformedCase{"NoHexDigit", R"({\rtf1 a\'zz})", "azz"},
-        MalformedCase{"TruncatedControlWord", R"({\rtf1 a\)", "a"},
-        MalformedCase{"UnicodeWithoutNumber", R"({\rtf1 a\u b})", "ab"},
-        MalformedCase{"HugeUnicodeNumber", R"({\rtf1 a\u99999999999 ?b})", "a\ufffdb"},
-        MalformedCase{"HugeBinaryCount", R"({\rtf1 a\bin99999999999999 abc})", "a"},
-        MalformedCase{"NegativeBinaryCount", R"({\rtf1 a\bin-5 b})", "ab"},
-        MalformedCase{"HugeSkipCount", R"({\rtf1 a{\uc99999999\u20013 bcd\'41\par}e})", "a中e"},
-        MalformedCase{"HugeParameters", R"({\rtf1\li999999999999\fi-999999999\sl99999999999\tx-5 a})", "a"},
-        MalformedCase{"LongControlWord", "{\\rtf1 \\" + QString(5000, 'a') + " text}", "text"},
-        MalformedCase{"ManyDigits", "{\\rtf1\\fs" + QString(5000, '9') + " text}", "text"},
-        MalformedCase{"FontEntryWithoutSemicolon", R"({\rtf1{\fonttbl{\f0 Arial}}\f0 x})", "x"},
-        MalformedCase{"ColourComponentsWithoutSemicolon", R"({\rtf1{\colortbl\red255}\cf0 x})", "x"},
-        MalformedCase{"PictureNeverClosed", R"({\rtf1 a{\pict\pngblip 0102)", "a"},
-        MalformedCase{"LoneLeadByte", R"({\rtf1\ansicpg936 \'d6\par b})", "|b"},
-        MalformedCase{"UnknownCodePage", R"({\rtf1\ansicpg99999 caf\'e9})", "café"},
-        MalformedCase{"DeepNesting", "{\\rtf1" + QString(100000, '{') + "x" + QString(100000, '}') + "y}", "xy"},
-        MalformedCase{"DeepUnbalancedNesting", QString(100000, '{') + "x", "x"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+        RtfCase{"Unclosed", R"({\rtf1 abc)", "abc"},
+        RtfCase{"UnclosedInnerGroups", R"({\rtf1 a{\b b{\i c)", "abc"},
+        RtfCase{"ExtraClosingBraces", R"({\rtf1 a}}}}b)", "a"},
+        RtfCase{"ClosingBracesFirst", R"(}}}{\rtf1 a})", "a"},
+        RtfCase{"TruncatedHexByte", R"({\rtf1 a\')", "a"},
+        RtfCase{"OneHexDigit", R"({\rtf1 a\'4g})", "ag"},
+        RtfCase{"NoHexDigit", R"({\rtf1 a\'zz})", "azz"},
+        RtfCase{"TruncatedControlWord", R"({\rtf1 a\)", "a"},
+        RtfCase{"UnicodeWithoutNumber", R"({\rtf1 a\u b})", "ab"},
+        RtfCase{"HugeUnicodeNumber", R"({\rtf1 a\u99999999999 ?b})", "a\ufffdb"},
+        RtfCase{"HugeBinaryCount", R"({\rtf1 a\bin99999999999999 abc})", "a"},
+        RtfCase{"NegativeBinaryCount", R"({\rtf1 a\bin-5 b})", "ab"},
+        RtfCase{"HugeSkipCount", R"({\rtf1 a{\uc99999999\u20013 bcd\'41\par}e})", "a中e"},
+        RtfCase{"HugeParameters", R"({\rtf1\li999999999999\fi-999999999\sl99999999999\tx-5 a})", "a"},
+        RtfCase{"LongControlWord", "{\\rtf1 \\" + QString(5000, 'a') + " text}", "text"},
+        RtfCase{"ManyDigits", "{\\rtf1\\fs" + QString(5000, '9') + " text}", "text"},
+        RtfCase{"FontEntryWithoutSemicolon", R"({\rtf1{\fonttbl{\f0 Arial}}\f0 x})", "x"},
+        RtfCase{"ColourComponentsWithoutSemicolon", R"({\rtf1{\colortbl\red255}\cf0 x})", "x"},
+        RtfCase{"PictureNeverClosed", R"({\rtf1 a{\pict\pngblip 0102)", "a"},
+        RtfCase{"LoneLeadByte", R"({\rtf1\ansicpg936 \'d6\par b})", "|b"},
+        RtfCase{"UnknownCodePage", R"({\rtf1\ansicpg99999 caf\'e9})", "café"},
+        RtfCase{"DeepNesting", "{\\rtf1" + QString(100000, '{') + "x" + QString(100000, '}') + "y}", "xy"},
+        RtfCase{"DeepUnbalancedNesting", QString(100000, '{') + "x", "x"}),
+    caseName);
 
 TEST(RtfMalformed, DeepNestingKeepsFormatsOfTheGroupsItHonours)
 {

@@ -137,9 +137,9 @@ TEST(RtfPicture, ObjectShowsThePictureOfItsResult)
     EXPECT_EQ(RtfPicture::fromFormat(found[0]).data(), png);
 }
 
-TEST(RtfPicture, IgnoresGroupsInsideThePictureAndOddHexDigits)
+TEST(RtfPicture, IgnoresGroupsLineBreaksAndStrayCharactersInsideThePicture)
 {
-    const auto found = readPictures("{\\rtf1{\\pict{\\*\\blipuid 0011}\\pngblip 01 0x2\r\n0g3 4}}");
+    const auto found = readPictures("{\\rtf1{\\pict{\\*\\blipuid 0011}\\pngblip 01 0x2\\\r\n0g3 4}}");
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(RtfPicture::fromFormat(found[0]).data(), QByteArray("\x01\x02\x03", 3));
     EXPECT_EQ(RtfPicture::fromFormat(found[0]).header(), "\\pngblip");

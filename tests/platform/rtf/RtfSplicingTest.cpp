@@ -32,16 +32,6 @@ QString fragment(const QString& text, QColor color = {}, bool bold = false)
     return RtfWriter::write(&document);
 }
 
-// Position (from 1) of the last "\par" beginning before the last five characters, or 0.
-int findLastPar(const QString& text)
-{
-    for (qsizetype p = text.size() - 5; p >= 1; --p) {
-        if (text.mid(p - 1, 4) == "\\par")
-            return int(p);
-    }
-    return 0;
-}
-
 // The choice list as string splicing builds it: each label without its "\par ", each option
 // text without its "{\rtf1" and cut after the backslash of its last mark, CR LF and "\par".
 QString combineChoices(const QStringList& labels, const QStringList& options)

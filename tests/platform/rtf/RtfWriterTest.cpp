@@ -20,17 +20,6 @@ QString writePlain(const QString& text, const QTextCharFormat& format = {})
     return RtfWriter::write(&document);
 }
 
-// The position (from 1) of the last "\par" that begins before the last five characters, as the
-// string splicing of choice lists finds it; 0 when there is none.
-int findLastPar(const QString& text)
-{
-    for (qsizetype p = text.size() - 5; p >= 1; --p) {
-        if (text.mid(p - 1, 4) == "\\par")
-            return int(p);
-    }
-    return 0;
-}
-
 TEST(RtfWriter, StartsWithTheHeaderOfCodePage936)
 {
     EXPECT_TRUE(writePlain("x").startsWith("{\\rtf1\\ansi\\ansicpg936"));

@@ -378,6 +378,33 @@ TEST_F(RichTextBoxTest, ShowsChineseTextAndPictures)
     EXPECT_GT(dark, 100);
 }
 
+TEST_F(RichTextBoxTest, TellsEachSelectionChangeOnce)
+{
+    box.setText("abcdef");
+    int changes = 0;
+    QObject::connect(&box, &RichTextBox::SelChange, [&] { ++changes; });
+    box.setSelStart(2);
+    EXPECT_EQ(changes, 1);
+    box.setSelLength(3);
+    EXPECT_EQ(changes, 2);
+    box.setSelStart(2);
+    box.setSelLength(0);
+    EXPECT_EQ(changes, 3);
+    box.setSelStart(2);
+    EXPECT_EQ(changes, 3);
+}
+
+// The analysis window keeps the caret movable but lets nothing be selected.
+TEST_F(RichTextBoxTest, SelectionCanBeCollapsedFromItsOwnChange)
+{
+    box.setText("abcdef");
+    QObject::connect(&box, &RichTextBox::SelChange, [&] { box.setSelLength(0); });
+    box.setSelStart(1);
+    box.setSelLength(4);
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
 TEST_F(RichTextBoxTest, FlagsAreTheBoxOwn)
 {
     QWidget window;
