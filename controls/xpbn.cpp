@@ -6,6 +6,7 @@
 #include "platform/com/ComError.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/SystemColors.h"
+#include "platform/vb/VbConvert.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -14,7 +15,6 @@
 #include <QShortcutEvent>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -107,78 +107,7 @@ qint16 virtualKey(int key)
     }
 }
 
-// Conversions of saved values to the fields' types; a value of the wrong kind is a type
-// mismatch, Null is an invalid use of Null.
-bool isNull(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::Nullptr;
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Char:
-    case QMetaType::SChar: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Float: case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
-double numberOf(const QVariant& value)
-{
-    if (isNull(value))
-        throw ComError::runtime(94);
-    if (!value.isValid())
-        return 0;
-    if (value.metaType().id() == QMetaType::Bool)
-        return value.toBool() ? -1 : 0;
-    if (isNumber(value))
-        return value.toDouble();
-    if (value.metaType().id() == QMetaType::QString) {
-        bool ok = false;
-        const double number = value.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return number;
-    }
-    throw ComError::runtime(13);
-}
-
-qint32 toLong(const QVariant& value)
-{
-    const double rounded = std::nearbyint(numberOf(value));
-    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
-        throw ComError::runtime(6);
-    return qint32(rounded);
-}
-
-bool toBoolean(const QVariant& value)
-{
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        if (text.compare(u"True", Qt::CaseInsensitive) == 0)
-            return true;
-        if (text.compare(u"False", Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    return numberOf(value) != 0;
-}
-
-QString toText(const QVariant& value)
-{
-    if (isNull(value))
-        throw ComError::runtime(94);
-    if (!value.isValid())
-        return {};
-    if (value.metaType().id() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (value.metaType().id() == QMetaType::QString || isNumber(value))
-        return value.toString();
-    throw ComError::runtime(13);
-}
-
+// A saved font must be a font object; anything else is a type mismatch.
 QFont toFont(const QVariant& value)
 {
     if (value.metaType().id() != QMetaType::QFont)
@@ -300,14 +229,14 @@ void xpbn::initProperties()
 
 void xpbn::readProperties(const PropertyBag& bag)
 {
-    mButtonType = toLong(bag.readProperty(QStringLiteral("BTYPE"), 3));
-    mCaption = toText(bag.readProperty(QStringLiteral("TX"), QStringLiteral("Button")));
-    mEnabled = toBoolean(bag.readProperty(QStringLiteral("ENAB"), true));
+    mButtonType = CLng(bag.readProperty(QStringLiteral("BTYPE"), 3));
+    mCaption = CStr(bag.readProperty(QStringLiteral("TX"), QStringLiteral("Button")));
+    mEnabled = CBool(bag.readProperty(QStringLiteral("ENAB"), true));
     mFont = toFont(bag.readProperty(QStringLiteral("FONT"), mDC.font()));
-    mColorScheme = toLong(bag.readProperty(QStringLiteral("COLTYPE"), 1));
-    mShowFocusRect = toBoolean(bag.readProperty(QStringLiteral("FOCUSR"), true));
-    mBackColor = toLong(bag.readProperty(QStringLiteral("BCOL"), sysColor(15)));
-    mForeColor = toLong(bag.readProperty(QStringLiteral("FCOL"), sysColor(18)));
+    mColorScheme = CLng(bag.readProperty(QStringLiteral("COLTYPE"), 1));
+    mShowFocusRect = CBool(bag.readProperty(QStringLiteral("FOCUSR"), true));
+    mBackColor = CLng(bag.readProperty(QStringLiteral("BCOL"), sysColor(15)));
+    mForeColor = CLng(bag.readProperty(QStringLiteral("FCOL"), sysColor(18)));
 
     QWidget::setEnabled(mEnabled);
     mDC.setFont(mFont);

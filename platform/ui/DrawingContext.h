@@ -11,7 +11,8 @@
 class DrawingContext
 {
 public:
-    // Text layout flags, with the window system's values.
+    // Text layout flags, with the window system's values. Text is always laid out on one
+    // line, so TextSingleLine and TextExpandTabs are accepted and change nothing.
     enum TextFlag : unsigned {
         TextCenter = 0x1,     // centred between left and right
         TextVCenter = 0x4,    // centred between top and bottom
