@@ -1,6 +1,8 @@
 #include "server/PevrologServer.h"
 
 #include "server/ClassIds.h"
+#include "records/DataInfo.h"
+#include "records/QuestionItem.h"
 #include "records/SubjectInfo.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
@@ -15,18 +17,21 @@ GUID offsetGuid(GUID guid, std::uint32_t offset)
     return guid;
 }
 
-// The classes in a fixed order: a class's place gives its interface ids.
+// A class's place, fixed once, gives its interface ids: Utilities 0, VARAUser 1,
+// SubjectInfo 2, TrainInfo 3, TrainResult 4, QuestionType 5, QuestionItem 6, DataInfo 7,
+// Note 8, FillAnswer 9, UITrain 10, KnowDot 11, UIManageNotes 12.
 std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
 {
     // Every class but the notes entry is also global, except in builds without global classes.
     const Instancing shared = features.globalClasses ? Instancing::Global : Instancing::Creatable;
-    std::uint32_t place = 0;
-    auto iid = [&] { return offsetGuid(seed, 2 * place++); };
+    auto iid = [&](std::uint32_t place) { return offsetGuid(seed, 2 * place); };
 
     std::vector<ClassEntry> classes;
-    classes.push_back(ClassEntry::of<Utilities>("Pevrolog.Utilities", kUtilitiesClsid, shared, iid()));
-    classes.push_back(ClassEntry::of<VARAUser>("Pevrolog.VARAUser", kVARAUserClsid, shared, iid()));
-    classes.push_back(ClassEntry::of<SubjectInfo>("Pevrolog.SubjectInfo", kSubjectInfoClsid, shared, iid()));
+    classes.push_back(ClassEntry::of<Utilities>("Pevrolog.Utilities", kUtilitiesClsid, shared, iid(0)));
+    classes.push_back(ClassEntry::of<VARAUser>("Pevrolog.VARAUser", kVARAUserClsid, shared, iid(1)));
+    classes.push_back(ClassEntry::of<SubjectInfo>("Pevrolog.SubjectInfo", kSubjectInfoClsid, shared, iid(2)));
+    classes.push_back(ClassEntry::of<QuestionItem>("Pevrolog.QuestionItem", kQuestionItemClsid, shared, iid(6)));
+    classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
     return classes;
 }
 

@@ -76,6 +76,21 @@ TEST_P(VariantLibrary, CreatesClassesByProgIdAndLoadsSampleRows)
     EXPECT_EQ(getProperty(subject.get(), QStringLiteral("SubjectCode")).toInt(), 3);
 }
 
+TEST_P(VariantLibrary, LoadsAChoiceQuestionWithItsOptionsFromTheBankFolder)
+{
+    DispatchPtr question = create("Pevrolog.QuestionItem");
+    ASSERT_TRUE(question);
+    setProperty(question.get(), QStringLiteral("DataMdbPath"), samples.bankPath);
+    setProperty(question.get(), QStringLiteral("LocalPaperMdb"), samples.localPaperMdb);
+    setProperty(question.get(), QStringLiteral("DataCode"), QStringLiteral("JC01"));
+    setProperty(question.get(), QStringLiteral("RecNo"), QStringLiteral("1101001"));
+    ASSERT_TRUE(callMethod(question.get(), QStringLiteral("InitQuestionItem"), {QString()}).toBool());
+    EXPECT_EQ(getProperty(question.get(), QStringLiteral("QuestionType")).toString(), QStringLiteral("单选题"));
+    const QVariant choices = getProperty(question.get(), QStringLiteral("ChoiceItems"));
+    ASSERT_TRUE(holdsObject(choices));
+    EXPECT_EQ(getProperty(choices.value<DispatchPtr>().get(), QStringLiteral("Count")).toInt(), 4);
+}
+
 TEST_P(VariantLibrary, ClientPathWithoutDatabaseFailsWithPathError)
 {
     DispatchPtr user = create("Pevrolog.VARAUser");
