@@ -3,24 +3,16 @@
 #pragma once
 
 #include "platform/com/ClassEntry.h"
+#include "platform/com/runtime/ComObject.h"
 
-#include <atomic>
-
-class ClassFactory final : public IClassFactory
+class ClassFactory final : public ComObject<IClassFactory, IID_IClassFactory>
 {
 public:
     explicit ClassFactory(const ClassEntry& entry) : mEntry(entry) {}
-
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override;
     HRESULT LockServer(BOOL fLock) override;
 
 private:
-    ~ClassFactory() = default;
-
-    std::atomic<ULONG> mRefs{1};
     const ClassEntry& mEntry;
 };

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "platform/com/ServerLock.h"
-#include "platform/com/runtime/ComInterfaces.h"
+#include "platform/com/runtime/ComObject.h"
 
-#include <atomic>
 #include <vector>
 
 namespace enumerator {
@@ -34,7 +33,7 @@ inline void release(const CONNECTDATA& c)
 } // namespace enumerator
 
 template<class Interface, class Item, const IID& InterfaceId>
-class ComEnumerator final : public Interface
+class ComEnumerator final : public ComObject<Interface, InterfaceId>
 {
 public:
     // Takes a reference to each item.
@@ -44,26 +43,6 @@ public:
         for (const Item& item : mItems)
             enumerator::addRef(item);
         ServerLock::objectCreated();
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override
-    {
-        if (!ppvObject)
-            return E_POINTER;
-        *ppvObject = nullptr;
-        if (riid != IID_IUnknown && riid != InterfaceId)
-            return E_NOINTERFACE;
-        *ppvObject = static_cast<Interface*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++mRefs; }
-    ULONG Release() override
-    {
-        const ULONG left = --mRefs;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT Next(ULONG count, Item* out, ULONG* fetched) override
@@ -100,14 +79,13 @@ public:
     }
 
 private:
-    ~ComEnumerator()
+    ~ComEnumerator() override
     {
         for (const Item& item : mItems)
             enumerator::release(item);
         ServerLock::objectDestroyed();
     }
 
-    std::atomic<ULONG> mRefs{1};
     std::vector<Item> mItems;
     std::size_t mPosition;
 };

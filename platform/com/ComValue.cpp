@@ -1,6 +1,24 @@
 // Reading the non-scalar argument types from variants.
 #include "platform/com/ComValue.h"
 
+namespace {
+
+// An array argument must be an array of that very element type; nothing converts to one.
+template<class T>
+HRESULT readArray(const VARIANT& in, VARTYPE element, T& out)
+{
+    const VARTYPE vt = in.vt == (VT_BYREF | VT_VARIANT) && in.pvarVal ? in.pvarVal->vt : in.vt & ~VT_BYREF;
+    if (vt != (VT_ARRAY | element))
+        return DISP_E_TYPEMISMATCH;
+    QVariant value;
+    const HRESULT hr = fromComVariant(in, value);
+    if (SUCCEEDED(hr))
+        out = value.value<T>();
+    return hr;
+}
+
+} // namespace
+
 HRESULT changeVariantType(const VARIANT& in, VARTYPE vt, VARIANT& out)
 {
     // Booleans read as text are "True" and "False", as the original runtime writes them.
@@ -27,26 +45,12 @@ HRESULT ComValue<QDateTime>::write(const QDateTime& value, VARIANT* out)
 
 HRESULT ComValue<QByteArray>::read(const VARIANT& in, QByteArray& out)
 {
-    const VARTYPE vt = in.vt == (VT_BYREF | VT_VARIANT) && in.pvarVal ? in.pvarVal->vt : in.vt & ~VT_BYREF;
-    if (vt != (VT_ARRAY | VT_UI1))
-        return DISP_E_TYPEMISMATCH;
-    QVariant value;
-    const HRESULT hr = fromComVariant(in, value);
-    if (SUCCEEDED(hr))
-        out = value.toByteArray();
-    return hr;
+    return readArray(in, VT_UI1, out);
 }
 
 HRESULT ComValue<QStringList>::read(const VARIANT& in, QStringList& out)
 {
-    const VARTYPE vt = in.vt == (VT_BYREF | VT_VARIANT) && in.pvarVal ? in.pvarVal->vt : in.vt & ~VT_BYREF;
-    if (vt != (VT_ARRAY | VT_BSTR))
-        return DISP_E_TYPEMISMATCH;
-    QVariant value;
-    const HRESULT hr = fromComVariant(in, value);
-    if (SUCCEEDED(hr))
-        out = value.toStringList();
-    return hr;
+    return readArray(in, VT_BSTR, out);
 }
 
 HRESULT ComValue<DispatchPtr>::read(const VARIANT& in, DispatchPtr& out)

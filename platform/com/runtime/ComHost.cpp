@@ -22,17 +22,19 @@ const OLECHAR* ole(const QString& text)
     return reinterpret_cast<const OLECHAR*>(text.utf16());
 }
 
+HRESULT create(const CLSID& clsid, ComPtr<IDispatch>& object)
+{
+    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(object.put()));
+}
+
 } // namespace
 
 HRESULT CreateObject(const QString& progId, ComPtr<IDispatch>& object)
 {
     object.reset();
     CLSID clsid;
-    HRESULT hr = CLSIDFromProgID(ole(progId), &clsid);
-    if (FAILED(hr))
-        return hr;
-    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                            reinterpret_cast<void**>(object.put()));
+    const HRESULT hr = CLSIDFromProgID(ole(progId), &clsid);
+    return FAILED(hr) ? hr : create(clsid, object);
 }
 
 HRESULT GetGlobalObject(const QString& progId, ComPtr<IDispatch>& object)
@@ -53,8 +55,7 @@ HRESULT GetGlobalObject(const QString& progId, ComPtr<IDispatch>& object)
                        QStringLiteral("Class \"%1\" is not a global class").arg(progId));
         return CLASS_E_CLASSNOTAVAILABLE;
     }
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                          reinterpret_cast<void**>(object.put()));
+    hr = create(clsid, object);
     if (SUCCEEDED(hr))
         globalObjects().insert(key, object);
     return hr;

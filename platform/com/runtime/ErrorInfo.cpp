@@ -27,32 +27,6 @@ ErrorInfo::ErrorInfo(const GUID& iid, QString source, QString description)
 {
 }
 
-HRESULT ErrorInfo::QueryInterface(REFIID riid, void** ppvObject)
-{
-    if (!ppvObject)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IErrorInfo) {
-        *ppvObject = static_cast<IErrorInfo*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ErrorInfo::AddRef()
-{
-    return ++mRefs;
-}
-
-ULONG ErrorInfo::Release()
-{
-    const ULONG left = --mRefs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT ErrorInfo::GetGUID(GUID* pGUID)
 {
     if (!pGUID)

@@ -2,22 +2,17 @@
 // and its description, handed to the calling thread with SetErrorInfo.
 #pragma once
 
-#include "platform/com/runtime/ComInterfaces.h"
+#include "platform/com/runtime/ComObject.h"
 
 #include <QString>
-#include <atomic>
 
-class ErrorInfo final : public IErrorInfo
+class ErrorInfo final : public ComObject<IErrorInfo, IID_IErrorInfo>
 {
 public:
     // Makes an error object and makes it the calling thread's current error.
     static void set(const GUID& iid, const QString& source, const QString& description);
 
     ErrorInfo(const GUID& iid, QString source, QString description);
-
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetGUID(GUID* pGUID) override;
     HRESULT GetSource(BSTR* pBstrSource) override;
@@ -26,10 +21,6 @@ public:
     HRESULT GetHelpContext(DWORD* pdwHelpContext) override;
 
 private:
-    // Reached only through Release.
-    ~ErrorInfo() = default;
-
-    std::atomic<ULONG> mRefs{1};
     GUID mIid;
     QString mSource;
     QString mDescription;

@@ -73,6 +73,26 @@ bool isVector(const SAFEARRAY* psa)
     return psa && psa->cDims == 1;
 }
 
+// The element a vector's index names.
+HRESULT locate(SAFEARRAY* psa, const LONG* rgIndices, char*& element)
+{
+    if (!isVector(psa) || !rgIndices)
+        return E_INVALIDARG;
+    element = elementAt(psa, rgIndices[0]);
+    return element ? S_OK : DISP_E_BADINDEX;
+}
+
+// The bounds of dimension nDim (counted from 1; they are stored last dimension first).
+HRESULT boundOf(const SAFEARRAY* psa, UINT nDim, const LONG* out, const SAFEARRAYBOUND*& bound)
+{
+    if (!psa || !out)
+        return E_INVALIDARG;
+    if (nDim < 1 || nDim > psa->cDims)
+        return DISP_E_BADINDEX;
+    bound = &psa->rgsabound[psa->cDims - nDim];
+    return S_OK;
+}
+
 } // namespace
 
 namespace comrt {
@@ -173,23 +193,20 @@ HRESULT SafeArrayDestroy(SAFEARRAY* psa)
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT nDim, LONG* plLbound)
 {
-    if (!psa || !plLbound)
-        return E_INVALIDARG;
-    if (nDim < 1 || nDim > psa->cDims)
-        return DISP_E_BADINDEX;
-    *plLbound = psa->rgsabound[psa->cDims - nDim].lLbound;
-    return S_OK;
+    const SAFEARRAYBOUND* bound = nullptr;
+    const HRESULT hr = boundOf(psa, nDim, plLbound, bound);
+    if (SUCCEEDED(hr))
+        *plLbound = bound->lLbound;
+    return hr;
 }
 
 HRESULT SafeArrayGetUBound(SAFEARRAY* psa, UINT nDim, LONG* plUbound)
 {
-    if (!psa || !plUbound)
-        return E_INVALIDARG;
-    if (nDim < 1 || nDim > psa->cDims)
-        return DISP_E_BADINDEX;
-    const SAFEARRAYBOUND& b = psa->rgsabound[psa->cDims - nDim];
-    *plUbound = static_cast<LONG>(static_cast<long long>(b.lLbound) + b.cElements - 1);
-    return S_OK;
+    const SAFEARRAYBOUND* bound = nullptr;
+    const HRESULT hr = boundOf(psa, nDim, plUbound, bound);
+    if (SUCCEEDED(hr))
+        *plUbound = static_cast<LONG>(static_cast<long long>(bound->lLbound) + bound->cElements - 1);
+    return hr;
 }
 
 HRESULT SafeArrayAccessData(SAFEARRAY* psa, void** ppvData)
@@ -213,13 +230,10 @@ HRESULT SafeArrayUnaccessData(SAFEARRAY* psa)
 
 HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
 {
-    if (!psa || !rgIndices || !pv)
-        return E_INVALIDARG;
-    if (!isVector(psa))
-        return E_INVALIDARG;
-    char* element = elementAt(psa, rgIndices[0]);
-    if (!element)
-        return DISP_E_BADINDEX;
+    char* element = nullptr;
+    const HRESULT hr = pv ? locate(psa, rgIndices, element) : E_INVALIDARG;
+    if (FAILED(hr))
+        return hr;
     if (psa->fFeatures & FADF_BSTR) {
         BSTR s = *reinterpret_cast<BSTR*>(element);
         BSTR copy = s ? SysAllocStringLen(s, SysStringLen(s)) : nullptr;
@@ -243,13 +257,10 @@ HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
 
 HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
 {
-    if (!psa || !rgIndices)
-        return E_INVALIDARG;
-    if (!isVector(psa))
-        return E_INVALIDARG;
-    char* element = elementAt(psa, rgIndices[0]);
-    if (!element)
-        return DISP_E_BADINDEX;
+    char* element = nullptr;
+    const HRESULT hr = locate(psa, rgIndices, element);
+    if (FAILED(hr))
+        return hr;
     if (psa->fFeatures & FADF_BSTR) {
         // The element is given as the BSTR itself, not a pointer to one.
         BSTR s = static_cast<BSTR>(pv);

@@ -293,6 +293,26 @@ HRESULT readNumber(const VARIANT& v, Number& n)
     }
 }
 
+HRESULT readReal(const VARIANT& v, double& out)
+{
+    Number n;
+    const HRESULT hr = readNumber(v, n);
+    if (SUCCEEDED(hr))
+        out = n.toDouble();
+    return hr;
+}
+
+HRESULT readBoolean(const VARIANT& v, bool& out)
+{
+    if (v.vt == VT_BSTR)
+        return parseBoolean(comrt::fromBstr(v.bstrVal), out);
+    double value = 0;
+    const HRESULT hr = readReal(v, value);
+    if (SUCCEEDED(hr))
+        out = value != 0;
+    return hr;
+}
+
 HRESULT writeInteger(long long value, VARTYPE vt, VARIANT& out)
 {
     out.vt = vt;
@@ -388,46 +408,29 @@ HRESULT convertValue(const VARIANT& v, USHORT flags, VARTYPE vt, VARIANT& out)
     }
     case VT_BOOL: {
         bool value = false;
-        if (v.vt == VT_BSTR) {
-            const HRESULT hr = parseBoolean(comrt::fromBstr(v.bstrVal), value);
-            if (FAILED(hr))
-                return hr;
-        } else {
-            Number n;
-            const HRESULT hr = readNumber(v, n);
-            if (FAILED(hr))
-                return hr;
-            value = n.whole ? n.integer != 0 : n.real != 0;
-        }
+        const HRESULT hr = readBoolean(v, value);
+        if (FAILED(hr))
+            return hr;
         out.vt = VT_BOOL;
         out.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     }
     case VT_DATE: {
         double value = 0;
-        if (v.vt == VT_BSTR) {
-            const HRESULT hr = parseDateText(comrt::fromBstr(v.bstrVal), value);
-            if (FAILED(hr))
-                return hr;
-        } else {
-            Number n;
-            const HRESULT hr = readNumber(v, n);
-            if (FAILED(hr))
-                return hr;
-            value = n.toDouble();
-            if (!OleDate::inRange(value))
-                return DISP_E_OVERFLOW;
-        }
+        const HRESULT hr = v.vt == VT_BSTR ? parseDateText(comrt::fromBstr(v.bstrVal), value) : readReal(v, value);
+        if (FAILED(hr))
+            return hr;
+        if (!OleDate::inRange(value))
+            return DISP_E_OVERFLOW;
         out.vt = VT_DATE;
         out.date = value;
         return S_OK;
     }
     case VT_R4: case VT_R8: {
-        Number n;
-        const HRESULT hr = readNumber(v, n);
+        double value = 0;
+        const HRESULT hr = readReal(v, value);
         if (FAILED(hr))
             return hr;
-        const double value = n.toDouble();
         if (vt == VT_R4) {
             if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
                 return DISP_E_OVERFLOW;

@@ -1,5 +1,6 @@
 // Connection points in the library: finding the point, listing points and connections,
 // and event delivery that survives sinks failing or leaving during an event.
+#include "tests/platform/com/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
 
@@ -9,22 +10,9 @@
 namespace {
 
 // A sink that counts its events and references and can act while it receives one.
-class Sink : public IDispatch
+class Sink : public StubDispatch
 {
 public:
-    HRESULT QueryInterface(REFIID riid, void** p) override
-    {
-        *p = riid == IID_IUnknown || riid == IID_IDispatch ? this : nullptr;
-        if (!*p)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
     {
         lastId = id;
@@ -35,7 +23,6 @@ public:
         return fail ? E_FAIL : S_OK;
     }
 
-    ULONG refs = 1;
     int events = 0;
     DISPID lastId = 0;
     LONG lastValue = 0;

@@ -1,79 +1,31 @@
 // The host-style call helper of the tests.
 #include "tests/platform/com/DispatchCaller.h"
 
-VARIANT intArg(LONG value)
+VARIANT variantOf(VARTYPE vt)
 {
-    VARIANT v = {};
-    v.vt = VT_I4;
-    v.lVal = value;
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = vt;
+    v.llVal = 0;
     return v;
 }
 
-VARIANT shortArg(SHORT value)
-{
-    VARIANT v = {};
-    v.vt = VT_I2;
-    v.iVal = value;
-    return v;
-}
-
-VARIANT floatArg(float value)
-{
-    VARIANT v = {};
-    v.vt = VT_R4;
-    v.fltVal = value;
-    return v;
-}
-
-VARIANT doubleArg(double value)
-{
-    VARIANT v = {};
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
-
-VARIANT boolArg(bool value)
-{
-    VARIANT v = {};
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
+VARIANT intArg(LONG value) { VARIANT v = variantOf(VT_I4); v.lVal = value; return v; }
+VARIANT shortArg(SHORT value) { VARIANT v = variantOf(VT_I2); v.iVal = value; return v; }
+VARIANT byteArg(BYTE value) { VARIANT v = variantOf(VT_UI1); v.bVal = value; return v; }
+VARIANT floatArg(float value) { VARIANT v = variantOf(VT_R4); v.fltVal = value; return v; }
+VARIANT doubleArg(double value) { VARIANT v = variantOf(VT_R8); v.dblVal = value; return v; }
+VARIANT dateArg(DATE value) { VARIANT v = variantOf(VT_DATE); v.date = value; return v; }
+VARIANT boolArg(bool value) { VARIANT v = variantOf(VT_BOOL); v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; return v; }
+VARIANT nullArg() { return variantOf(VT_NULL); }
+VARIANT emptyArg() { return variantOf(VT_EMPTY); }
+VARIANT missingArg() { VARIANT v = variantOf(VT_ERROR); v.scode = DISP_E_PARAMNOTFOUND; return v; }
+VARIANT byRef(VARTYPE vt, void* target) { VARIANT v = variantOf(VT_BYREF | vt); v.byref = target; return v; }
 
 VARIANT textArg(const QString& text)
 {
-    VARIANT v = {};
-    v.vt = VT_BSTR;
+    VARIANT v = variantOf(VT_BSTR);
     v.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.utf16()), UINT(text.size()));
-    return v;
-}
-
-VARIANT nullArg()
-{
-    VARIANT v = {};
-    v.vt = VT_NULL;
-    return v;
-}
-
-VARIANT emptyArg()
-{
-    return VARIANT{};
-}
-
-VARIANT missingArg()
-{
-    VARIANT v = {};
-    v.vt = VT_ERROR;
-    v.scode = DISP_E_PARAMNOTFOUND;
-    return v;
-}
-
-VARIANT byRef(VARTYPE vt, void* target)
-{
-    VARIANT v = {};
-    v.vt = VT_BYREF | vt;
-    v.byref = target;
     return v;
 }
 

@@ -9,10 +9,14 @@
 #include <initializer_list>
 #include <vector>
 
+// A variant of type vt with a zero value.
+VARIANT variantOf(VARTYPE vt);
 VARIANT intArg(LONG value);
 VARIANT shortArg(SHORT value);
+VARIANT byteArg(BYTE value);
 VARIANT floatArg(float value);
 VARIANT doubleArg(double value);
+VARIANT dateArg(DATE value);
 VARIANT boolArg(bool value);
 // The caller frees the text (VariantClear) unless the arguments are handed to a DispatchCaller.
 VARIANT textArg(const QString& text);

@@ -2,6 +2,7 @@
 // converted like the original runtime, optional and by-reference arguments, arrays,
 // objects, and every conventional error.
 #include "tests/platform/com/DispatchCaller.h"
+#include "tests/platform/com/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 
 #include "platform/com/runtime/ComPtr.h"
@@ -199,19 +200,7 @@ TEST_F(DispatchObjectTest, ObjectsPassInAndOut)
 
     // An object that is not a TestGadget is refused where a TestGadget belongs.
     auto stranger = ComPtr<TestGadget>::make();
-    struct Plain : IDispatch
-    {
-        HRESULT QueryInterface(REFIID, void** p) override { *p = this; return S_OK; }
-        ULONG AddRef() override { return 2; }
-        ULONG Release() override { return 1; }
-        HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-        HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-        HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-        HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-        {
-            return E_NOTIMPL;
-        }
-    } plain;
+    StubDispatch plain;
     VARIANT foreign = {};
     foreign.vt = VT_DISPATCH;
     foreign.pdispVal = &plain;
@@ -228,6 +217,14 @@ TEST_F(DispatchObjectTest, BadCallsGetTheConventionalErrors)
     EXPECT_EQ(gadget->Invoke(1, IID_IDispatch, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr),
               DISP_E_UNKNOWNINTERFACE);
     EXPECT_EQ(host.call("Unknown", DISPATCH_METHOD), DISP_E_UNKNOWNNAME);
+    // Parameter names are not known: the member's id is given, the rest are unknown.
+    std::u16string member = u"AddItems", parameter = u"strItem";
+    LPOLESTR names[] = {member.data(), parameter.data()};
+    DISPID ids[2] = {};
+    EXPECT_EQ(gadget->GetIDsOfNames(IID_NULL, names, 2, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], 3);
+    EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+    EXPECT_EQ(gadget->GetIDsOfNames(IID_NULL, names, 1, 0, nullptr), E_INVALIDARG);
     // Reading is all a read-only property does.
     EXPECT_EQ(host.put("Extra", textArg("x")), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(host.call("AddItems", DISPATCH_METHOD, {textArg("a")}), DISP_E_BADPARAMCOUNT);

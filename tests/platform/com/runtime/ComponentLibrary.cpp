@@ -20,23 +20,6 @@ RecordingSink::~RecordingSink()
             VariantClear(&v);
 }
 
-HRESULT RecordingSink::QueryInterface(REFIID riid, void** ppvObject)
-{
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *ppvObject = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT RecordingSink::GetTypeInfoCount(UINT* pctinfo)
-{
-    *pctinfo = 0;
-    return S_OK;
-}
-
 HRESULT RecordingSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams, VARIANT*,
                               EXCEPINFO*, UINT*)
 {

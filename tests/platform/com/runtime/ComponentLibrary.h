@@ -2,7 +2,7 @@
 // exports, plus an IDispatch event sink that records what it receives.
 #pragma once
 
-#include "platform/com/runtime/Com.h"
+#include "tests/platform/com/StubDispatch.h"
 
 #include <QString>
 #include <QVariantList>
@@ -25,7 +25,7 @@ private:
 };
 
 // A host's event sink: every call it receives, with its dispatch id and arguments.
-class RecordingSink : public IDispatch
+class RecordingSink : public StubDispatch
 {
 public:
     struct Event
@@ -36,19 +36,11 @@ public:
 
     ~RecordingSink();
 
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override { return ++mRefs; }
-    ULONG Release() override { return --mRefs; }
-    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
                    VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
     const std::vector<Event>& events() const { return mEvents; }
-    ULONG references() const { return mRefs; }
 
 private:
-    ULONG mRefs = 1;
     std::vector<Event> mEvents;
 };

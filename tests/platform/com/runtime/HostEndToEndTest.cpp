@@ -99,7 +99,7 @@ TEST_F(HostEndToEndTest, HostDrivesTheComponentThroughTheRuntime)
         ASSERT_EQ(point->Unadvise(cookie), S_OK);
         ASSERT_EQ(host.call("Ping", DISPATCH_METHOD, {intArg(7), textArg("gone")}), S_OK);
         EXPECT_EQ(sink.events().size(), 1u);
-        EXPECT_EQ(sink.references(), 1u);
+        EXPECT_EQ(sink.refs, 1u);
         point->Release();
     }
     EXPECT_EQ(gadget->Release(), 0u);

@@ -1,6 +1,7 @@
 // VariantChangeType: rounding half to even, overflow, Null and Empty, text both ways,
 // Booleans, dates, by-reference sources, objects with a default value, bad input.
-#include "platform/com/runtime/Com.h"
+#include "tests/platform/com/DispatchCaller.h"
+#include "tests/platform/com/StubDispatch.h"
 
 #include <QLocale>
 #include <QString>
@@ -8,25 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-VARIANT make(VARTYPE vt)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = vt;
-    v.llVal = 0;
-    return v;
-}
-VARIANT i2(SHORT x) { VARIANT v = make(VT_I2); v.iVal = x; return v; }
-VARIANT i4(LONG x) { VARIANT v = make(VT_I4); v.lVal = x; return v; }
-VARIANT ui1(BYTE x) { VARIANT v = make(VT_UI1); v.bVal = x; return v; }
-VARIANT r4(float x) { VARIANT v = make(VT_R4); v.fltVal = x; return v; }
-VARIANT r8(double x) { VARIANT v = make(VT_R8); v.dblVal = x; return v; }
-VARIANT date(double x) { VARIANT v = make(VT_DATE); v.date = x; return v; }
-VARIANT boolean(bool x) { VARIANT v = make(VT_BOOL); v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; return v; }
-VARIANT str(const char16_t* s) { VARIANT v = make(VT_BSTR); v.bstrVal = SysAllocString(s); return v; }
-VARIANT null() { return make(VT_NULL); }
-VARIANT empty() { return make(VT_EMPTY); }
 
 QString describe(const VARIANT& v)
 {
@@ -75,118 +57,118 @@ void check(std::initializer_list<Case> cases)
 TEST(VariantChangeTypeTest, WholeNumbersRoundHalfToEven)
 {
     check({
-        {"2.5", r8(2.5), VT_I4, S_OK, i4(2)},
-        {"3.5", r8(3.5), VT_I4, S_OK, i4(4)},
-        {"0.5", r8(0.5), VT_I4, S_OK, i4(0)},
-        {"1.5", r8(1.5), VT_I4, S_OK, i4(2)},
-        {"-2.5", r8(-2.5), VT_I4, S_OK, i4(-2)},
-        {"-3.5", r8(-3.5), VT_I4, S_OK, i4(-4)},
-        {"2.4999", r8(2.4999), VT_I4, S_OK, i4(2)},
-        {"2.5001", r8(2.5001), VT_I4, S_OK, i4(3)},
-        {"Single 2.5", r4(2.5f), VT_I4, S_OK, i4(2)},
-        {"Single 6.5 to Integer", r4(6.5f), VT_I2, S_OK, i2(6)},
-        {"text 2.5", str(u"2.5"), VT_I4, S_OK, i4(2)},
-        {"text 3.5", str(u"3.5"), VT_I2, S_OK, i2(4)},
-        {"Byte 254.5", r8(254.5), VT_UI1, S_OK, ui1(254)},
-        {"date noon", date(45297.5), VT_I4, S_OK, i4(45298)},
+        {"2.5", doubleArg(2.5), VT_I4, S_OK, intArg(2)},
+        {"3.5", doubleArg(3.5), VT_I4, S_OK, intArg(4)},
+        {"0.5", doubleArg(0.5), VT_I4, S_OK, intArg(0)},
+        {"1.5", doubleArg(1.5), VT_I4, S_OK, intArg(2)},
+        {"-2.5", doubleArg(-2.5), VT_I4, S_OK, intArg(-2)},
+        {"-3.5", doubleArg(-3.5), VT_I4, S_OK, intArg(-4)},
+        {"2.4999", doubleArg(2.4999), VT_I4, S_OK, intArg(2)},
+        {"2.5001", doubleArg(2.5001), VT_I4, S_OK, intArg(3)},
+        {"Single 2.5", floatArg(2.5f), VT_I4, S_OK, intArg(2)},
+        {"Single 6.5 to Integer", floatArg(6.5f), VT_I2, S_OK, shortArg(6)},
+        {"text 2.5", textArg("2.5"), VT_I4, S_OK, intArg(2)},
+        {"text 3.5", textArg("3.5"), VT_I2, S_OK, shortArg(4)},
+        {"Byte 254.5", doubleArg(254.5), VT_UI1, S_OK, byteArg(254)},
+        {"date noon", dateArg(45297.5), VT_I4, S_OK, intArg(45298)},
     });
 }
 
 TEST(VariantChangeTypeTest, ValuesOutsideTheTargetOverflow)
 {
     check({
-        {"Long max", r8(2147483647.0), VT_I4, S_OK, i4(2147483647)},
-        {"Long max + 0.5", r8(2147483647.5), VT_I4, DISP_E_OVERFLOW, empty()},
-        {"Long min - 0.5 rounds to even", r8(-2147483648.5), VT_I4, S_OK, i4(-2147483647 - 1)},
-        {"Integer max", i4(32767), VT_I2, S_OK, i2(32767)},
-        {"Integer max + 1", i4(32768), VT_I2, DISP_E_OVERFLOW, empty()},
-        {"Integer min - 1", i4(-32769), VT_I2, DISP_E_OVERFLOW, empty()},
-        {"Integer 32767.5", r8(32767.5), VT_I2, DISP_E_OVERFLOW, empty()},
-        {"Byte 256", i4(256), VT_UI1, DISP_E_OVERFLOW, empty()},
-        {"Byte -1", i2(-1), VT_UI1, DISP_E_OVERFLOW, empty()},
-        {"Single beyond", r8(1e39), VT_R4, DISP_E_OVERFLOW, empty()},
-        {"text beyond Integer", str(u"99999"), VT_I2, DISP_E_OVERFLOW, empty()},
-        {"text beyond Double", str(u"1e400"), VT_R8, DISP_E_OVERFLOW, empty()},
-        {"text below Double", str(u"1e-400"), VT_R8, S_OK, r8(0)},
-        {"not a number", r8(std::nan("")), VT_I4, DISP_E_OVERFLOW, empty()},
-        {"date beyond 9999", r8(3e6), VT_DATE, DISP_E_OVERFLOW, empty()},
-        {"date before 100", r8(-700000), VT_DATE, DISP_E_OVERFLOW, empty()},
+        {"Long max", doubleArg(2147483647.0), VT_I4, S_OK, intArg(2147483647)},
+        {"Long max + 0.5", doubleArg(2147483647.5), VT_I4, DISP_E_OVERFLOW, emptyArg()},
+        {"Long min - 0.5 rounds to even", doubleArg(-2147483648.5), VT_I4, S_OK, intArg(-2147483647 - 1)},
+        {"Integer max", intArg(32767), VT_I2, S_OK, shortArg(32767)},
+        {"Integer max + 1", intArg(32768), VT_I2, DISP_E_OVERFLOW, emptyArg()},
+        {"Integer min - 1", intArg(-32769), VT_I2, DISP_E_OVERFLOW, emptyArg()},
+        {"Integer 32767.5", doubleArg(32767.5), VT_I2, DISP_E_OVERFLOW, emptyArg()},
+        {"Byte 256", intArg(256), VT_UI1, DISP_E_OVERFLOW, emptyArg()},
+        {"Byte -1", shortArg(-1), VT_UI1, DISP_E_OVERFLOW, emptyArg()},
+        {"Single beyond", doubleArg(1e39), VT_R4, DISP_E_OVERFLOW, emptyArg()},
+        {"text beyond Integer", textArg("99999"), VT_I2, DISP_E_OVERFLOW, emptyArg()},
+        {"text beyond Double", textArg("1e400"), VT_R8, DISP_E_OVERFLOW, emptyArg()},
+        {"text below Double", textArg("1e-400"), VT_R8, S_OK, doubleArg(0)},
+        {"not a number", doubleArg(std::nan("")), VT_I4, DISP_E_OVERFLOW, emptyArg()},
+        {"date beyond 9999", doubleArg(3e6), VT_DATE, DISP_E_OVERFLOW, emptyArg()},
+        {"date before 100", doubleArg(-700000), VT_DATE, DISP_E_OVERFLOW, emptyArg()},
     });
 }
 
 TEST(VariantChangeTypeTest, NullConvertsToNothingElseAndEmptyIsZero)
 {
     check({
-        {"Null to Long", null(), VT_I4, DISP_E_TYPEMISMATCH, empty()},
-        {"Null to String", null(), VT_BSTR, DISP_E_TYPEMISMATCH, empty()},
-        {"Null to Boolean", null(), VT_BOOL, DISP_E_TYPEMISMATCH, empty()},
-        {"Null to Null", null(), VT_NULL, S_OK, null()},
-        {"Empty to Long", empty(), VT_I4, S_OK, i4(0)},
-        {"Empty to Double", empty(), VT_R8, S_OK, r8(0)},
-        {"Empty to String", empty(), VT_BSTR, S_OK, str(u"")},
-        {"Empty to Boolean", empty(), VT_BOOL, S_OK, boolean(false)},
-        {"Empty to Date", empty(), VT_DATE, S_OK, date(0)},
-        {"Long to Null", i4(1), VT_NULL, DISP_E_TYPEMISMATCH, empty()},
+        {"Null to Long", nullArg(), VT_I4, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"Null to String", nullArg(), VT_BSTR, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"Null to Boolean", nullArg(), VT_BOOL, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"Null to Null", nullArg(), VT_NULL, S_OK, nullArg()},
+        {"Empty to Long", emptyArg(), VT_I4, S_OK, intArg(0)},
+        {"Empty to Double", emptyArg(), VT_R8, S_OK, doubleArg(0)},
+        {"Empty to String", emptyArg(), VT_BSTR, S_OK, textArg("")},
+        {"Empty to Boolean", emptyArg(), VT_BOOL, S_OK, boolArg(false)},
+        {"Empty to Date", emptyArg(), VT_DATE, S_OK, dateArg(0)},
+        {"Long to Null", intArg(1), VT_NULL, DISP_E_TYPEMISMATCH, emptyArg()},
     });
 }
 
 TEST(VariantChangeTypeTest, TextReadsAsNumbersAndBooleans)
 {
     check({
-        {"12", str(u"12"), VT_I4, S_OK, i4(12)},
-        {"blanks around", str(u"  12\t"), VT_I4, S_OK, i4(12)},
-        {"groups", str(u"1,234,567"), VT_I4, S_OK, i4(1234567)},
-        {"signs", str(u"-7"), VT_I2, S_OK, i2(-7)},
-        {"plus", str(u"+7"), VT_I2, S_OK, i2(7)},
-        {"exponent", str(u"1.5e1"), VT_I4, S_OK, i4(15)},
-        {"fraction only", str(u".25"), VT_R8, S_OK, r8(0.25)},
-        {"abc", str(u"abc"), VT_I4, DISP_E_TYPEMISMATCH, empty()},
-        {"empty", str(u""), VT_I4, DISP_E_TYPEMISMATCH, empty()},
-        {"trailing letters", str(u"12abc"), VT_I4, DISP_E_TYPEMISMATCH, empty()},
-        {"two points", str(u"1.2.3"), VT_R8, DISP_E_TYPEMISMATCH, empty()},
-        {"True", str(u"True"), VT_BOOL, S_OK, boolean(true)},
-        {"false", str(u"false"), VT_BOOL, S_OK, boolean(false)},
-        {"0", str(u"0"), VT_BOOL, S_OK, boolean(false)},
-        {"2", str(u"2"), VT_BOOL, S_OK, boolean(true)},
-        {"yes", str(u"yes"), VT_BOOL, DISP_E_TYPEMISMATCH, empty()},
-        {"True to Integer", boolean(true), VT_I2, S_OK, i2(-1)},
-        {"Long to Boolean", i4(5), VT_BOOL, S_OK, boolean(true)},
+        {"12", textArg("12"), VT_I4, S_OK, intArg(12)},
+        {"blanks around", textArg("  12\t"), VT_I4, S_OK, intArg(12)},
+        {"groups", textArg("1,234,567"), VT_I4, S_OK, intArg(1234567)},
+        {"signs", textArg("-7"), VT_I2, S_OK, shortArg(-7)},
+        {"plus", textArg("+7"), VT_I2, S_OK, shortArg(7)},
+        {"exponent", textArg("1.5e1"), VT_I4, S_OK, intArg(15)},
+        {"fraction only", textArg(".25"), VT_R8, S_OK, doubleArg(0.25)},
+        {"abc", textArg("abc"), VT_I4, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"empty", textArg(""), VT_I4, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"trailing letters", textArg("12abc"), VT_I4, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"two points", textArg("1.2.3"), VT_R8, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"True", textArg("True"), VT_BOOL, S_OK, boolArg(true)},
+        {"false", textArg("false"), VT_BOOL, S_OK, boolArg(false)},
+        {"0", textArg("0"), VT_BOOL, S_OK, boolArg(false)},
+        {"2", textArg("2"), VT_BOOL, S_OK, boolArg(true)},
+        {"yes", textArg("yes"), VT_BOOL, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"True to Integer", boolArg(true), VT_I2, S_OK, shortArg(-1)},
+        {"Long to Boolean", intArg(5), VT_BOOL, S_OK, boolArg(true)},
     });
 }
 
 TEST(VariantChangeTypeTest, NumbersAndBooleansWriteAsText)
 {
     check({
-        {"Long", i4(-12), VT_BSTR, S_OK, str(u"-12")},
-        {"Double", r8(2.5), VT_BSTR, S_OK, str(u"2.5")},
-        {"fifteen digits", r8(0.1 + 0.2), VT_BSTR, S_OK, str(u"0.3")},
-        {"large", r8(1e20), VT_BSTR, S_OK, str(u"1E+20")},
-        {"small", r8(1e-5), VT_BSTR, S_OK, str(u"1E-05")},
-        {"whole", r8(123456789012345.0), VT_BSTR, S_OK, str(u"123456789012345")},
-        {"Single", r4(1234567.0f), VT_BSTR, S_OK, str(u"1234567")},
-        {"Single seven digits", r4(12345678.0f), VT_BSTR, S_OK, str(u"1.234568E+07")},
-        {"negative zero", r8(-0.0), VT_BSTR, S_OK, str(u"0")},
-        {"True as number", boolean(true), VT_BSTR, S_OK, str(u"-1")},
-        {"True as word", boolean(true), VT_BSTR, S_OK, str(u"True"), VARIANT_ALPHABOOL},
-        {"False as word", boolean(false), VT_BSTR, S_OK, str(u"False"), VARIANT_ALPHABOOL},
+        {"Long", intArg(-12), VT_BSTR, S_OK, textArg("-12")},
+        {"Double", doubleArg(2.5), VT_BSTR, S_OK, textArg("2.5")},
+        {"fifteen digits", doubleArg(0.1 + 0.2), VT_BSTR, S_OK, textArg("0.3")},
+        {"large", doubleArg(1e20), VT_BSTR, S_OK, textArg("1E+20")},
+        {"small", doubleArg(1e-5), VT_BSTR, S_OK, textArg("1E-05")},
+        {"whole", doubleArg(123456789012345.0), VT_BSTR, S_OK, textArg("123456789012345")},
+        {"Single", floatArg(1234567.0f), VT_BSTR, S_OK, textArg("1234567")},
+        {"Single seven digits", floatArg(12345678.0f), VT_BSTR, S_OK, textArg("1.234568E+07")},
+        {"negative zero", doubleArg(-0.0), VT_BSTR, S_OK, textArg("0")},
+        {"True as number", boolArg(true), VT_BSTR, S_OK, textArg("-1")},
+        {"True as word", boolArg(true), VT_BSTR, S_OK, textArg("True"), VARIANT_ALPHABOOL},
+        {"False as word", boolArg(false), VT_BSTR, S_OK, textArg("False"), VARIANT_ALPHABOOL},
     });
 }
 
 TEST(VariantChangeTypeTest, DatesReadFromTextAndBackInTheLocaleForm)
 {
     check({
-        {"year first", str(u"2024-01-06"), VT_DATE, S_OK, date(45297)},
-        {"year first with time", str(u"2024/1/6 18:00"), VT_DATE, S_OK, date(45297.75)},
-        {"time alone", str(u"18:00:00"), VT_DATE, S_OK, date(0.75)},
-        {"afternoon", str(u"2024-01-06 6:00 PM"), VT_DATE, S_OK, date(45297.75)},
-        {"no such day", str(u"2024-02-30"), VT_DATE, DISP_E_TYPEMISMATCH, empty()},
-        {"not a date", str(u"tomorrow"), VT_DATE, DISP_E_TYPEMISMATCH, empty()},
-        {"number", date(45297.75), VT_R8, S_OK, r8(45297.75)},
+        {"year first", textArg("2024-01-06"), VT_DATE, S_OK, dateArg(45297)},
+        {"year first with time", textArg("2024/1/6 18:00"), VT_DATE, S_OK, dateArg(45297.75)},
+        {"time alone", textArg("18:00:00"), VT_DATE, S_OK, dateArg(0.75)},
+        {"afternoon", textArg("2024-01-06 6:00 PM"), VT_DATE, S_OK, dateArg(45297.75)},
+        {"no such day", textArg("2024-02-30"), VT_DATE, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"not a date", textArg("tomorrow"), VT_DATE, DISP_E_TYPEMISMATCH, emptyArg()},
+        {"number", dateArg(45297.75), VT_R8, S_OK, doubleArg(45297.75)},
     });
     for (const char* locale : {"en_US", "zh_CN", "de_DE"}) {
         QLocale::setDefault(QLocale(locale));
         for (double day : {45297.75, 45297.0, 0.5, -1.25}) {
-            VARIANT source = date(day), text, back;
+            VARIANT source = dateArg(day), text, back;
             VariantInit(&text);
             VariantInit(&back);
             ASSERT_EQ(VariantChangeType(&text, &source, 0, VT_BSTR), S_OK) << locale;
@@ -201,7 +183,7 @@ TEST(VariantChangeTypeTest, DatesReadFromTextAndBackInTheLocaleForm)
 TEST(VariantChangeTypeTest, ByReferenceSourcesAreReadAndInPlaceConversionWorks)
 {
     double value = 2.5;
-    VARIANT ref = make(VT_BYREF | VT_R8);
+    VARIANT ref = variantOf(VT_BYREF | VT_R8);
     ref.pdblVal = &value;
     VARIANT out;
     VariantInit(&out);
@@ -209,36 +191,26 @@ TEST(VariantChangeTypeTest, ByReferenceSourcesAreReadAndInPlaceConversionWorks)
     EXPECT_EQ(out.lVal, 2);
     EXPECT_EQ(value, 2.5);
 
-    VARIANT inner = str(u"41");
-    VARIANT refVariant = make(VT_BYREF | VT_VARIANT);
+    VARIANT inner = textArg("41");
+    VARIANT refVariant = variantOf(VT_BYREF | VT_VARIANT);
     refVariant.pvarVal = &inner;
     ASSERT_EQ(VariantChangeType(&out, &refVariant, 0, VT_I2), S_OK);
     EXPECT_EQ(out.vt, VT_I2);
     EXPECT_EQ(out.iVal, 41);
     VariantClear(&inner);
 
-    VARIANT same = str(u"12");
+    VARIANT same = textArg("12");
     ASSERT_EQ(VariantChangeType(&same, &same, 0, VT_I4), S_OK);
     EXPECT_EQ(same.vt, VT_I4);
     EXPECT_EQ(same.lVal, 12);
 
-    VARIANT broken = make(VT_BYREF | VT_I4);
+    VARIANT broken = variantOf(VT_BYREF | VT_I4);
     EXPECT_EQ(VariantChangeType(&out, &broken, 0, VT_BSTR), E_INVALIDARG);
 }
 
 // An object whose default member (id 0) is 7.
-struct Seven : IDispatch
+struct Seven : StubDispatch
 {
-    HRESULT QueryInterface(REFIID riid, void** p) override
-    {
-        *p = riid == IID_IUnknown || riid == IID_IDispatch ? this : nullptr;
-        return *p ? S_OK : E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override
     {
         if (id != DISPID_VALUE)
@@ -252,7 +224,7 @@ struct Seven : IDispatch
 TEST(VariantChangeTypeTest, ObjectsConvertThroughTheirDefaultMember)
 {
     Seven seven;
-    VARIANT object = make(VT_DISPATCH);
+    VARIANT object = variantOf(VT_DISPATCH);
     object.pdispVal = &seven;
     VARIANT out;
     VariantInit(&out);
@@ -260,21 +232,21 @@ TEST(VariantChangeTypeTest, ObjectsConvertThroughTheirDefaultMember)
     EXPECT_EQ(describe(out), "BSTR \"7\"");
     VariantClear(&out);
     EXPECT_EQ(VariantChangeType(&out, &object, VARIANT_NOVALUEPROP, VT_I4), DISP_E_TYPEMISMATCH);
-    VARIANT nothing = make(VT_DISPATCH);
+    VARIANT nothing = variantOf(VT_DISPATCH);
     EXPECT_EQ(VariantChangeType(&out, &nothing, 0, VT_I4), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(VariantChangeType(&out, &nothing, 0, VT_DISPATCH), S_OK);
 }
 
 TEST(VariantChangeTypeTest, BadArgumentsAreRefused)
 {
-    VARIANT one = i4(1), out;
+    VARIANT one = intArg(1), out;
     VariantInit(&out);
     EXPECT_EQ(VariantChangeType(nullptr, &one, 0, VT_I2), E_INVALIDARG);
     EXPECT_EQ(VariantChangeType(&out, nullptr, 0, VT_I2), E_INVALIDARG);
     EXPECT_EQ(VariantChangeType(&out, &one, 0, VT_CY), DISP_E_BADVARTYPE);
     EXPECT_EQ(VariantChangeType(&out, &one, 0, VT_BYREF | VT_I4), DISP_E_BADVARTYPE);
     EXPECT_EQ(VariantChangeType(&out, &one, 0, 0x7FF), DISP_E_BADVARTYPE);
-    VARIANT odd = make(VT_CY);
+    VARIANT odd = variantOf(VT_CY);
     EXPECT_EQ(VariantChangeType(&out, &odd, 0, VT_I4), DISP_E_TYPEMISMATCH);
 }
 
