@@ -26,8 +26,10 @@ QByteArray fontFile()
         folders << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
         QString found;
         for (const QString& folder : folders) {
-            QDirIterator it(folder, {QStringLiteral("*.ttf"), QStringLiteral("*.pfb")}, QDir::Files,
-                            QDirIterator::Subdirectories);
+            QDirIterator it(folder,
+                            {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
+                             QStringLiteral("*.pfb")},
+                            QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
                 if (found.isEmpty() || path.endsWith(QLatin1String("/DejaVuSans.ttf")))
