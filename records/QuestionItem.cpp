@@ -115,7 +115,9 @@ bool QuestionItem::InitDbQuestion()
 {
     return guarded(QStringLiteral("QuesitonItem.InitDbQuestion"), false, [&] {
         if (mIsNet) {
-            if (!mDatabase)
+            // A bank file held from a standalone load, or another paper database, is not
+            // the local paper database asked for now.
+            if (!mDatabase || mDatabase->Name() != mLocalPaperMdb)
                 mDatabase = openDatabase(mLocalPaperMdb);
             return true;
         }

@@ -305,6 +305,22 @@ TEST_P(QuestionItemTest, NetworkedOpensTheLocalPaperDatabaseOnce)
     EXPECT_EQ(message, initFailed);
 }
 
+TEST_P(QuestionItemTest, SwitchingToNetworkedLeavesTheHeldBankFileForTheLocalPaperDatabase)
+{
+    standalone(samples().bankPath);
+    ASSERT_TRUE(load("JC01", "1101001"));
+    networked(samples().localPaperMdb);
+    ASSERT_TRUE(load("JC03", "1101001", 3)) << message.toStdString();
+    EXPECT_EQ(text("Answer"), "8");
+
+    // Another paper database given later is the one read from then on.
+    const QString other = copyFile(samples().localPaperMdb, "Other.mdb");
+    runSql(other, "Update TBL_CHOICE Set C_Answer = '2' Where C_DataCode = 'JC03'");
+    setProperty(q(), "LocalPaperMdb", other);
+    ASSERT_TRUE(load("JC03", "1101001", 3)) << message.toStdString();
+    EXPECT_EQ(text("Answer"), "2");
+}
+
 TEST_P(QuestionItemTest, ChoiceQuestionWithoutOptionsHasAnEmptyCollection)
 {
     const QString folder = copyBankFolder("bank");
