@@ -65,13 +65,24 @@ void logFailure(const QString& procedure, const QString& description)
     Utilities().CreateLog(4, description, procedure);
 }
 
-void detail::runCleanup(const std::function<void()>& cleanup)
+void detail::reportFailure(const QString& procedure, const std::function<void()>& cleanup)
 {
-    if (!cleanup)
-        return;
+    QString description;
     try {
-        cleanup();
+        throw;
+    } catch (const ComError& e) {
+        description = e.description();
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        // The member is failing already; the first error is the one logged.
+        description = ComError::runtime(0).description();
     }
+    if (cleanup) {
+        try {
+            cleanup();
+        } catch (...) {
+            // The member is failing already; the first error is the one logged.
+        }
+    }
+    logFailure(procedure, description);
 }

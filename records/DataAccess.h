@@ -10,7 +10,6 @@
 #include <QAnyStringView>
 #include <QDateTime>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -43,8 +42,9 @@ QDateTime readDate(const Recordset& recordset, QAnyStringView column, const QDat
 void logFailure(const QString& procedure, const QString& description);
 
 namespace detail {
-// Runs the clean-up of a failed member; its own failure is of no interest any more.
-void runCleanup(const std::function<void()>& cleanup);
+// Called inside a catch block: runs the clean-up (whose own failure no longer matters), then
+// logs the error being handled as type 4 under `procedure`.
+void reportFailure(const QString& procedure, const std::function<void()>& cleanup);
 } // namespace detail
 
 // The error convention of data members. Runs `body`; when it raises, the holders local to the
@@ -52,7 +52,7 @@ void runCleanup(const std::function<void()>& cleanup);
 // (a database held across calls), the error is logged as type 4 under `procedure`, and the
 // member returns `fallback`. Nothing is re-raised.
 //
-//     return guarded("SubjectInfo.LoadFromID", false, [&] { ...; return true; });
+//     return guarded("TrainInfo.GetTrainTimes", 0, [&] { ...; return count; });
 template<class Body, class Fallback>
     requires(!std::is_void_v<std::invoke_result_t<Body>>)
 std::invoke_result_t<Body> guarded(const QString& procedure, Fallback&& fallback, Body&& body,
@@ -60,28 +60,23 @@ std::invoke_result_t<Body> guarded(const QString& procedure, Fallback&& fallback
 {
     try {
         return body();
-    } catch (const ComError& e) {
-        detail::runCleanup(cleanup);
-        logFailure(procedure, e.description());
-    } catch (const std::exception& e) {
-        detail::runCleanup(cleanup);
-        logFailure(procedure, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        detail::reportFailure(procedure, cleanup);
     }
     return std::invoke_result_t<Body>(std::forward<Fallback>(fallback));
 }
 
 // The same for a member that sets its result itself: a result set before the error stays.
+//
+//     bool saved = false;
+//     guarded("Note.Save", [&] { ...; saved = true; ... });
 template<class Body>
     requires std::is_void_v<std::invoke_result_t<Body>>
 void guarded(const QString& procedure, Body&& body, const std::function<void()>& cleanup = {})
 {
     try {
         body();
-    } catch (const ComError& e) {
-        detail::runCleanup(cleanup);
-        logFailure(procedure, e.description());
-    } catch (const std::exception& e) {
-        detail::runCleanup(cleanup);
-        logFailure(procedure, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        detail::reportFailure(procedure, cleanup);
     }
 }

@@ -38,6 +38,12 @@ protected:
     void SetUp() override;
 };
 
+// Shows a variant as its version in test output.
+inline void PrintTo(const Build& features, std::ostream* os)
+{
+    *os << features.version.toStdString();
+}
+
 // Names a parameterised case after its variant ("v2_0_0_92").
 std::string variantName(const testing::TestParamInfo<Build>& info);
 
