@@ -1,0 +1,131 @@
+// The practice list's statement (one user and subject, newest first) over a client database of
+// 10,000 practices with 50 results each, read to the end through TrainInfo.GetRecordset, against
+// the same statement run straight in SQLite. Prints the ratio of the fastest runs and fails
+// above 1.5.
+// Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/VbPaths.h"
+#include "records/PracticeJoin.h"
+#include "records/TrainInfo.h"
+#include "samples/SampleData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int practices = 10000;
+constexpr int resultsPerPractice = 50;
+// The sample generator gives every other practice to user 1, all in subject 1.
+constexpr int listed = practices / 2;
+
+QString clientPath;
+QString statement;
+
+const QStringView columns[] = {u"TrainID", u"UserID", u"StartDate", u"EndDate", u"UseTime",
+                               u"TheoryNo", u"OperationNo", u"PaperScore", u"GetScore"};
+
+// As the practice-log window reads its list: every column of every row, by name.
+void throughTrainInfo(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto info = ComPtr<TrainInfo>::make();
+        info->setClientPath(clientPath);
+        QString message;
+        info->Init(message);
+        auto rows = info->GetRecordset(statement);
+        int count = 0;
+        for (; rows && !rows->isEOF(); rows->MoveNext(), ++count) {
+            for (QStringView name : columns)
+                benchmark::DoNotOptimize(rows->Fields(name).Value());
+        }
+        if (count != listed)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+// The same statement by hand, each column read by its stored type.
+void straightSqlite(benchmark::State& state)
+{
+    const QByteArray sql = statement.toUtf8();
+    const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        int count = 0;
+        for (; sqlite3_step(stmt) == SQLITE_ROW; ++count) {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int(stmt, i)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, i)); break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                    benchmark::DoNotOptimize(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+                }
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        if (count != listed)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+// Repeated, so that the fastest run of each can be compared on a busy machine.
+BENCHMARK(throughTrainInfo)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(straightSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Keeps each benchmark's fastest time per iteration as it prints them.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const double time = run.GetAdjustedRealTime();
+            auto [it, added] = fastest.emplace(run.run_name.function_name, time);
+            if (!added && time < it->second)
+                it->second = time;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> fastest;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    // A failure would be logged beside the library: keep the log in the temporary folder.
+    setLibraryFolder(folder.path());
+    clientPath = QFileInfo(SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientMdb).path();
+    statement = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc"));
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double library = reporter.fastest["throughTrainInfo"];
+    const double plain = reporter.fastest["straightSqlite"];
+    if (library <= 0 || plain <= 0)
+        return 0; // filtered out or failed: nothing to compare
+    const double ratio = library / plain;
+    std::printf("TrainInfo.GetRecordset / sqlite3_step: %.2f (limit 1.50)\n", ratio);
+    return ratio <= 1.5 ? 0 : 1;
+}

@@ -1,0 +1,117 @@
+// The practice join: its statement text (which the practice-log window runs), which practices
+// its filters keep, the totals it sums from the results, and the order a caller appends.
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "records/PracticeJoin.h"
+#include "records/TrainInfo.h"
+#include "tests/records/PracticeTest.h"
+
+#include <QSet>
+
+class PracticeJoin : public PracticeTest
+{
+protected:
+    void SetUp() override
+    {
+        PracticeTest::SetUp();
+        info->setClientPath(samples().clientPath);
+        QString message;
+        ASSERT_TRUE(info->Init(message));
+    }
+
+    // The TrainIDs of the rows of `sql`, in the order read.
+    QList<int> trainIds(const QString& sql)
+    {
+        QList<int> ids;
+        auto rows = info->GetRecordset(sql);
+        EXPECT_TRUE(rows) << sql.toStdString();
+        for (; rows && !rows->isEOF(); rows->MoveNext())
+            ids.append(rows->Fields(u"TrainID").Value().toInt());
+        return ids;
+    }
+
+    ComPtr<TrainInfo> info = ComPtr<TrainInfo>::make();
+};
+INSTANTIATE_FOR_EVERY_VARIANT(PracticeJoin);
+
+TEST_P(PracticeJoin, StatementsAreThePiecesJoinedAsTheyAre)
+{
+    const QString head = "SELECT TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,TI.OperationNo,"
+                         " Sum(TR.QuestionScore) As PaperScore, Sum(TR.AnswerScore) As GetScore  From TrainInfo TI,"
+                         "TrainResult TR Where TI.TrainID = TR.TrainID ";
+    const QString group = " Group By TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,TI.OperationNo";
+    struct Case { int user, subject; QString order, filter; };
+    const Case cases[] = {
+        {-1, -1, "", ""},
+        {1, -1, "", " And TI.UserID=1"},
+        {-1, 3, " Order By TI.StartDate", " And TI.SubjectCode=3"},
+        {2, 5, " Order By TI.StartDate Desc", " And TI.UserID=2 And TI.SubjectCode=5"},
+        {0, -2, "", " And TI.UserID=0 And TI.SubjectCode=-2"},
+    };
+    EXPECT_EQ(practiceJoin(), head + group);
+    for (const Case& c : cases)
+        EXPECT_EQ(practiceJoin(c.user, c.subject, c.order), head + c.filter + group + c.order) << c.user << c.subject;
+}
+
+TEST_P(PracticeJoin, FiltersKeepThePracticesThatHaveResults)
+{
+    struct Case { int user, subject; QList<int> ids; };
+    const Case cases[] = {
+        {-1, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}},
+        {1, -1, {1, 2, 3, 4, 5, 6, 12}},
+        {-1, 1, {1, 2, 3, 4, 7, 8, 12}},
+        {2, 1, {7, 8}},
+        {1, 5, {6}},
+        {0, -1, {}},
+        {-1, -2, {}},
+    };
+    for (const Case& c : cases) {
+        const QList<int> ids = trainIds(practiceJoin(c.user, c.subject, " Order By TI.TrainID"));
+        EXPECT_EQ(ids, c.ids) << c.user << " " << c.subject;
+    }
+    // The plain form, as GetRecordset runs it for an empty statement, in the engine's order.
+    const QList<int> plain = trainIds(QString());
+    EXPECT_EQ(QSet<int>(plain.begin(), plain.end()), QSet<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
+    EXPECT_EQ(plain.size(), 11);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_P(PracticeJoin, RowsCarryThePracticeAndTheSumsOfItsResults)
+{
+    QHash<int, QVariantList> sums;
+    for (const QVariantList& row : storedRows(samples().clientPath, "SELECT TrainID, Sum(QuestionScore), "
+                                                                    "Sum(AnswerScore) FROM TrainResult GROUP BY TrainID"))
+        sums.insert(row[0].toInt(), {row[1], row[2]});
+
+    auto rows = info->GetRecordset();
+    ASSERT_TRUE(rows);
+    int seen = 0;
+    for (; !rows->isEOF(); rows->MoveNext(), ++seen) {
+        const int id = rows->Fields(u"TrainID").Value().toInt();
+        ASSERT_TRUE(sums.contains(id)) << id;
+        EXPECT_DOUBLE_EQ(rows->Fields(u"PaperScore").Value().toDouble(), sums[id][0].toDouble()) << id;
+        EXPECT_DOUBLE_EQ(rows->Fields(u"GetScore").Value().toDouble(), sums[id][1].toDouble()) << id;
+        if (id == 4) {
+            EXPECT_EQ(rows->Fields(u"UserID").Value(), QVariant(1));
+            EXPECT_EQ(rows->Fields(u"StartDate").Value(), QVariant(QDateTime(QDate(2011, 4, 1), QTime(8, 3, 7))));
+            EXPECT_EQ(rows->Fields(u"EndDate").Value(), QVariant(QDateTime(QDate(2011, 4, 1), QTime(9, 13, 7))));
+            EXPECT_EQ(rows->Fields(u"UseTime").Value(), QVariant(4200));
+            EXPECT_EQ(rows->Fields(u"TheoryNo").Value(), QVariant(4));
+            EXPECT_EQ(rows->Fields(u"OperationNo").Value(), QVariant(1));
+            EXPECT_DOUBLE_EQ(rows->Fields(u"PaperScore").Value().toDouble(), 28.0);
+            EXPECT_DOUBLE_EQ(rows->Fields(u"GetScore").Value().toDouble(), 22.0);
+        }
+    }
+    EXPECT_EQ(seen, sums.size());
+}
+
+TEST_P(PracticeJoin, TheCallersOrderComesLast)
+{
+    struct Case { QString order; QList<int> ids; };
+    const Case cases[] = {
+        {" Order By TI.StartDate Desc", {12, 4, 3, 2, 1}},
+        {" Order By TI.StartDate", {1, 2, 3, 4, 12}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trainIds(practiceJoin(1, 1, c.order)), c.ids) << c.order.toStdString();
+}
