@@ -66,6 +66,8 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
     auto connection = std::make_shared<Connection>(db, file, mBusyTimeoutMs);
     if (rc != SQLITE_OK)
         throw DaoError::fromSqlite(db, rc, engineSource);
+    // Extended codes tell a failed type check from other constraint failures.
+    sqlite3_extended_result_codes(db, 1);
     JetFunctions::registerOn(db);
     // SQLite reads the file only when asked; ask now, so a file that is not a database fails here.
     const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

@@ -29,10 +29,11 @@ QString textOf(sqlite3_stmt* stmt, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
 }
 
-// A stored number for a number column; text must hold a number.
-double storedNumber(sqlite3_stmt* stmt, int column, const QString& source)
+// A stored number for a number column (`storage` is SQLite's type of the value); text must hold
+// a number.
+double storedNumber(sqlite3_stmt* stmt, int column, int storage, const QString& source)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (storage) {
     case SQLITE_INTEGER: return double(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
     case SQLITE_TEXT: {
@@ -46,23 +47,23 @@ double storedNumber(sqlite3_stmt* stmt, int column, const QString& source)
     throw mismatch(source);
 }
 
-QVariant storedLong(sqlite3_stmt* stmt, int column, const QString& source)
+QVariant storedLong(sqlite3_stmt* stmt, int column, int storage, const QString& source)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER) {
+    if (storage == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
         if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
             return QVariant(int(value));
         throw DaoError::make(DaoError::NumericOverflow, source);
     }
-    const double value = JetType::roundHalfEven(storedNumber(stmt, column, source));
+    const double value = JetType::roundHalfEven(storedNumber(stmt, column, storage, source));
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         throw DaoError::make(DaoError::NumericOverflow, source);
     return QVariant(int(value));
 }
 
-QVariant storedDate(sqlite3_stmt* stmt, int column, const QString& source)
+QVariant storedDate(sqlite3_stmt* stmt, int column, int storage, const QString& source)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT) {
+    if (storage == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const QDateTime date = JetDate::fromStorage(text, sqlite3_column_bytes(stmt, column));
         if (date.isValid())
@@ -70,24 +71,24 @@ QVariant storedDate(sqlite3_stmt* stmt, int column, const QString& source)
         throw mismatch(source);
     }
     // A date written as the runtime's day number.
-    return fromVbDate(storedNumber(stmt, column, source));
+    return fromVbDate(storedNumber(stmt, column, storage, source));
 }
 
-QVariant storedBoolean(sqlite3_stmt* stmt, int column, const QString& source)
+QVariant storedBoolean(sqlite3_stmt* stmt, int column, int storage, const QString& source)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT) {
+    if (storage == SQLITE_TEXT) {
         const QString text = textOf(stmt, column).trimmed();
         if (text.compare(u"True", Qt::CaseInsensitive) == 0 || text.compare(u"Yes", Qt::CaseInsensitive) == 0)
             return true;
         if (text.compare(u"False", Qt::CaseInsensitive) == 0 || text.compare(u"No", Qt::CaseInsensitive) == 0)
             return false;
     }
-    return storedNumber(stmt, column, source) != 0;
+    return storedNumber(stmt, column, storage, source) != 0;
 }
 
-QVariant storedByClass(sqlite3_stmt* stmt, int column)
+QVariant storedByClass(sqlite3_stmt* stmt, int column, int storage)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (storage) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
         if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
@@ -167,15 +168,16 @@ JetType::Kind JetType::fromDeclared(const char* declared)
 
 QVariant JetType::read(sqlite3_stmt* stmt, int column, Kind kind, const QString& source)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
         return null();
     switch (kind) {
-    case Long: return storedLong(stmt, column, source);
-    case Single: return QVariant(float(storedNumber(stmt, column, source)));
+    case Long: return storedLong(stmt, column, storage, source);
+    case Single: return QVariant(float(storedNumber(stmt, column, storage, source)));
     case Double:
-    case Currency: return QVariant(storedNumber(stmt, column, source));
-    case Date: return storedDate(stmt, column, source);
-    case Boolean: return storedBoolean(stmt, column, source);
+    case Currency: return QVariant(storedNumber(stmt, column, storage, source));
+    case Date: return storedDate(stmt, column, storage, source);
+    case Boolean: return storedBoolean(stmt, column, storage, source);
     case Text:
     case Memo: return textOf(stmt, column);
     case LongBinary:
@@ -183,7 +185,7 @@ QVariant JetType::read(sqlite3_stmt* stmt, int column, Kind kind, const QString&
                           sqlite3_column_bytes(stmt, column));
     case Computed: break;
     }
-    return storedByClass(stmt, column);
+    return storedByClass(stmt, column, storage);
 }
 
 QVariant JetType::convert(const QVariant& value, Kind kind, const QString& source)

@@ -5,7 +5,9 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Fields.h"
 
+#include <cstring>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace {
 
@@ -51,6 +53,7 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
         mConnection->detach(this);
         throw;
     }
+    updateReadPath();
 }
 
 Recordset::~Recordset()
@@ -61,10 +64,17 @@ Recordset::~Recordset()
 
 // ---- state ----
 
+// A closing connection detaches its recordsets, so mOpen also answers for the connection.
 void Recordset::checkOpen() const
 {
-    if (!mOpen || !mConnection->isOpen())
+    if (!mOpen)
         throw DaoError::make(DaoError::ObjectInvalid, recordsetSource);
+}
+
+void Recordset::updateReadPath()
+{
+    mFromStatement = mOpen && mUpdatable && mOnStatementRow && !mCurrentDeleted && mEditMode == dbEditNone
+        && mPos == reached() - 1;
 }
 
 qsizetype Recordset::reached() const
@@ -152,6 +162,7 @@ void Recordset::finishStatement()
         sqlite3_reset(mStmt.get());
     mExhausted = true;
     mOnStatementRow = false;
+    mFromStatement = false;
 }
 
 void Recordset::drain()
@@ -159,6 +170,7 @@ void Recordset::drain()
     while (step()) {
     }
     mOnStatementRow = false;
+    mFromStatement = false;
 }
 
 void Recordset::settle()
@@ -176,6 +188,7 @@ void Recordset::detach()
     mStmt.reset();
     mRefetch.reset();
     mOpen = false;
+    mFromStatement = false;
     mKeys.clear();
     mRows.clear();
     mBuffer.clear();
@@ -232,9 +245,12 @@ std::vector<QVariant> Recordset::currentValues() const
 
 void Recordset::cancelEdit()
 {
+    if (mEditMode == dbEditNone)
+        return;
     mEditMode = dbEditNone;
     mBuffer.clear();
     mDirty.clear();
+    updateReadPath();
 }
 
 void Recordset::MoveNext()
@@ -250,6 +266,7 @@ void Recordset::MoveNext()
     }
     if (mPos >= reached())
         step();
+    updateReadPath();
 }
 
 void Recordset::MovePrevious()
@@ -262,6 +279,7 @@ void Recordset::MovePrevious()
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
     }
     mPos = std::max<qsizetype>(mPos - 1, -1);
+    updateReadPath();
 }
 
 void Recordset::MoveFirst()
@@ -274,6 +292,7 @@ void Recordset::MoveFirst()
     if (reached() == 0)
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
     mPos = 0;
+    updateReadPath();
 }
 
 void Recordset::MoveLast()
@@ -285,6 +304,7 @@ void Recordset::MoveLast()
     if (reached() == 0)
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
     mPos = reached() - 1;
+    updateReadPath();
 }
 
 // ---- fields ----
@@ -320,12 +340,28 @@ int Recordset::fieldCount() const
 
 int Recordset::fieldIndex(QAnyStringView name) const
 {
-    // Names as written in the statement match on the first pass, without folding case.
-    for (int i = 0; i < int(mColumns.size()); ++i) {
-        if (QAnyStringView::equal(name, mColumns[std::size_t(i)].name))
-            return i;
-    }
-    for (int i = 0; i < int(mColumns.size()); ++i) {
+    const int count = int(mColumns.size());
+    // Names as the columns spell them match on the first pass, compared inline; the scan starts
+    // behind the field found last, since fields are mostly read in the order of the columns.
+    const int exact = name.visit([&](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            int i = mNextField;
+            for (int k = 0; k < count; ++k, ++i) {
+                if (i == count)
+                    i = 0;
+                const QString& candidate = mColumns[std::size_t(i)].name;
+                if (candidate.size() == view.size()
+                    && std::memcmp(candidate.constData(), view.data(), std::size_t(view.size()) * sizeof(QChar)) == 0) {
+                    mNextField = i + 1;
+                    return i;
+                }
+            }
+        }
+        return -1;
+    });
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < count; ++i) {
         if (QAnyStringView::compare(name, mColumns[std::size_t(i)].name, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -357,15 +393,16 @@ int Recordset::fieldType(int index) const
 
 QVariant Recordset::value(int index) const
 {
+    if (mFromStatement && std::size_t(index) < mColumns.size())
+        return JetType::read(mStmt.get(), index, mColumns[std::size_t(index)].kind, fieldSource);
     checkOpen();
     if (mEditMode != dbEditNone)
         return mBuffer.at(std::size_t(index));
     requireCurrent();
-    const Column& column = mColumns.at(std::size_t(index));
+    if (std::size_t(index) >= mColumns.size())
+        throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
     if (!mUpdatable)
         return mRows[std::size_t(mPos)][std::size_t(index)];
-    if (mOnStatementRow && mPos == reached() - 1)
-        return JetType::read(mStmt.get(), index, column.kind, fieldSource);
     return refetched()[std::size_t(index)];
 }
 
@@ -393,6 +430,7 @@ void Recordset::Edit()
     mBuffer = currentValues();
     mDirty.assign(mColumns.size(), false);
     mEditMode = dbEditInProgress;
+    mFromStatement = false;
 }
 
 void Recordset::AddNew()
@@ -404,6 +442,7 @@ void Recordset::AddNew()
     mBuffer.assign(mColumns.size(), JetType::null());
     mDirty.assign(mColumns.size(), false);
     mEditMode = dbEditAdd;
+    mFromStatement = false;
 }
 
 void Recordset::CancelUpdate()
@@ -488,6 +527,7 @@ void Recordset::Delete()
     mKeys.erase(mKeys.begin() + mPos);
     mCurrentDeleted = true;
     mCurrentPos = -1;
+    updateReadPath();
 }
 
 void Recordset::Close()

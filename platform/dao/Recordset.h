@@ -86,6 +86,7 @@ private:
     void detach();
 
     void checkOpen() const;
+    void updateReadPath();
     void requireCurrent() const;
     void cancelEdit();
     qsizetype reached() const;
@@ -112,9 +113,14 @@ private:
     bool mOnStatementRow = false;                // the statement stands on the last row reached
     bool mExhausted = false;
     bool mCurrentDeleted = false;
+    // Fields of the current row come straight from the statement: the recordset is open and
+    // updatable, stands on the statement's row and has no pending edit.
+    bool mFromStatement = false;
 
     mutable std::vector<QVariant> mCurrent;      // refetched values of row mCurrentPos
     mutable qsizetype mCurrentPos = -1;
+
+    mutable int mNextField = 0;                  // where the next field lookup by name starts
 
     int mEditMode = dbEditNone;
     std::vector<QVariant> mBuffer;
