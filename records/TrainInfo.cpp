@@ -193,20 +193,17 @@ bool TrainInfo::Init(QString& strErrMsg)
         strErrMsg = path + QStringLiteral("数据库不存在!");
         return false;
     }
-    QString failure;
-    const bool opened = guarded(QStringLiteral("TrainInfo.Init"), false, [&] {
-        try {
-            closeDatabase();
-            mDatabase = openDatabase(path);
-        } catch (const ComError& e) {
-            failure = e.description();
-            throw;
-        }
+    // The one member whose caller gets the description as well as the log.
+    try {
+        closeDatabase();
+        mDatabase = openDatabase(path);
         return true;
-    }, [this] { closeDatabase(); });
-    if (!opened)
-        strErrMsg = failure;
-    return opened;
+    } catch (const ComError& e) {
+        mDatabase = nullptr;
+        logFailure(QStringLiteral("TrainInfo.Init"), e.description());
+        strErrMsg = e.description();
+        return false;
+    }
 }
 
 void TrainInfo::ShowDlg()
