@@ -7,6 +7,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -105,6 +107,47 @@ TEST_P(VariantLibrary, ClientPathWithoutDatabaseFailsWithPathError)
         EXPECT_EQ(e.source(), QStringLiteral("Pevrolog"));
         EXPECT_EQ(e.description(), QStringLiteral("路径[%1]错误,路径下不存在Client.mdb数据库").arg(folder));
     }
+}
+
+TEST_P(VariantLibrary, ClientPathAcceptsAFolderHoldingTheDatabaseAndKeepsItsText)
+{
+    const QString hidden = temp.file(QStringLiteral(".hidden"));
+    QDir().mkpath(hidden);
+    QFile::copy(samples.clientMdb, hidden + QStringLiteral("/Client.mdb"));
+    const QString readOnly = temp.file(QStringLiteral("readonly"));
+    QDir().mkpath(readOnly);
+    QFile::copy(samples.clientMdb, readOnly + QStringLiteral("/Client.mdb"));
+    QFile::setPermissions(readOnly + QStringLiteral("/Client.mdb"), QFile::ReadOwner | QFile::ReadGroup);
+
+    const QString cases[] = {samples.clientPath, samples.clientPath + QLatin1Char('/'), hidden, readOnly};
+    DispatchPtr user = create("Pevrolog.VARAUser");
+    ASSERT_TRUE(user);
+    for (const QString& folder : cases) {
+        setProperty(user.get(), QStringLiteral("ClientPath"), folder);
+        EXPECT_EQ(getProperty(user.get(), QStringLiteral("ClientPath")).toString(), folder);
+    }
+}
+
+TEST_P(VariantLibrary, FailureOfADataMemberIsAppendedToTheLogBesideTheLibrary)
+{
+    const QString logPath = QFileInfo(QString::fromLatin1(GetParam().path)).dir().filePath(QStringLiteral("Pevrolog.Log"));
+    QFile before(logPath);
+    const qint64 start = before.exists() ? before.size() : 0;
+
+    const QString folder = temp.file(QStringLiteral("client"));
+    QDir().mkpath(folder);
+    QFile::copy(samples.clientMdb, folder + QStringLiteral("/Client.mdb"));
+    DispatchPtr subject = create("Pevrolog.SubjectInfo");
+    ASSERT_TRUE(subject);
+    setProperty(subject.get(), QStringLiteral("ClientPath"), folder);
+    QFile::remove(folder + QStringLiteral("/Client.mdb"));
+    callMethod(subject.get(), QStringLiteral("Init"), {1});
+
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(start);
+    const QString added = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(added.contains(QStringLiteral(" 函数名:[SubjectInfo.LoadFromID]\r\n4 "))) << added.toStdString();
 }
 
 TEST_P(VariantLibrary, GlobalInstanceOnlyWhereTheVariantHasGlobalClasses)
