@@ -63,9 +63,12 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const ComError error = DaoError::fromSqlite(db, rc, engineSource);
+        sqlite3_close(db);
+        throw error;
+    }
     auto connection = std::make_shared<Connection>(db, file, mBusyTimeoutMs);
-    if (rc != SQLITE_OK)
-        throw DaoError::fromSqlite(db, rc, engineSource);
     // Extended codes tell a failed type check from other constraint failures.
     sqlite3_extended_result_codes(db, 1);
     JetFunctions::registerOn(db);

@@ -19,7 +19,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The path the database was opened with.
+    // The path of the file opened, as it is spelled on disk.
     QString Name() const;
 
     // Runs one SELECT. An action statement, or more than one statement, is error 3219.
