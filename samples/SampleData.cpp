@@ -110,12 +110,16 @@ SampleData::Paths buildBanks(const QString& folder)
     writeFile(paths.picture, picture.readAll());
 
     const QString bankSchema = QStringLiteral("bank-schema.sql");
+    const QString bankTables = QStringLiteral("bank-information-rows.sql");
     SampleData::createDatabase(paths.totalMdb, {QStringLiteral("total-schema.sql"), QStringLiteral("total-rows.sql")});
-    SampleData::createDatabase(paths.bankPath + QStringLiteral("/JC01.mdb"), {bankSchema, QStringLiteral("bank-jc01-rows.sql")});
-    SampleData::createDatabase(paths.bankPath + QStringLiteral("/CZ01.mdb"), {bankSchema, QStringLiteral("bank-cz01-rows.sql")});
+    SampleData::createDatabase(paths.bankPath + QStringLiteral("/JC01.mdb"),
+                               {bankSchema, bankTables, QStringLiteral("bank-jc01-rows.sql")});
+    SampleData::createDatabase(paths.bankPath + QStringLiteral("/CZ01.mdb"),
+                               {bankSchema, bankTables, QStringLiteral("bank-cz01-rows.sql")});
     SampleData::createDatabase(paths.kzPath + QStringLiteral("/total.mdb"),
                                {QStringLiteral("total-schema.sql"), QStringLiteral("kz-total-rows.sql")});
-    SampleData::createDatabase(paths.kzPath + QStringLiteral("/JC01KZ.mdb"), {bankSchema, QStringLiteral("kz-bank-jc01-rows.sql")});
+    SampleData::createDatabase(paths.kzPath + QStringLiteral("/JC01KZ.mdb"),
+                               {bankSchema, bankTables, QStringLiteral("kz-bank-jc01-rows.sql")});
     SampleData::createDatabase(paths.localPaperMdb,
                                {QStringLiteral("localpaper-schema.sql"), QStringLiteral("localpaper-rows.sql")});
     return paths;

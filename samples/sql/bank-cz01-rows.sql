@@ -1,15 +1,5 @@
 -- Rows of the bank file CZ01.mdb (bank CZ01, on-computer operation questions).
 
-INSERT INTO Tbl_Information (C_TblCode, C_Tblname) VALUES
-    ('01', 'TBL_CHOICE'),
-    ('02', 'TBL_CHOICES'),
-    ('03', 'TBL_YESNO'),
-    ('04', 'TBL_FILL'),
-    ('05', 'TBL_DISSERTATION'),
-    ('06', 'TBL_OPERATION'),
-    ('08', 'tbl_fill'),
-    ('09', 'TBL_OTHER');
-
 INSERT INTO TBL_CHOICE (C_RecNo, M_Title, C_Answer) VALUES
     ('2101001', '{\rtf1\ansi\ansicpg936\deff0{\fonttbl{\f0\fnil\fcharset134 \''cb\''ce\''cc\''e5;}}\viewkind4\uc1\pard\lang2052\f0\fs21 Windows\''d6\''d0\''a3\''ac\''bc\''f4\''cc\''f9\''b0\''e5\''ca\''c7(  )\''d6\''d0\''b5\''c4\''d2\''bb\''bf\''e9\''c7\''f8\''d3\''f2\''a1\''a3\par
 }', '2');

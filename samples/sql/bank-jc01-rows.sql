@@ -1,15 +1,5 @@
 -- Rows of the bank file JC01.mdb (bank JC01, written questions of every kind).
 
-INSERT INTO Tbl_Information (C_TblCode, C_Tblname) VALUES
-    ('01', 'TBL_CHOICE'),
-    ('02', 'TBL_CHOICES'),
-    ('03', 'TBL_YESNO'),
-    ('04', 'TBL_FILL'),
-    ('05', 'TBL_DISSERTATION'),
-    ('06', 'TBL_OPERATION'),
-    ('08', 'tbl_fill'),
-    ('09', 'TBL_OTHER');
-
 INSERT INTO TBL_CHOICE (C_RecNo, M_Title, C_Answer) VALUES
     ('1101001', '{\rtf1\ansi\ansicpg936\deff0{\fonttbl{\f0\fnil\fcharset134 \''cb\''ce\''cc\''e5;}}\viewkind4\uc1\pard\lang2052\f0\fs21 \''bc\''c6\''cb\''e3\''bb\''fa\''d6\''d0\''b4\''e6\''b4\''a2\''ca\''fd\''be\''dd\''b5\''c4\''d7\''ee\''d0\''a1\''b5\''a5\''ce\''bb\''ca\''c7(  )\''a1\''a3\par
 }', '1'),

@@ -1,15 +1,5 @@
 -- Rows of the KZ set's bank file JC01KZ.mdb: analyses of the second set only.
 
-INSERT INTO Tbl_Information (C_TblCode, C_Tblname) VALUES
-    ('01', 'TBL_CHOICE'),
-    ('02', 'TBL_CHOICES'),
-    ('03', 'TBL_YESNO'),
-    ('04', 'TBL_FILL'),
-    ('05', 'TBL_DISSERTATION'),
-    ('06', 'TBL_OPERATION'),
-    ('08', 'tbl_fill'),
-    ('09', 'TBL_OTHER');
-
 INSERT INTO tbl_public (C_Recno, M_Analysis) VALUES
     ('1101002', '{\rtf1\ansi\ansicpg936\deff0{\fonttbl{\f0\fnil\fcharset134 \''cb\''ce\''cc\''e5;}}\viewkind4\uc1\pard\lang2052\f0\fs21 \''c0\''a9\''d5\''b9\''c6\''c0\''ce\''f6\''a3\''baENIAC\''d3\''da1946\''c4\''ea2\''d4\''c2\''d4\''da\''b1\''f6\''cf\''a6\''b7\''a8\''c4\''e1\''d1\''c7\''b4\''f3\''d1\''a7\''b5\''ae\''c9\''fa\''a1\''a3\par
 }'),
