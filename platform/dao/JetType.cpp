@@ -218,8 +218,9 @@ QVariant JetType::convert(const QVariant& value, Kind kind, const QString& sourc
                 return date;
             throw DaoError::make(DaoError::ConversionError, source);
         }
+        const double days = numberOf(value, source);
         try {
-            return fromVbDate(numberOf(value, source));
+            return fromVbDate(days);
         } catch (const ComError&) {
             throw DaoError::make(DaoError::NumericOverflow, source);
         }

@@ -138,6 +138,8 @@ TEST_F(DaoTest, AssignmentsConvertToTheFieldTypeOrFail)
         {"StartDate", QStringLiteral("2/1/2011 1:02:03 PM"), QDateTime(QDate(2011, 2, 1), QTime(13, 2, 3)), 0},
         {"StartDate", QStringLiteral("next week"), {}, 3421},
         {"StartDate", 0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0},
+        {"StartDate", 1e9, {}, 3349},
+        {"StartDate", QByteArray("2011-1-1"), {}, 3421},
     };
     auto db = client();
     for (const AssignCase& c : cases) {
@@ -159,6 +161,9 @@ TEST_F(DaoTest, YesNoAndTextAssignmentsStoreTheEngineForms)
     auto db = client();
     auto rs = db->OpenRecordset("Select * From Notes Where NoteId=1");
     rs->Edit();
+    EXPECT_EQ(errorOf([&] { rs->Fields("IsShared").setValue(QStringLiteral("perhaps")); }), 3421);
+    rs->Fields("IsShared").setValue(QStringLiteral("No"));
+    EXPECT_EQ(rs->Fields("IsShared").Value(), QVariant(false));
     rs->Fields("IsShared").setValue(true);
     rs->Fields("Name").setValue(QString());   // a null text is stored as empty text, never as Null
     rs->Fields("Content").setValue(12.5);
