@@ -270,6 +270,7 @@ int JetType::bind(sqlite3_stmt* stmt, int index, const QVariant& value)
     case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, value.toLongLong());
     case QMetaType::Float:
     case QMetaType::Double: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QDate:
     case QMetaType::QDateTime: {
         const QByteArray text = JetDate::toStorageText(value.toDateTime()).toUtf8();
         return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);

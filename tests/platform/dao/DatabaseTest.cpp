@@ -176,3 +176,25 @@ TEST_F(DaoTest, AWriteGivesUpWhenTheLockOutlastsTheTimeout)
     other.exec("ROLLBACK");
     EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{8}}));
 }
+
+TEST_F(DaoTest, ParametersOfEveryTypeMatchTheStoredForm)
+{
+    struct Case {
+        const char* statement;
+        QVariant parameter;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"Select TrainID From TrainInfo Where StartDate=?", QDateTime(QDate(2011, 4, 1), QTime(8, 3, 7)), {{4}}},
+        {"Select TrainID From TrainInfo Where StartDate>=? Order By TrainID", QDate(2011, 5, 1), {{11}, {12}}},
+        {"Select NoteId From Notes Where IsShared=? Order By NoteId", true, {{3}, {7}}},
+        {"Select TrainID From TrainInfo Where UseTime=?", 1815, {{1}}},
+        {"Select TrainID From TrainInfo Where UseTime=?", QStringLiteral("1815"), {{1}}},
+        {"Select TrainID From TrainInfo Where Score=?", 25.5f, {{4}}},
+        {"Select TrainID From TrainInfo Where EndDate Is Null And UserId=?", qint16(2), {{11}}},
+        {"Select Count(*) As N From TrainInfo Where EndDate=?", null(), {{0}}},
+    };
+    auto db = client();
+    for (const Case& c : cases)
+        EXPECT_EQ(query(*db, QString::fromUtf8(c.statement), {c.parameter}), c.rows) << c.statement;
+}
