@@ -4,10 +4,12 @@
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
+#include "platform/rtf/RtfReader.h"
 #include "samples/SampleData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTextDocument>
 #include <exception>
 
 namespace {
@@ -19,6 +21,14 @@ DispatchPtr create(const QString& progId)
     if (FAILED(hr))
         throw ComError(hr, progId, QStringLiteral("cannot create %1").arg(progId));
     return object;
+}
+
+// The plain text of a question's rich text, on one line.
+QString plainText(const QString& rtf)
+{
+    QTextDocument document;
+    RtfReader::read(rtf, &document);
+    return document.toPlainText().simplified();
 }
 
 } // namespace
@@ -38,6 +48,9 @@ int Demo::run()
         showUsers();
         showSubjects();
         showAnswerTexts();
+        showBanks();
+        showQuestion(QStringLiteral("JC01"), QStringLiteral("1101003"));
+        showQuestion(QStringLiteral("JC01"), QStringLiteral("1104002"));
     } catch (const ComError& e) {
         mOut << "error " << Qt::hex << quint32(e.hresult()) << Qt::dec << " (" << e.source() << "): "
              << e.description() << Qt::endl;
@@ -67,6 +80,8 @@ bool Demo::prepare()
     }
     mOut << "registered " << message << Qt::endl;
     mClientPath = paths.clientPath;
+    mBankPath = paths.bankPath;
+    mLocalPaperMdb = paths.localPaperMdb;
     return true;
 }
 
@@ -98,4 +113,41 @@ void Demo::showAnswerTexts()
     for (int mask : {1, 5, 11})
         mOut << "choice answer " << mask << ": "
              << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask}).toString() << Qt::endl;
+}
+
+void Demo::showBanks()
+{
+    DispatchPtr bank = create(QStringLiteral("Pevrolog.DataInfo"));
+    setProperty(bank.get(), QStringLiteral("TotalPath"), mBankPath);
+    callMethod(bank.get(), QStringLiteral("InitDb"), {QString()});
+    for (const QString& code : {QStringLiteral("JC01"), QStringLiteral("CZ01")}) {
+        if (callMethod(bank.get(), QStringLiteral("LoadFromDataCode"), {code, -1}).toBool())
+            mOut << "bank " << code << ": " << getProperty(bank.get(), QStringLiteral("Description")).toString()
+                 << Qt::endl;
+    }
+}
+
+void Demo::showQuestion(const QString& bank, const QString& recNo)
+{
+    DispatchPtr question = create(QStringLiteral("Pevrolog.QuestionItem"));
+    setProperty(question.get(), QStringLiteral("DataMdbPath"), mBankPath);
+    setProperty(question.get(), QStringLiteral("LocalPaperMdb"), mLocalPaperMdb);
+    setProperty(question.get(), QStringLiteral("DataCode"), bank);
+    setProperty(question.get(), QStringLiteral("RecNo"), recNo);
+    if (!callMethod(question.get(), QStringLiteral("InitQuestionItem"), {QString()}).toBool()) {
+        mOut << "question " << bank << " " << recNo << " could not be loaded" << Qt::endl;
+        return;
+    }
+    mOut << "question " << bank << " " << recNo << " ("
+         << getProperty(question.get(), QStringLiteral("QuestionType")).toString() << "): "
+         << plainText(getProperty(question.get(), QStringLiteral("Title")).toString()) << Qt::endl;
+    const QVariant choices = getProperty(question.get(), QStringLiteral("ChoiceItems"));
+    if (holdsObject(choices) && choices.value<DispatchPtr>()) {
+        IDispatch* items = choices.value<DispatchPtr>().get();
+        const int count = getProperty(items, QStringLiteral("Count")).toInt();
+        for (int i = 1; i <= count; ++i)
+            mOut << "  " << QChar(u'A' + i - 1) << ". "
+                 << plainText(callMethod(items, QStringLiteral("Item"), {i}).toString()) << Qt::endl;
+    }
+    mOut << "  answer: " << getProperty(question.get(), QStringLiteral("Answer")).toString() << Qt::endl;
 }

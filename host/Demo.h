@@ -19,9 +19,13 @@ private:
     void showUsers();
     void showSubjects();
     void showAnswerTexts();
+    void showBanks();
+    void showQuestion(const QString& bank, const QString& recNo);
 
     QString mFolder;
     QString mClientPath;
+    QString mBankPath;
+    QString mLocalPaperMdb;
     QTemporaryDir mTemporary;
     QTextStream mOut;
 };
