@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/RecordsetDispatch.h"
 #include "platform/vb/Settings.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbPaths.h"
@@ -48,6 +49,7 @@ DispatchTable& TrainInfo::table()
         disp::get("TrainScore", &TrainInfo::TrainScore),
         disp::property("TrainID", &TrainInfo::TrainID, &TrainInfo::setTrainID),
         disp::put("PaperTitle", &TrainInfo::setPaperTitle).when(hasPaperTitle),
+        disp::method("GetRecordset", &TrainInfo::hostRecordset, {QString()}),
         disp::method("LoadFromID", &TrainInfo::LoadFromID),
         disp::get("TrainUser", &TrainInfo::TrainUser),
         disp::method("AddNewTrain", &TrainInfo::AddNewTrain),
@@ -116,6 +118,12 @@ std::shared_ptr<Recordset> TrainInfo::GetRecordset(const QString& strSql)
     return guarded(QStringLiteral("GetRecordset"), nullptr, [&] {
         return database().OpenRecordset(strSql.isEmpty() ? practiceJoin() : strSql);
     });
+}
+
+ComPtr<RecordsetDispatch> TrainInfo::hostRecordset(const QString& strSql)
+{
+    auto rows = GetRecordset(strSql);
+    return rows ? ComPtr<RecordsetDispatch>::make(std::move(rows)) : nullptr;
 }
 
 void TrainInfo::LoadFromID(int nTrainId)

@@ -15,6 +15,7 @@
 
 class Database;
 class Recordset;
+class RecordsetDispatch;
 
 class TrainInfo : public DispatchObject
 {
@@ -67,6 +68,8 @@ public:
     static QString startDateText(const QDateTime& date);
 
 private:
+    // GetRecordset as the host calls it: the recordset as an automation object, or Nothing.
+    ComPtr<RecordsetDispatch> hostRecordset(const QString& strSql);
     float GetTrainScore(int nTrainId);
     void ClearTrainInfo();
     // The open client database; error 91 before Init has opened one.

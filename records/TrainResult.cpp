@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/RecordsetDispatch.h"
 #include "records/DataAccess.h"
 #include "records/Utilities.h"
 
@@ -19,6 +20,7 @@ DispatchTable& TrainResult::table()
         disp::property("ErrInfo", &TrainResult::ErrInfo, &TrainResult::setErrInfo),
         disp::property("ErrInfoXml", &TrainResult::ErrInfoXml, &TrainResult::setErrInfoXml),
         disp::property("StudentAnswer", &TrainResult::StudentAnswer, &TrainResult::setStudentAnswer),
+        disp::method("GetRecordset", &TrainResult::hostRecordset),
         disp::property("TrainID", &TrainResult::TrainID, &TrainResult::setTrainID),
         disp::property("Distin", &TrainResult::Distin, &TrainResult::setDistin),
         disp::property("Difficult", &TrainResult::Difficult, &TrainResult::setDifficult),
@@ -143,6 +145,12 @@ std::shared_ptr<Recordset> TrainResult::GetRecordset(int nTrainId)
         // The database stays open: the caller reads from it.
         return mDatabase->OpenRecordset(sql);
     });
+}
+
+ComPtr<RecordsetDispatch> TrainResult::hostRecordset(int nTrainId)
+{
+    auto rows = GetRecordset(nTrainId);
+    return rows ? ComPtr<RecordsetDispatch>::make(std::move(rows)) : nullptr;
 }
 
 bool TrainResult::InitDB()

@@ -11,6 +11,7 @@
 
 class Database;
 class Recordset;
+class RecordsetDispatch;
 
 class TrainResult : public DispatchObject
 {
@@ -53,6 +54,8 @@ public:
     void setDifficult(int value) { mDifficult = value; }
 
 private:
+    // GetRecordset as the host calls it: the recordset as an automation object, or Nothing.
+    ComPtr<RecordsetDispatch> hostRecordset(int nTrainId);
     bool InitDB();
     void ClearTrainResult();
     bool GetTrainBaseInfo(int nTrainId, int& nSubjectCode, bool& blnOperation);

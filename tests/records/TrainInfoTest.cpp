@@ -24,6 +24,13 @@
 
 namespace {
 
+// The value of a field of a host's recordset, read as a host reads it.
+QVariant field(const DispatchPtr& recordset, const QString& name)
+{
+    const DispatchPtr object = callMethod(recordset.get(), "Fields", {name}).value<DispatchPtr>();
+    return getProperty(object.get(), "Value");
+}
+
 QDateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, n, s));
@@ -142,28 +149,44 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
     EXPECT_EQ(callMethod(practice, "GetTrainTimes"), QVariant(6));
 
     // The new practice in the filtered and ordered list, newest first, with its totals.
-    auto list = info->GetRecordset(practiceJoin(1, 1, " Order By TI.StartDate Desc"));
+    const DispatchPtr list =
+        callMethod(practice, "GetRecordset", {practiceJoin(1, 1, " Order By TI.StartDate Desc")}).value<DispatchPtr>();
     ASSERT_TRUE(list);
     QList<int> order;
-    for (; !list->isEOF(); list->MoveNext()) {
-        order.append(list->Fields(u"TrainID").Value().toInt());
+    for (; !getProperty(list.get(), "EOF").toBool(); callMethod(list.get(), "MoveNext")) {
+        order.append(field(list, "TrainID").toInt());
         if (order.last() == id) {
-            EXPECT_EQ(list->Fields(u"PaperScore").Value().toDouble(), 28.0);
-            EXPECT_EQ(list->Fields(u"GetScore").Value().toDouble(), 19.0);
+            EXPECT_EQ(field(list, "PaperScore").toDouble(), 28.0);
+            EXPECT_EQ(field(list, "GetScore").toDouble(), 19.0);
         }
     }
     EXPECT_EQ(order, (QList<int>{12, id, 4, 3, 2, 1}));
-    list->Close();
+    callMethod(list.get(), "Close");
+
+    // Without a statement: every practice that has results, the new one among them.
+    const DispatchPtr all = callMethod(practice, "GetRecordset").value<DispatchPtr>();
+    ASSERT_TRUE(all);
+    int listed = 0;
+    for (; !getProperty(all.get(), "EOF").toBool(); callMethod(all.get(), "MoveNext"))
+        listed += field(all, "TrainID").toInt() == id ? 100 : 1;
+    EXPECT_EQ(listed, 111);
 
     // Its paper in review order: type by type, the operation questions by part.
-    auto rows = results->GetRecordset(id);
+    const DispatchPtr rows = callMethod(result, "GetRecordset", {id}).value<DispatchPtr>();
     ASSERT_TRUE(rows);
     QStringList review;
-    for (; !rows->isEOF(); rows->MoveNext())
-        review.append(rows->Fields(u"QuestionRecNo").Value().toString() + ":"
-                      + rows->Fields(u"StudentAnswer").Value().toString());
+    for (; !getProperty(rows.get(), "EOF").toBool(); callMethod(rows.get(), "MoveNext"))
+        review.append(field(rows, "QuestionRecNo").toString() + ":" + field(rows, "StudentAnswer").toString());
     EXPECT_EQ(review, (QStringList{"1101001:1", "1102001:9", "1104002:ALU@控制器", "1103001:-1", "2106001:",
                                    "2106002:"}));
+    callMethod(rows.get(), "Close");
+
+    // Nothing for a statement that fails and for a practice that does not exist.
+    EXPECT_FALSE(callMethod(practice, "GetRecordset", {"Delete From TrainInfo"}).value<DispatchPtr>());
+    EXPECT_FALSE(callMethod(result, "GetRecordset", {99}).value<DispatchPtr>());
+    ASSERT_EQ(logEntries().size(), 1);
+    EXPECT_EQ(logEntries()[0].procedure, "GetRecordset");
+    QFile::remove(temp.file("Pevrolog.Log"));
 
     auto types = ComPtr<QuestionType>::make();
     setProperty(types->asDispatch(), "ClientPath", folder);
@@ -420,6 +443,12 @@ TEST_P(Practice, GetRecordsetRunsTheCallersSelect)
         ids.append(rows->Fields(u"TrainID").Value().toInt());
     EXPECT_EQ(ids, (QList<int>{11, 10, 9, 8, 7}));
     rows->Close();
+
+    // Releasing the object closes its database: a recordset the host still holds fails, safely.
+    const DispatchPtr held = callMethod(info->asDispatch(), "GetRecordset").value<DispatchPtr>();
+    ASSERT_TRUE(held);
+    info = nullptr;
+    EXPECT_EQ(errorOf([&] { getProperty(held.get(), "EOF"); }), 3420);
 }
 
 TEST_P(Practice, GetRecordsetRefusesActionStatementsAndLogsFailingOnes)
@@ -544,7 +573,7 @@ TEST_P(Practice, MembersTakeTheirSlotsInOrder)
     const DispatchCaller caller(info->asDispatch());
     const QStringList members = {"UserId", "GetTrainTimes", "SubjectCode", "TrainSubject", "startDate", "endDate",
                                  "UserTime", "TheoryNo", "OperationNo", "AnswerScore", "TrainScore", "TrainID",
-                                 "PaperTitle", "LoadFromID", "TrainUser", "AddNewTrain",
+                                 "PaperTitle", "GetRecordset", "LoadFromID", "TrainUser", "AddNewTrain",
                                  "ClientPath", "Init", "ShowDlg", "Update"};
     DISPID previous = 0;
     for (const QString& member : members) {

@@ -313,7 +313,7 @@ TEST_P(Results, AHostDrivesTheMembersByName)
     auto results = ComPtr<TrainResult>::make();
     const DispatchCaller caller(results->asDispatch());
     const QStringList members = {"ClientPath", "Add", "Update", "LoadTrainResultItem", "QuestionScore",
-                                 "StudentScore", "ErrInfo", "ErrInfoXml", "StudentAnswer",
+                                 "StudentScore", "ErrInfo", "ErrInfoXml", "StudentAnswer", "GetRecordset",
                                  "TrainID", "Distin", "Difficult"};
     DISPID previous = 0;
     for (const QString& member : members) {
