@@ -93,6 +93,21 @@ protected:
         return rows.isEmpty() || rows[0].isEmpty() ? QVariant() : rows[0][0];
     }
 
+    // Checks that the log holds one entry, a failure (type 4) of `procedure` with `message` (any
+    // text when none is given), then empties the log for the next case.
+    void expectOneFailure(const QString& procedure, const QString& message = {}) const
+    {
+        const QList<LogEntry> entries = logEntries();
+        QFile::remove(temp.file(QStringLiteral("Pevrolog.Log")));
+        ASSERT_EQ(entries.size(), 1) << procedure.toStdString();
+        EXPECT_EQ(entries[0].procedure, procedure);
+        EXPECT_EQ(entries[0].type, 4) << procedure.toStdString();
+        if (message.isNull())
+            EXPECT_FALSE(entries[0].message.isEmpty()) << procedure.toStdString();
+        else
+            EXPECT_EQ(entries[0].message, message) << procedure.toStdString();
+    }
+
     // What the runtime says when a member runs on a database never opened.
     static QString notSetDescription() { return ComError::runtime(91).description(); }
 };

@@ -51,7 +51,6 @@ TEST_P(QuestionTypes, AFailedLookupIsLoggedAndLeavesTheTypeUnfound)
         {"nostartexe", "ALTER TABLE Tbl_QuestionType DROP COLUMN C_Startexe;"},
         {"notable", "DROP TABLE Tbl_QuestionType;"},
     };
-    int logged = 0;
     for (const Case& c : cases) {
         const QString folder = clientCopy(c.name);
         type->setClientPath(folder);
@@ -65,11 +64,7 @@ TEST_P(QuestionTypes, AFailedLookupIsLoggedAndLeavesTheTypeUnfound)
         EXPECT_EQ(type->TypeCode(), -1) << c.name;
         EXPECT_EQ(type->Description(), "") << c.name;
         EXPECT_EQ(type->AppExeName(), "") << c.name;
-        const auto entries = logEntries();
-        ASSERT_EQ(entries.size(), ++logged) << c.name;
-        EXPECT_EQ(entries.last().procedure, "QuestionType.LoadFromID");
-        EXPECT_EQ(entries.last().type, 4);
-        EXPECT_FALSE(entries.last().message.isEmpty());
+        expectOneFailure("QuestionType.LoadFromID");
     }
 }
 

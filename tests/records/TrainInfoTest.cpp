@@ -184,9 +184,7 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
     // Nothing for a statement that fails and for a practice that does not exist.
     EXPECT_FALSE(callMethod(practice, "GetRecordset", {"Delete From TrainInfo"}).value<DispatchPtr>());
     EXPECT_FALSE(callMethod(result, "GetRecordset", {99}).value<DispatchPtr>());
-    ASSERT_EQ(logEntries().size(), 1);
-    EXPECT_EQ(logEntries()[0].procedure, "GetRecordset");
-    QFile::remove(temp.file("Pevrolog.Log"));
+    expectOneFailure("GetRecordset");
 
     auto types = ComPtr<QuestionType>::make();
     setProperty(types->asDispatch(), "ClientPath", folder);
@@ -267,18 +265,13 @@ TEST_P(Practice, AddNewTrainFailureIsLoggedAndGivesMinusOne)
                             "SELECT RAISE(ABORT, 'TheoryNo out of range'); END;",
          -5},
     };
-    int logged = 0;
     for (const Case& c : cases) {
         const QString folder = clientCopy(c.name);
         execSql(folder, c.arrange);
         auto info = opened(folder);
         int user = 1;
         EXPECT_EQ(info->AddNewTrain(at(2011, 5, 3, 9), user, c.theoryNo, 0, 1), -1) << c.name;
-        const auto entries = logEntries();
-        ASSERT_EQ(entries.size(), ++logged) << c.name;
-        EXPECT_EQ(entries.last().procedure, "AddNewTrain");
-        EXPECT_EQ(entries.last().type, 4);
-        EXPECT_FALSE(entries.last().message.isEmpty());
+        expectOneFailure("AddNewTrain");
     }
     EXPECT_EQ(storedValue(temp.file("rejected number"), "SELECT Count(*) FROM TrainInfo"), qint64(12));
 }
@@ -325,11 +318,7 @@ TEST_P(Practice, UpdateOfAPracticeWithoutAStartFailsWithoutWriting)
     auto info = opened(folder);
     EXPECT_FALSE(info->Update(12, at(2011, 5, 2, 9), 10.0f));
     EXPECT_EQ(practices(folder), before);
-    const auto entries = logEntries();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].procedure, "TrainInfo.Update");
-    EXPECT_EQ(entries[0].type, 4);
-    EXPECT_EQ(entries[0].message, ComError::runtime(6).description());
+    expectOneFailure("TrainInfo.Update", ComError::runtime(6).description());
 }
 
 TEST_P(Practice, LoadFromIDReadsThePracticeWithNewUserAndSubjectObjects)
@@ -410,10 +399,7 @@ TEST_P(Practice, LoadFromIDKeepsWhatItReadWhenTheUserCannotBeLoaded)
     ASSERT_TRUE(info->TrainUser());
     EXPECT_EQ(info->TrainUser()->UserName(), "");
     EXPECT_FALSE(info->TrainSubject());
-    const auto entries = logEntries();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].procedure, "TrainInfo.LoadFromID");
-    EXPECT_EQ(entries[0].type, 4);
+    expectOneFailure("TrainInfo.LoadFromID");
 }
 
 TEST_P(Practice, TrainScoreSumsTheFullMarksAndIsZeroWithoutResults)
@@ -426,11 +412,7 @@ TEST_P(Practice, TrainScoreSumsTheFullMarksAndIsZeroWithoutResults)
         EXPECT_EQ(info->TrainScore(), c.score) << c.trainId;
     }
     // Only the practice without results leaves an entry: its Null sum does not convert.
-    const auto entries = logEntries();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].procedure, "GetTrainScore");
-    EXPECT_EQ(entries[0].type, 4);
-    EXPECT_EQ(entries[0].message, ComError::runtime(94).description());
+    expectOneFailure("GetTrainScore", ComError::runtime(94).description());
 }
 
 TEST_P(Practice, GetRecordsetRunsTheCallersSelect)
@@ -466,17 +448,12 @@ TEST_P(Practice, GetRecordsetRefusesActionStatementsAndLogsFailingOnes)
         "Select * From NoSuchTable",
         "Select Nothing From",
     };
-    for (const QString& sql : statements)
+    for (const QString& sql : statements) {
         EXPECT_FALSE(info->GetRecordset(sql)) << sql.toStdString();
+        expectOneFailure("GetRecordset");
+    }
     EXPECT_EQ(practices(folder), before);
     EXPECT_EQ(storedRows(folder, "SELECT * FROM TrainResult ORDER BY rowid"), resultsBefore);
-    const auto entries = logEntries();
-    ASSERT_EQ(entries.size(), qsizetype(std::size(statements)));
-    for (const LogEntry& entry : entries) {
-        EXPECT_EQ(entry.procedure, "GetRecordset");
-        EXPECT_EQ(entry.type, 4);
-        EXPECT_FALSE(entry.message.isEmpty());
-    }
 }
 
 TEST_P(Practice, MembersCalledBeforeInitLogTheUnsetDatabaseAndReturnTheirDefaults)
@@ -495,13 +472,8 @@ TEST_P(Practice, MembersCalledBeforeInitLogTheUnsetDatabaseAndReturnTheirDefault
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.returnsDefault()) << c.procedure;
-        const auto entries = logEntries();
-        ASSERT_FALSE(entries.isEmpty());
-        EXPECT_EQ(entries.last().procedure, c.procedure);
-        EXPECT_EQ(entries.last().type, 4);
-        EXPECT_EQ(entries.last().message, notSetDescription());
+        expectOneFailure(c.procedure, notSetDescription());
     }
-    EXPECT_EQ(logEntries().size(), qsizetype(std::size(cases)));
     EXPECT_EQ(storedValue(samples().clientPath, "SELECT Count(*) FROM TrainInfo"), qint64(12));
 }
 
@@ -538,14 +510,9 @@ TEST_P(Practice, InitOfAFileThatIsNoDatabaseLogsAndDropsTheOpenOne)
     QString message;
     EXPECT_FALSE(info->Init(message));
     EXPECT_EQ(message, description);
+    expectOneFailure("TrainInfo.Init", description);
     EXPECT_EQ(info->GetTrainTimes(), 0);
-    const auto entries = logEntries();
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0].procedure, "TrainInfo.Init");
-    EXPECT_EQ(entries[0].type, 4);
-    EXPECT_EQ(entries[0].message, description);
-    EXPECT_EQ(entries[1].procedure, "GetTrainTimes");
-    EXPECT_EQ(entries[1].message, notSetDescription());
+    expectOneFailure("GetTrainTimes", notSetDescription());
 }
 
 TEST_P(Practice, PaperTitleIsStoredInTheUserSettingsWhereTheBuildHasIt)
@@ -655,6 +622,5 @@ TEST_P(PracticeStartText, AddNewTrainWritesTheLocaleFormThatTheEngineReadsBack)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     int user = 1;
     EXPECT_EQ(info->AddNewTrain(at(2011, 4, 5, 8, 3, 7), user, 4, 0, 1), -1);
-    ASSERT_EQ(logEntries().size(), 1);
-    EXPECT_EQ(logEntries()[0].procedure, "AddNewTrain");
+    expectOneFailure("AddNewTrain");
 }

@@ -294,14 +294,9 @@ TEST_P(Results, EachFailureIsLoggedUnderItsProcedureAndGivesTheDefault)
             execSql(folder, c.arrange);
         }
         const auto before = c.arrange.isEmpty() ? QList<QVariantList>() : allResults(folder);
-        QFile::remove(temp.file("Pevrolog.Log"));
         auto results = on(folder);
         EXPECT_TRUE(c.returnsDefault(*results)) << c.procedure;
-        const auto entries = logEntries();
-        ASSERT_EQ(entries.size(), 1) << c.procedure;
-        EXPECT_EQ(entries[0].procedure, c.procedure);
-        EXPECT_EQ(entries[0].type, 4);
-        EXPECT_FALSE(entries[0].message.isEmpty());
+        expectOneFailure(c.procedure);
         if (!c.arrange.isEmpty()) {
             EXPECT_EQ(allResults(folder), before) << c.procedure;
         }
