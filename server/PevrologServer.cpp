@@ -2,8 +2,13 @@
 
 #include "server/ClassIds.h"
 #include "records/DataInfo.h"
+#include "records/FillAnswer.h"
+#include "records/Note.h"
 #include "records/QuestionItem.h"
+#include "records/QuestionType.h"
 #include "records/SubjectInfo.h"
+#include "records/TrainInfo.h"
+#include "records/TrainResult.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
 
@@ -30,8 +35,13 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<Utilities>("Pevrolog.Utilities", kUtilitiesClsid, shared, iid(0)));
     classes.push_back(ClassEntry::of<VARAUser>("Pevrolog.VARAUser", kVARAUserClsid, shared, iid(1)));
     classes.push_back(ClassEntry::of<SubjectInfo>("Pevrolog.SubjectInfo", kSubjectInfoClsid, shared, iid(2)));
+    classes.push_back(ClassEntry::of<TrainInfo>("Pevrolog.TrainInfo", kTrainInfoClsid, shared, iid(3)));
+    classes.push_back(ClassEntry::of<TrainResult>("Pevrolog.TrainResult", kTrainResultClsid, shared, iid(4)));
+    classes.push_back(ClassEntry::of<QuestionType>("Pevrolog.QuestionType", kQuestionTypeClsid, shared, iid(5)));
     classes.push_back(ClassEntry::of<QuestionItem>("Pevrolog.QuestionItem", kQuestionItemClsid, shared, iid(6)));
     classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
+    classes.push_back(ClassEntry::of<Note>("Pevrolog.Note", kNoteClsid, shared, iid(8)));
+    classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
     return classes;
 }
 

@@ -7,6 +7,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
@@ -91,6 +93,63 @@ TEST_P(VariantLibrary, LoadsAChoiceQuestionWithItsOptionsFromTheBankFolder)
     const QVariant choices = getProperty(question.get(), QStringLiteral("ChoiceItems"));
     ASSERT_TRUE(holdsObject(choices));
     EXPECT_EQ(getProperty(choices.value<DispatchPtr>().get(), QStringLiteral("Count")).toInt(), 4);
+}
+
+TEST_P(VariantLibrary, AHostRecordsAPracticeAndFindsItInThePracticeList)
+{
+    // 2.0.0.7 writes the start in the locale's own date text: take one the engine reads.
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(locale); });
+    DispatchPtr practice = create("Pevrolog.TrainInfo");
+    DispatchPtr results = create("Pevrolog.TrainResult");
+    ASSERT_TRUE(practice && results);
+    setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
+    setProperty(results.get(), QStringLiteral("ClientPath"), samples.clientPath);
+    ASSERT_EQ(callMethod(practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
+
+    const QDateTime start(QDate(2011, 4, 5), QTime(10, 0, 0));
+    const int id = callMethod(practice.get(), QStringLiteral("AddNewTrain"), {start, 1, 2, 0, 1}).toInt();
+    ASSERT_GT(id, 0);
+    const QVariantList paper[] = {
+        {id, 1, QStringLiteral("JC01"), QStringLiteral("1101001"), 2.0f, 0.0f, QStringLiteral("1"), QString(),
+         QString(), 1, 2, 1},
+        {id, 27, QStringLiteral("JC01"), QStringLiteral("1103001"), 1.5f, 0.0f, QStringLiteral("-1"), QString(),
+         QString(), 1, 2, 2},
+    };
+    for (const QVariantList& question : paper)
+        ASSERT_EQ(callMethod(results.get(), QStringLiteral("Add"), question), QVariant(true));
+    EXPECT_EQ(callMethod(results.get(), QStringLiteral("Update"),
+                         {id, QStringLiteral("JC01"), QStringLiteral("1101001"), 2.0f, QStringLiteral("1"), QString(),
+                          QString()}),
+              QVariant(true));
+    EXPECT_EQ(callMethod(results.get(), QStringLiteral("Update"),
+                         {id, QStringLiteral("JC01"), QStringLiteral("9999999"), 2.0f, QString(), QString(), QString()}),
+              QVariant(false));
+    EXPECT_EQ(callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f}), QVariant(true));
+
+    callMethod(practice.get(), QStringLiteral("LoadFromID"), {id});
+    EXPECT_EQ(getProperty(practice.get(), QStringLiteral("UserTime")).toInt(), 1815);
+    const DispatchPtr user = getProperty(practice.get(), QStringLiteral("TrainUser")).value<DispatchPtr>();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(getProperty(user.get(), QStringLiteral("UserName")).toString(), QStringLiteral("张三"));
+
+    const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+    ASSERT_TRUE(list);
+    bool found = false;
+    for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext"))) {
+        auto field = [&](const char* name) {
+            const DispatchPtr f = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
+            return getProperty(f.get(), QStringLiteral("Value"));
+        };
+        if (field("TrainID").toInt() != id)
+            continue;
+        found = true;
+        EXPECT_FLOAT_EQ(field("PaperScore").toFloat(), 3.5f);
+        EXPECT_FLOAT_EQ(field("GetScore").toFloat(), 2.0f);
+    }
+    EXPECT_TRUE(found);
+    callMethod(list.get(), QStringLiteral("Close"));
 }
 
 TEST_P(VariantLibrary, ClientPathWithoutDatabaseFailsWithPathError)
