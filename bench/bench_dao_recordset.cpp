@@ -1,6 +1,7 @@
 // Reading 200,000 TrainResult rows through a Recordset, every field by name, against a plain
 // sqlite3_step loop that reads the same columns into the same kinds of values. Prints the ratio
 // of the two times and fails when the Recordset takes more than twice as long.
+#include "bench/BenchRatio.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
@@ -11,9 +12,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <set>
 #include <sqlite3.h>
 
 namespace {
@@ -78,29 +76,6 @@ void plainStep(benchmark::State& state)
 BENCHMARK(recordsetByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainStep)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration as it prints it: the median when repetitions are
-// asked for, else the single run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-                medians.insert(run.run_name.function_name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,11 +88,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double recordset = reporter.times["recordsetByName"];
-    const double plain = reporter.times["plainStep"];
-    if (recordset <= 0 || plain <= 0)
-        return 0; // filtered out or failed: nothing to compare
-    const double ratio = recordset / plain;
-    std::printf("Recordset / sqlite3_step: %.2f (limit 2.00)\n", ratio);
-    return ratio <= 2.0 ? 0 : 1;
+    return reporter.reportRatio("recordsetByName", "plainStep", "Recordset / sqlite3_step", 2.0);
 }

@@ -3,6 +3,7 @@
 // the same statement run straight in SQLite. Prints the ratio of the fastest runs and fails
 // above 1.5.
 // Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
+#include "bench/BenchRatio.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/VbPaths.h"
@@ -15,8 +16,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -86,25 +85,6 @@ void straightSqlite(benchmark::State& state)
 BENCHMARK(throughTrainInfo)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(straightSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's fastest time per iteration as it prints them.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            auto [it, added] = fastest.emplace(run.run_name.function_name, time);
-            if (!added && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> fastest;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,11 +101,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double library = reporter.fastest["throughTrainInfo"];
-    const double plain = reporter.fastest["straightSqlite"];
-    if (library <= 0 || plain <= 0)
-        return 0; // filtered out or failed: nothing to compare
-    const double ratio = library / plain;
-    std::printf("TrainInfo.GetRecordset / sqlite3_step: %.2f (limit 1.50)\n", ratio);
-    return ratio <= 1.5 ? 0 : 1;
+    return reporter.reportRatio("throughTrainInfo", "straightSqlite", "TrainInfo.GetRecordset / sqlite3_step", 1.5);
 }
