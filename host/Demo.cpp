@@ -3,6 +3,7 @@
 #include "host/ComponentLibrary.h"
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
+#include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/ComHost.h"
 #include "platform/rtf/RtfReader.h"
 #include "samples/SampleData.h"
@@ -49,6 +50,8 @@ int Demo::run()
         showSubjects();
         showAnswerTexts();
         showBanks();
+        recordPractice();
+        showPractices();
         showQuestion(QStringLiteral("JC01"), QStringLiteral("1101003"));
         showQuestion(QStringLiteral("JC01"), QStringLiteral("1104002"));
     } catch (const ComError& e) {
@@ -79,6 +82,9 @@ bool Demo::prepare()
         return false;
     }
     mOut << "registered " << message << Qt::endl;
+    ClassRegistry registry;
+    if (registry.load())
+        mOut << "classes: " << registry.childNames(QStringLiteral("ProgID")).join(u' ') << Qt::endl;
     mClientPath = paths.clientPath;
     mBankPath = paths.bankPath;
     mLocalPaperMdb = paths.localPaperMdb;
@@ -150,4 +156,49 @@ void Demo::showQuestion(const QString& bank, const QString& recNo)
                  << plainText(callMethod(items, QStringLiteral("Item"), {i}).toString()) << Qt::endl;
     }
     mOut << "  answer: " << getProperty(question.get(), QStringLiteral("Answer")).toString() << Qt::endl;
+}
+
+void Demo::recordPractice()
+{
+    DispatchPtr practice = create(QStringLiteral("Pevrolog.TrainInfo"));
+    DispatchPtr results = create(QStringLiteral("Pevrolog.TrainResult"));
+    setProperty(practice.get(), QStringLiteral("ClientPath"), mClientPath);
+    setProperty(results.get(), QStringLiteral("ClientPath"), mClientPath);
+    callMethod(practice.get(), QStringLiteral("Init"), {QString()});
+
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1815);
+    const int id = callMethod(practice.get(), QStringLiteral("AddNewTrain"), {start, 1, 2, 0, 1}).toInt();
+    const QVariantList paper[] = {
+        {id, 1, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, 0.0f, QStringLiteral("4"), QString(),
+         QString(), 1, 2, 1},
+        {id, 26, QStringLiteral("JC01"), QStringLiteral("1104002"), 2.0f, 0.0f, QStringLiteral("运算器#ALU@控制器"),
+         QString(), QString(), 1, 2, 2},
+    };
+    for (const QVariantList& question : paper)
+        callMethod(results.get(), QStringLiteral("Add"), question);
+    callMethod(results.get(), QStringLiteral("Update"),
+               {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
+    callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f});
+    mOut << "recorded practice " << id << " for user 1: 2 of 4 marks in 1815 seconds" << Qt::endl;
+}
+
+void Demo::showPractices()
+{
+    DispatchPtr practice = create(QStringLiteral("Pevrolog.TrainInfo"));
+    setProperty(practice.get(), QStringLiteral("ClientPath"), mClientPath);
+    callMethod(practice.get(), QStringLiteral("Init"), {QString()});
+    const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+    if (!list) {
+        mOut << "the practice list could not be read" << Qt::endl;
+        return;
+    }
+    auto field = [&](const char* name) {
+        const DispatchPtr item = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
+        return getProperty(item.get(), QStringLiteral("Value"));
+    };
+    mOut << "practices with results (number, start, marks obtained / full marks):" << Qt::endl;
+    for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext")))
+        mOut << "  " << field("TrainID").toInt() << "  " << field("StartDate").toDateTime().toString(u"yyyy-MM-dd hh:mm")
+             << "  " << field("GetScore").toDouble() << " / " << field("PaperScore").toDouble() << Qt::endl;
+    callMethod(list.get(), QStringLiteral("Close"));
 }

@@ -20,6 +20,8 @@ private:
     void showSubjects();
     void showAnswerTexts();
     void showBanks();
+    void recordPractice();
+    void showPractices();
     void showQuestion(const QString& bank, const QString& recNo);
 
     QString mFolder;
