@@ -17,6 +17,16 @@ QString withSlash(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+bool hasNoteKz()
+{
+    return build().hasNoteKz;
+}
+
+bool lacksNoteKz()
+{
+    return !build().hasNoteKz;
+}
+
 } // namespace
 
 Note::Note() : mCreateDate(vbDateZero()) {}
@@ -26,19 +36,19 @@ Note::~Note()
     dropDatabase();
 }
 
-// Builds with the KZ flag have it as the interface's first slot; without it the interface
-// begins with GetNotesCount and Add has no eighth argument. Each build numbers its own slots.
+// The KZ flag's two properties and Add's eighth argument exist only in builds that have
+// the flag; the others' interface numbers its slots without them.
 DispatchTable& Note::table()
 {
     using AddWithKz = bool (Note::*)(int, const QString&, const QString&, const QString&, const QString&, bool,
                                      int, bool&);
     using AddPlain = bool (Note::*)(int, const QString&, const QString&, const QString&, const QString&, bool, int);
-        static DispatchTable withKz(u"Pevrolog.Note", {
-        disp::property("mBoolkz", &Note::readMBoolkz, &Note::writeMBoolkz),
+    static DispatchTable table(u"Pevrolog.Note", {
+        disp::property("mBoolkz", &Note::readMBoolkz, &Note::writeMBoolkz).when(hasNoteKz),
         disp::method("GetNotesCount", &Note::GetNotesCount),
         disp::property("mSubjectCode", &Note::mSubjectCode, &Note::setMSubjectCode),
-        disp::put("boolkz", &Note::setBoolkz),
-        disp::get("boolkz", &Note::boolkz),
+        disp::put("boolkz", &Note::setBoolkz).when(hasNoteKz),
+        disp::get("boolkz", &Note::boolkz).when(hasNoteKz),
         disp::property("NoteID", &Note::NoteID, &Note::setNoteID),
         disp::property("Name", &Note::Name, &Note::setName),
         disp::get("CreateDate", &Note::CreateDate),
@@ -49,7 +59,8 @@ DispatchTable& Note::table()
         disp::property("QuestionRecNo", &Note::QuestionRecNo, &Note::setQuestionRecNo),
         disp::property("UserId", &Note::UserId, &Note::setUserId),
         disp::property("ClientPath", &Note::ClientPath, &Note::setClientPath),
-        disp::method("Add", static_cast<AddWithKz>(&Note::Add), {false, -1, false}),
+        disp::method("Add", static_cast<AddWithKz>(&Note::Add), {false, -1, false}).when(hasNoteKz),
+        disp::method("Add", static_cast<AddPlain>(&Note::Add), {false, -1}).when(lacksNoteKz),
         disp::method("LoadFromOther", &Note::LoadFromOther, {true, -1}),
         disp::method("LoadFromID", &Note::LoadFromID, {true, -1}),
         disp::method("Update", &Note::Update),
@@ -58,29 +69,7 @@ DispatchTable& Note::table()
         disp::method("Delete", &Note::Delete),
         disp::method("IsExistNote", &Note::IsExistNote),
     });
-    static DispatchTable plain(u"Pevrolog.Note", {
-        disp::method("GetNotesCount", &Note::GetNotesCount),
-        disp::property("mSubjectCode", &Note::mSubjectCode, &Note::setMSubjectCode),
-        disp::property("NoteID", &Note::NoteID, &Note::setNoteID),
-        disp::property("Name", &Note::Name, &Note::setName),
-        disp::get("CreateDate", &Note::CreateDate),
-        disp::property("IsShared", &Note::IsShared, &Note::setIsShared),
-        disp::property("Content", &Note::Content, &Note::setContent),
-        disp::property("ViewTimes", &Note::ViewTimes, &Note::setViewTimes),
-        disp::property("DataCode", &Note::DataCode, &Note::setDataCode),
-        disp::property("QuestionRecNo", &Note::QuestionRecNo, &Note::setQuestionRecNo),
-        disp::property("UserId", &Note::UserId, &Note::setUserId),
-        disp::property("ClientPath", &Note::ClientPath, &Note::setClientPath),
-        disp::method("Add", static_cast<AddPlain>(&Note::Add), {false, -1}),
-        disp::method("LoadFromOther", &Note::LoadFromOther, {true, -1}),
-        disp::method("LoadFromID", &Note::LoadFromID, {true, -1}),
-        disp::method("Update", &Note::Update),
-        disp::method("GetRecordset", &Note::dispatchRecordset),
-        disp::method("Init", &Note::Init),
-        disp::method("Delete", &Note::Delete),
-        disp::method("IsExistNote", &Note::IsExistNote),
-    });
-    return build().hasNoteKz ? withKz : plain;
+    return table;
 }
 
 int Note::GetNotesCount()

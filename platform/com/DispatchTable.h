@@ -2,13 +2,18 @@
 // reader (get), writer (put), object writer (putref) or method, bound to the class's
 // typed C++ member. IDispatch finds members by name without regard to case.
 //
-// Dispatch ids follow slot order: each distinct name gets the next id from 1 at its first
-// slot (a property's get and put share one id); a member may fix its id instead with
-// withId() (0 for a class's default member). Argument types come from the C++ signature:
-// T or const T& is passed by value, T& by reference and written back into a by-reference
-// argument after the call. The last arguments may be optional, with defaults. Types:
-// bool, qint16 (Integer), int (Long), uchar, float, double, QDateTime, QString, QVariant,
-// QByteArray, QStringList, DispatchPtr and ComPtr<C> of the library's own classes.
+// Dispatch ids follow the slot order of the running build's interface: each distinct name
+// present in the build gets the next id from 1 at its first slot (a property's get and put
+// share one id), so a member the build leaves out (when()) moves every member after it up
+// by one place. The build can change while the process runs, so ids are worked out at each
+// lookup. A member may fix its id instead with withId() (0 for a class's default member);
+// a fixed id holds in every build and the numbering passes over it.
+//
+// Argument types come from the C++ signature: T or const T& is passed by value, T& by
+// reference and written back into a by-reference argument after the call. The last
+// arguments may be optional, with defaults. Types: bool, qint16 (Integer), int (Long),
+// uchar, float, double, QDateTime, QString, QVariant, QByteArray, QStringList, DispatchPtr
+// and ComPtr<C> of the library's own classes.
 //
 //     class Sample : public DispatchObject {
 //     public:
@@ -16,9 +21,9 @@
 //         const DispatchTable& dispatchTable() const override { return table(); }
 //         int UserId() const;                  // property get
 //         void setUserId(int nUserId);         // property put
-//         bool Init(QString& strErrMsg);       // by-reference text
 //         QString KaoShiPath() const;
 //         void setKaoShiPath(const QString& strPath);
+//         bool Init(QString& strErrMsg);       // by-reference text
 //         QVariant Find(const QString& strText, int nStart = -1, int nCompare = 0);
 //         ComPtr<Collection> Items() const;    // an object
 //         void setItems(const ComPtr<Collection>& items);
@@ -28,12 +33,12 @@
 //     {
 //         static DispatchTable table(u"Pevrolog.Sample", {
 //             disp::property("UserId", &Sample::UserId, &Sample::setUserId),   // id 1
-//             disp::method("Init", &Sample::Init),                             // id 2
-//             disp::method("Find", &Sample::Find, {-1, 0}),                    // id 3, two optional
-//             disp::get("Items", &Sample::Items),                              // id 4
-//             disp::putRef("Items", &Sample::setItems),                        // id 4
 //             disp::property("KaoShiPath", &Sample::KaoShiPath, &Sample::setKaoShiPath)
-//                 .when([] { return build().hasKaoShiPath; }),                 // only in some builds
+//                 .when([] { return build().hasKaoShiPath; }),                 // id 2, only in some builds
+//             disp::method("Init", &Sample::Init),                             // id 3 (2 without KaoShiPath)
+//             disp::method("Find", &Sample::Find, {-1, 0}),                    // id 4 (3), two optional
+//             disp::get("Items", &Sample::Items),                              // id 5 (4)
+//             disp::putRef("Items", &Sample::setItems),                        // id 5 (4)
 //         });
 //         return table;
 //     }
@@ -42,6 +47,7 @@
 #include "platform/com/DispatchCall.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <initializer_list>
 #include <tuple>
@@ -56,8 +62,8 @@ struct DispatchMember
 {
     QString name;
     MemberKind kind = MemberKind::Method;
+    // The id fixed by withId(); DISPID_UNKNOWN for a member numbered by slot order.
     DISPID id = DISPID_UNKNOWN;
-    bool fixedId = false;
     int parameterCount = 0;
     QList<QVariant> defaults;
     // Present only while this returns true (features of a build); always when null.
@@ -90,9 +96,9 @@ public:
     DispatchTable(QStringView name, std::initializer_list<MemberList> rows);
 
     const QString& name() const { return mName; }
-    // The id of a member present in this build, or DISPID_UNKNOWN.
+    // The id of a member present in the running build, or DISPID_UNKNOWN.
     DISPID idOf(QStringView memberName) const;
-    // The member that answers `flags` under `id`, or null.
+    // The member present in the running build that answers `flags` under `id`, or null.
     const DispatchMember* find(DISPID id, WORD flags) const;
     const QList<DispatchMember>& members() const { return mMembers; }
 
@@ -103,8 +109,14 @@ public:
     void setInterfaceIds(const IID& interfaceId, const IID& eventInterfaceId = GUID_NULL);
 
 private:
+    using Ids = QVarLengthArray<DISPID, 64>;
+    // The running build's id of each member, index for index; DISPID_UNKNOWN where absent.
+    Ids currentIds() const;
+
     QString mName;
     QList<DispatchMember> mMembers;
+    // For each member, the index of the first member of the same name.
+    QList<qsizetype> mFirstOfName;
     IID mInterfaceId = GUID_NULL;
     IID mEventInterfaceId = GUID_NULL;
 };

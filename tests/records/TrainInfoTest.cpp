@@ -534,7 +534,7 @@ TEST_P(Practice, PaperTitleIsStoredInTheUserSettingsWhereTheBuildHasIt)
     EXPECT_EQ(errorOf([&] { getProperty(practice, "PaperTitle"); }), 438);
 }
 
-TEST_P(Practice, MembersTakeTheirSlotsInOrder)
+TEST_P(Practice, MembersTakeTheSlotsOfTheBuild)
 {
     auto info = ComPtr<TrainInfo>::make();
     const DispatchCaller caller(info->asDispatch());
@@ -542,15 +542,15 @@ TEST_P(Practice, MembersTakeTheirSlotsInOrder)
                                  "UserTime", "TheoryNo", "OperationNo", "AnswerScore", "TrainScore", "TrainID",
                                  "PaperTitle", "GetRecordset", "LoadFromID", "TrainUser", "AddNewTrain",
                                  "ClientPath", "Init", "ShowDlg", "Update"};
-    DISPID previous = 0;
+    // Without PaperTitle every member after it moves up one slot (GetRecordset is 13, not 14).
+    DISPID slot = 1;
     for (const QString& member : members) {
         const DISPID id = caller.idOf(member.toLower());
         if (member == "PaperTitle" && !build().hasPaperTitle) {
             EXPECT_EQ(id, DISPID_UNKNOWN);
             continue;
         }
-        EXPECT_GT(id, previous) << member.toStdString();
-        previous = id;
+        EXPECT_EQ(id, slot++) << member.toStdString();
     }
     EXPECT_EQ(caller.idOf("GetTrainScore"), DISPID_UNKNOWN);
     EXPECT_EQ(caller.idOf("ClearTrainInfo"), DISPID_UNKNOWN);

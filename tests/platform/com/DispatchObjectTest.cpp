@@ -269,15 +269,19 @@ TEST_F(DispatchObjectTest, MemberErrorsArriveAsExceptionsAndErrorInfo)
     EXPECT_EQ(host.exception().scode, hresultOf(0x80040001));
 }
 
-TEST_F(DispatchObjectTest, MembersOfAnotherBuildAreUnknown)
+TEST_F(DispatchObjectTest, MembersOfAnotherBuildAreUnknownAndLaterOnesMoveUp)
 {
     EXPECT_EQ(host.get("Extra"), S_OK);
     const DISPID extra = host.idOf("Extra");
+    const DISPID ping = host.idOf("Ping");
     TestGadget::setExtraAvailable(false);
     EXPECT_EQ(host.idOf("Extra"), DISPID_UNKNOWN);
+    EXPECT_EQ(host.idOf("Items"), extra);
+    EXPECT_EQ(host.idOf("Ping"), ping - 1);
+    // The last id of the fuller interface belongs to no member now.
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     VARIANT result = {};
-    EXPECT_EQ(gadget->Invoke(extra, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+    EXPECT_EQ(gadget->Invoke(ping, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr),
               DISP_E_MEMBERNOTFOUND);
 }
 
