@@ -167,9 +167,9 @@ int TrainInfo::AddNewTrain(const QDateTime& dStartDate, int& nUserId, int nTheor
                    + number(nTheoryNo) + u',' + number(nOperationNo) + u')');
         if (db.RecordsAffected() < 1)
             return;
-        // The number this connection's insert was given (the engine's last-insert value): the
-        // largest number in the table may already belong to another writer's row.
-        auto rows = db.OpenRecordset(QStringLiteral("Select last_insert_rowid() As TrainId"));
+        // The number this connection's insert was given: the largest number in the table may
+        // already belong to another writer's row.
+        auto rows = db.OpenRecordset(QStringLiteral("Select @@IDENTITY As TrainId"));
         if (rowFound(*rows))
             result = readLong(*rows, u"TrainId");
         rows->Close();

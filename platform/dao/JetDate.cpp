@@ -31,18 +31,21 @@ bool numbersOf(QStringView text, QChar separator, QList<int>& numbers)
     return true;
 }
 
+// y-m-d and y/m/d when the first field is a year of three or four digits, else m/d/y: a
+// literal's order never follows the locale, so the same statement means the same date
+// everywhere. Two-digit years are read as CDate reads them (00-29 this century, 30-99 the last).
 QDate dateOf(QStringView text)
 {
+    const QChar separator = text.contains(u'-') ? u'-' : u'/';
     QList<int> n;
-    if (text.contains(u'-')) {
-        if (!numbersOf(text, u'-', n) || n.size() != 3 || text.indexOf(u'-') < 3)
-            return {};
+    if (!numbersOf(text, separator, n) || n.size() != 3)
+        return {};
+    if (text.indexOf(separator) >= 3)
         return QDate(n[0], n[1], n[2]);
-    }
-    if (!numbersOf(text, u'/', n) || n.size() != 3)
+    if (separator == u'-')
         return {};
     int year = n[2];
-    const qsizetype yearDigits = text.size() - text.lastIndexOf(u'/') - 1;
+    const qsizetype yearDigits = text.size() - text.lastIndexOf(separator) - 1;
     if (yearDigits <= 2)
         year += year < 30 ? 2000 : 1900;
     return QDate(year, n[0], n[1]);
@@ -63,6 +66,23 @@ QTime timeOf(QStringView text, QStringView meridiem)
         hour = hour % 12 + (pm ? 12 : 0);
     }
     return QTime(hour, n[1], n.size() == 3 ? n[2] : 0);
+}
+
+// The words of `text` at any white space: some locales put a no-break space before AM/PM.
+QList<QStringView> wordsOf(QStringView text)
+{
+    QList<QStringView> words;
+    qsizetype from = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool space = i == text.size() || text[i].isSpace();
+        if (space && from >= 0) {
+            words.append(text.mid(from, i - from));
+            from = -1;
+        } else if (!space && from < 0) {
+            from = i;
+        }
+    }
+    return words;
 }
 
 int digitsAt(const char* s, int from, int count)
@@ -93,7 +113,7 @@ QString JetDate::toStorageText(const QDateTime& date)
 
 QDateTime JetDate::parse(QStringView text)
 {
-    const QList<QStringView> parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> parts = wordsOf(text);
     if (parts.isEmpty() || parts.size() > 3)
         return {};
     QDate date = dateZero;

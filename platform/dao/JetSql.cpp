@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Kind { Space, Word, Number, Text, JetText, Name, Date, Param, Open, Close, Comma, Semicolon, Dot, Other };
+enum class Kind { Space, Word, Number, Text, JetText, Name, Date, Param, Variable, Open, Close, Comma, Semicolon, Dot, Other };
 
 struct Token {
     Kind kind;
@@ -67,6 +67,12 @@ private:
             return number();
         if (c == u'.')
             return single(Kind::Dot);
+        if (c == u'@' && mText.mid(mPos).startsWith(u"@@")) {
+            mPos += 2;
+            while (mPos < mText.size() && isWordChar(mText[mPos]))
+                ++mPos;
+            return make(Kind::Variable, start);
+        }
         if (isWordChar(c)) {
             while (mPos < mText.size() && isWordChar(mText[mPos]))
                 ++mPos;
@@ -229,6 +235,14 @@ public:
             case Kind::Date:
                 mOut += u'\'' + dateText(t.text) + u'\'';
                 continue;
+            case Kind::Variable:
+                // The number the connection's own last insert was given, whatever other
+                // connections insert after it.
+                if (t.text.compare(u"@@IDENTITY", Qt::CaseInsensitive) == 0) {
+                    mOut += QStringLiteral("last_insert_rowid()");
+                    continue;
+                }
+                break;
             default:
                 break;
             }

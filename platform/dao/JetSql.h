@@ -1,6 +1,7 @@
 // Translation of the Jet SQL dialect into SQLite's, token by token, so that nothing inside
 // quotes is ever rewritten: TOP n becomes LIMIT n, #date# literals become storage text,
-// True/False become -1/0, [names] become quoted names and "text" becomes a text literal.
+// True/False become -1/0, [names] become quoted names, "text" becomes a text literal and
+// @@IDENTITY becomes last_insert_rowid().
 #pragma once
 
 #include <QString>

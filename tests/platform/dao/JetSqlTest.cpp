@@ -2,6 +2,8 @@
 // each case is Jet text in and the rows that come out.
 #include "tests/platform/dao/DaoFixture.h"
 
+#include "platform/dao/JetSql.h"
+
 #include <QDateTime>
 
 namespace {
@@ -31,6 +33,7 @@ TEST_F(DaoTest, JetStatementsGiveTheirRows)
          {{1}, {2}}},
         {"date y-m-d unpadded", u"Select TrainID From TrainInfo Where StartDate=#2011-4-1 8:3:7#", {{4}}},
         {"date y-m-d padded", u"Select TrainID From TrainInfo Where StartDate=#2011-04-01 08:03:07#", {{4}}},
+        {"date y/m/d", u"Select TrainID From TrainInfo Where StartDate=#2011/4/1 8:03:07#", {{4}}},
         {"date m/d/yyyy", u"Select TrainID From TrainInfo Where StartDate=#4/1/2011 8:03:07#", {{4}}},
         {"date 12-hour", u"Select TrainID From TrainInfo Where StartDate=#4/5/2011 8:00:00 AM#", {{5}}},
         {"date two-digit year", u"Select TrainID From TrainInfo Where StartDate=#04/12/11 1:30:00 PM#", {{6}}},
@@ -54,6 +57,41 @@ TEST_F(DaoTest, JetStatementsGiveTheirRows)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(query(*db, QString::fromUtf16(c.statement)), c.rows);
     }
+}
+
+TEST(JetSql, IdentityBecomesTheLastInsertedRowidOutsideQuotes)
+{
+    struct Case {
+        const char16_t* jet;
+        const char16_t* sqlite;
+    };
+    const Case cases[] = {
+        {u"Select @@IDENTITY As TrainId", u"Select last_insert_rowid() As TrainId"},
+        {u"select @@identity+1 As N", u"select last_insert_rowid()+1 As N"},
+        {u"Select '@@IDENTITY' As T", u"Select '@@IDENTITY' As T"},
+        {u"Select \"@@IDENTITY\" As T", u"Select '@@IDENTITY' As T"},
+        {u"Select [@@IDENTITY] From T", u"Select \"@@IDENTITY\" From T"},
+    };
+    for (const Case& c : cases) {
+        const QString jet = QString::fromUtf16(c.jet);
+        EXPECT_EQ(JetSql::translate(jet, QStringLiteral("DAO.Database")).sql, QString::fromUtf16(c.sqlite))
+            << jet.toStdString();
+    }
+}
+
+TEST_F(DaoTest, IdentityIsTheNumberOfTheConnectionsOwnInsert)
+{
+    const QString insert = QStringLiteral("Insert Into TrainInfo (UserId,SubjectCode,StartDate,TheoryNo,OperationNo)"
+                                          " Values(1,1,#2011/4/5 10:00:00#,4,0)");
+    auto mine = client();
+    auto other = client();
+    mine->Execute(insert);
+    const Rows newest = query(*mine, "Select Max(TrainID) From TrainInfo");
+    other->Execute(insert);
+    const Rows othersNewest = query(*other, "Select Max(TrainID) From TrainInfo");
+    ASSERT_NE(newest, othersNewest);
+    EXPECT_EQ(query(*mine, "Select @@IDENTITY As TrainId"), newest);
+    EXPECT_EQ(query(*other, "Select @@IDENTITY As TrainId"), othersNewest);
 }
 
 TEST_F(DaoTest, TextIsComparedWithoutRegardToCase)
