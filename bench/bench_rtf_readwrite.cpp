@@ -139,6 +139,8 @@ void compareWithUnrtf()
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
+        // unrtf writes the pictures it meets into its working folder.
+        process.setWorkingDirectory(folder.path());
         process.start(unrtf, {"--text", file.fileName()});
         ran = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && ran;
     });

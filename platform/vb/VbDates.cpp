@@ -84,7 +84,12 @@ qint32 DateDiffSeconds(const QDateTime& from, const QDateTime& to)
 
 QString shortDateText(const QDateTime& date)
 {
-    return QLocale().toString(date.date(), QLocale::ShortFormat);
+    // The runtime's short date always shows the year in full, where Qt's short form may
+    // cut it to two digits (a date of 2030 would then read back as 1930).
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return QLocale().toString(date.date(), format);
 }
 
 QString timeText(const QDateTime& date)

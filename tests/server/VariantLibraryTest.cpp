@@ -21,12 +21,13 @@ struct Variant
     const char* name;
     const char* path;
     bool globalClasses;
+    bool hasNoteKz;
 };
 
 const Variant variants[] = {
-    {"v92", PEVROLOG92_PATH, true},
-    {"v80", PEVROLOG80_PATH, true},
-    {"v7", PEVROLOG7_PATH, false},
+    {"v92", PEVROLOG92_PATH, true, true},
+    {"v80", PEVROLOG80_PATH, true, false},
+    {"v7", PEVROLOG7_PATH, false, false},
 };
 
 void PrintTo(const Variant& variant, std::ostream* out)
@@ -222,6 +223,21 @@ TEST_P(VariantLibrary, GlobalInstanceOnlyWhereTheVariantHasGlobalClasses)
         EXPECT_FALSE(shared);
     }
     ReleaseGlobalObjects();
+}
+
+TEST_P(VariantLibrary, NoteSlotsFollowTheVariantsInterface)
+{
+    DispatchPtr note = create("Pevrolog.Note");
+    ASSERT_TRUE(note);
+    auto idOf = [&](const char16_t* name) {
+        OLECHAR* names[] = {const_cast<OLECHAR*>(name)};
+        DISPID id = DISPID_UNKNOWN;
+        const HRESULT hr = note->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+        return SUCCEEDED(hr) ? id : DISPID_UNKNOWN;
+    };
+    // Where a note has no KZ flag its interface begins with GetNotesCount.
+    EXPECT_EQ(idOf(u"mBoolkz"), GetParam().hasNoteKz ? 1 : DISPID_UNKNOWN);
+    EXPECT_EQ(idOf(u"getnotescount"), GetParam().hasNoteKz ? 2 : 1);
 }
 
 TEST_P(VariantLibrary, UnregisterRemovesTheProgIds)

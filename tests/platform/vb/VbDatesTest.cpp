@@ -122,9 +122,9 @@ struct LocaleTextCase {
 TEST(VbDates, DateAndTimeTextFollowTheLocale)
 {
     const LocaleTextCase cases[] = {
-        {"en_US", "4/5/11", "8:03:07 AM", "/"},
+        {"en_US", "4/5/2011", "8:03:07 AM", "/"},
         {"zh_CN", "2011/4/5", "08:03:07", "/"},
-        {"de_DE", "05.04.11", "08:03:07", "."},
+        {"de_DE", "05.04.2011", "08:03:07", "."},
     };
     const QDateTime d = at(2011, 4, 5, 8, 3, 7);
     for (const auto& c : cases) {
