@@ -1,7 +1,6 @@
 // QuestionBank: the bank index, bank files and question tables of the question banks.
 #include "records/QuestionBank.h"
 
-#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/VbPaths.h"
@@ -46,22 +45,15 @@ QString QuestionBank::questionTableName(Database& bank, const QString& tableCode
     auto tables = bank.OpenRecordset(statement, parameters);
     const QString name = rowFound(*tables) ? readText(*tables, u"C_Tblname") : QString();
     tables->Close();
-    // The name becomes part of the question's statement, so it must name a table of this file.
-    return hasTable(bank, name) ? name : QString();
+    // The name becomes a bracketed name in the question's statement; a bracket inside it could
+    // close the brackets early, so such a name counts as none. A name that is no table of the
+    // file is left for the question's own statement to fail on.
+    return isQuotableName(name) ? name : QString();
 }
 
-bool QuestionBank::hasTable(Database& database, const QString& table)
+bool QuestionBank::isQuotableName(const QString& table)
 {
-    if (table.isEmpty() || table.contains(u'[') || table.contains(u']'))
-        return false;
-    try {
-        database.OpenRecordset(QStringLiteral("Select * From ") + quotedName(table) + QStringLiteral(" Where 1=0"))->Close();
-    } catch (const ComError& e) {
-        if (e.number() == DaoError::TableNotFound)
-            return false;
-        throw;
-    }
-    return true;
+    return !table.isEmpty() && !table.contains(u'[') && !table.contains(u']');
 }
 
 QString QuestionBank::quotedName(const QString& table)

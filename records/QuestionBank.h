@@ -25,12 +25,11 @@ public:
     // Characters 3 and 4 of a question number; fewer when the number is shorter.
     static QString tableCode(const QString& recNo);
     // C_Tblname of `tableCode` in the bank's Tbl_Information, with the bank code as a further
-    // condition when one is given. Empty when there is no row, the name is Null, or the file
-    // holds no table of that name.
+    // condition when one is given. Empty when there is no row, the name is Null, or the name
+    // holds a bracket and so cannot stand in a statement.
     static QString questionTableName(Database& bank, const QString& tableCode, const QString& dataCode = {});
-    // True when `table` names a table of the open database. A name holding a bracket names
-    // none: no table can be called so, and it could not be quoted.
-    static bool hasTable(Database& database, const QString& table);
-    // A table name (one that hasTable accepts) as it stands in a statement: bracketed.
+    // True when `table` can be bracketed as a name: not empty and no bracket of either kind.
+    static bool isQuotableName(const QString& table);
+    // A table name (one that isQuotableName accepts) as it stands in a statement: bracketed.
     static QString quotedName(const QString& table);
 };

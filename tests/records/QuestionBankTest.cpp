@@ -144,7 +144,7 @@ TEST_F(QuestionBankLayout, BankFileNameReadsTheIndexAndRefusesPaths)
     EXPECT_EQ(QuestionBank::indexPath(folder + u'/'), index);
 }
 
-TEST_F(QuestionBankLayout, QuestionTableNameMustNameATableOfTheFile)
+TEST_F(QuestionBankLayout, QuestionTableNameRefusesOnlyNamesThatCannotBeBracketed)
 {
     const QString bank = copyFile(samples().bankPath + "/JC01.mdb", "JC01.mdb");
     runSql(bank, "CREATE TABLE x (a TEXT); INSERT INTO x VALUES ('kept');"
@@ -154,7 +154,9 @@ TEST_F(QuestionBankLayout, QuestionTableNameMustNameATableOfTheFile)
     struct Case { QString code, table; };
     const Case cases[] = {
         {"01", "TBL_CHOICE"}, {"08", "tbl_fill"}, {"09", "TBL_OTHER"}, {"16", "tbl_choice"},
-        {"11", ""}, {"12", ""}, {"13", ""}, {"14", ""}, {"15", ""}, {"07", ""}, {"", ""},
+        // Names of no table come back as they stand: the question's statement fails on them.
+        {"11", "TBL_CHOICE; DROP TABLE x"}, {"13", "TBL_CHOICE\"; DROP TABLE x; --"}, {"14", "NO_SUCH_TABLE"},
+        {"12", ""}, {"15", ""}, {"07", ""}, {"", ""},
     };
     auto database = openDatabase(bank);
     for (const Case& c : cases)

@@ -238,6 +238,13 @@ TEST_P(QuestionItemTest, EachFailedStepGivesItsMessageAndLogEntry)
         {"number of three", [&] { standalone(samples().bankPath); }, "JC01", "110", questionFailed, 0, {}, {}},
         {"number of two", [&] { standalone(samples().bankPath); }, "JC01", "11", questionFailed, 0, {}, {}},
         {"missing row", [&] { standalone(samples().bankPath); }, "JC01", "1101999", questionFailed, 0, {}, {}},
+        {"table missing from the bank file",
+         [&] {
+             const QString folder = copyBankFolder("notable");
+             runSql(folder + "/JC01.mdb", "UPDATE Tbl_Information SET C_Tblname = 'NO_SUCH_TABLE' WHERE C_TblCode = '03'");
+             standalone(folder);
+         },
+         "JC01", "1103001", questionFailed, 4, "QuestionItem.LoadQuesitonFromRecNo", {}},
         {"missing operation row", [&] { standalone(samples().bankPath); }, "CZ01", "2106999", questionFailed, 0, {}, {}},
         {"local paper never set", [&] { setProperty(q(), "IsNet", true); }, "JC01", "1101001", initFailed, 4,
          "QuesitonItem.InitDbQuestion", {}, false},
@@ -382,12 +389,21 @@ TEST_P(QuestionItemTest, TableNameIsOnlyEverATableOfTheBankFile)
                  "UPDATE Tbl_Information SET C_Tblname = 'TBL_CHOICES]; DROP TABLE x; --' WHERE C_TblCode = '02';"
                  "UPDATE Tbl_Information SET C_Tblname = 'TBL_YESNO\"; DROP TABLE x; --' WHERE C_TblCode = '03';");
     standalone(folder);
-    for (const QString recNo : {"1101001", "1102001", "1103001"}) {
-        EXPECT_FALSE(load("JC01", recNo)) << recNo.toStdString();
+    // A name that names no table fails the question's statement, which is logged; a name with a
+    // bracket cannot be bracketed at all and counts as no table.
+    struct Case { QString recNo; bool logged; };
+    for (const Case& c : {Case{"1101001", true}, Case{"1102001", false}, Case{"1103001", true}}) {
+        const qsizetype before = logEntries().size();
+        EXPECT_FALSE(load("JC01", c.recNo)) << c.recNo.toStdString();
         EXPECT_EQ(message, questionFailed);
-        expectCleared(recNo.toStdString());
+        expectCleared(c.recNo.toStdString());
+        const QList<LogEntry> entries = logEntries().mid(before);
+        ASSERT_EQ(entries.size(), c.logged ? 1 : 0) << c.recNo.toStdString();
+        if (c.logged) {
+            EXPECT_EQ(entries[0].type, 4);
+            EXPECT_EQ(entries[0].procedure, "QuestionItem.LoadQuesitonFromRecNo");
+        }
     }
-    EXPECT_TRUE(logEntries().isEmpty());
     EXPECT_EQ(selectText(bank, "SELECT a FROM x"), "kept");
     EXPECT_EQ(selectText(bank, "SELECT count(*) FROM TBL_CHOICE"), "3");
 
