@@ -117,8 +117,8 @@ bool QuestionItem::InitDbQuestion()
         if (mIsNet) {
             // A bank file held from a standalone load, or another paper database, is not
             // the local paper database asked for now.
-            if (!mDatabase || mDatabase->Name() != mLocalPaperMdb)
-                mDatabase = openDatabase(mLocalPaperMdb);
+            if (!mDatabase || mHeldPath != mLocalPaperMdb)
+                hold(mLocalPaperMdb);
             return true;
         }
         auto index = openDatabase(QuestionBank::indexPath(mDataMdbPath));
@@ -130,7 +130,7 @@ bool QuestionItem::InitDbQuestion()
             return false;
         }
         // The bank held so far stays when this one cannot be opened.
-        mDatabase = openDatabase(QuestionBank::bankFilePath(mDataMdbPath, fileName));
+        hold(QuestionBank::bankFilePath(mDataMdbPath, fileName));
         return true;
     });
 }
@@ -188,6 +188,12 @@ ComPtr<Collection> QuestionItem::GetChoiceVice(const QString& recNo, const QStri
         rows->Close();
         return choices;
     });
+}
+
+void QuestionItem::hold(const QString& path)
+{
+    mDatabase = openDatabase(path);
+    mHeldPath = path;
 }
 
 Database& QuestionItem::heldDatabase() const

@@ -64,6 +64,8 @@ private:
     ComPtr<Collection> GetChoiceVice(const QString& recNo, const QString& dataCode);
     bool InitDbQuestion();
 
+    // Opens `path` in place of the database held so far; that one stays when the open fails.
+    void hold(const QString& path);
     Database& heldDatabase() const;
     // The rows of `table` (as it stands in a statement) that belong to question `recNo`.
     std::shared_ptr<Recordset> openQuestionRows(const QString& table, const QString& recNo,
@@ -81,6 +83,9 @@ private:
     bool mIsNet = false;
     // Released (and so closed) with the object.
     std::shared_ptr<Database> mDatabase;
+    // The path `mDatabase` was opened from, as given: the engine names the file as found on
+    // disk, which may be spelled otherwise.
+    QString mHeldPath;
     QString mRecNo;
     QString mDataCode;
     int mSubjectCode = 0;

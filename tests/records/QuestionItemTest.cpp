@@ -310,6 +310,14 @@ TEST_P(QuestionItemTest, NetworkedOpensTheLocalPaperDatabaseOnce)
     setProperty(q(), "IsNet", true);
     EXPECT_FALSE(load("JC01", "1101001", 1));
     EXPECT_EQ(message, initFailed);
+
+    // Also when the path is given in another spelling than the file's.
+    const QString other = copyFile(samples().localPaperMdb, "Other.mdb");
+    item = ComPtr<QuestionItem>::make();
+    networked(temp.file("OTHER.MDB"));
+    ASSERT_TRUE(load("JC01", "1101001", 1)) << message.toStdString();
+    ASSERT_TRUE(QFile::remove(other));
+    EXPECT_TRUE(load("JC01", "1102001", 1)) << message.toStdString();
 }
 
 TEST_P(QuestionItemTest, SwitchingToNetworkedLeavesTheHeldBankFileForTheLocalPaperDatabase)
