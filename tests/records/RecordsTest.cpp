@@ -3,6 +3,7 @@
 
 #include "platform/com/ComError.h"
 #include "platform/vb/VbPaths.h"
+#include "records/DataAccess.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -51,6 +52,16 @@ void VariantTest::SetUp()
 {
     RecordsTest::SetUp();
     setBuild(GetParam());
+}
+
+QString openFailure(const QString& path)
+{
+    try {
+        openDatabase(path);
+    } catch (const ComError& e) {
+        return e.description();
+    }
+    return QString();
 }
 
 std::string variantName(const testing::TestParamInfo<Build>& info)

@@ -44,6 +44,9 @@ inline void PrintTo(const Build& features, std::ostream* os)
     *os << features.version.toStdString();
 }
 
+// The description the engine gives when the database at `path` cannot be opened.
+QString openFailure(const QString& path);
+
 // Names a parameterised case after its variant ("v2_0_0_92").
 std::string variantName(const testing::TestParamInfo<Build>& info);
 

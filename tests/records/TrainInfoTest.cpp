@@ -36,17 +36,6 @@ QDateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0)
     return QDateTime(QDate(y, m, d), QTime(h, n, s));
 }
 
-// The description the engine gives when `path` cannot be opened.
-QString openFailure(const QString& path)
-{
-    try {
-        openDatabase(path);
-    } catch (const ComError& e) {
-        return e.description();
-    }
-    return QString();
-}
-
 } // namespace
 
 class Practice : public PracticeTest

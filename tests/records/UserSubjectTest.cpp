@@ -18,17 +18,6 @@ QString pathError(const QString& value)
     return QStringLiteral("路径[") + value + QStringLiteral("]错误,路径下不存在Client.mdb数据库");
 }
 
-// The description the engine gives when `path` cannot be opened.
-QString openFailure(const QString& path)
-{
-    try {
-        openDatabase(path);
-    } catch (const ComError& e) {
-        return e.description();
-    }
-    return QString();
-}
-
 } // namespace
 
 class UserSubject : public VariantTest
