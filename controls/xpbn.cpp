@@ -393,7 +393,9 @@ void xpbn::doubleClick()
 void xpbn::keyDown(qint16 keyCode, qint16 shift)
 {
     emit KeyDown(keyCode, shift);
-    // The handler may have changed the key: what follows uses its value.
+    // The handler may have changed the key: what follows uses its value. A code that does
+    // not fit the one-byte key store is kept as no key rather than raising an overflow
+    // inside a key handler.
     mLastKey = keyCode >= 0 && keyCode <= 255 ? quint8(keyCode) : 0;
     if (keyCode == 32)
         mouseDown(1, 1, 1, 1);
