@@ -5,7 +5,7 @@
 #include "records/SubjectInfo.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/records/RecordsTest.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // above it, a subscript error below 1, the caller's array untouched either way).
 #include "platform/com/VariantConversion.h"
 #include "records/FillAnswer.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/records/RecordsTest.h"
 
 #include <vector>

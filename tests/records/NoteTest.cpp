@@ -8,7 +8,7 @@
 #include "platform/vb/VbDates.h"
 #include "records/DataAccess.h"
 #include "records/Note.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/records/RecordsTest.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "platform/dao/Database.h"
 #include "records/DataAccess.h"
 #include "records/QuestionBank.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/com/LateBinding.h"
 #include "platform/com/VariantConversion.h"
 #include "records/QuestionItem.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // before each lookup, the ClientPath check, a logged failure, and the members by name.
 #include "platform/com/LateBinding.h"
 #include "records/QuestionType.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/records/PracticeTest.h"
 
 class QuestionTypes : public PracticeTest

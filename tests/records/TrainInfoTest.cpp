@@ -16,7 +16,7 @@
 #include "records/ShowDlgHook.h"
 #include "records/TrainInfo.h"
 #include "records/TrainResult.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/records/PracticeTest.h"
 
 #include <QLocale>

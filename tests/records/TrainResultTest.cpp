@@ -5,7 +5,7 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "records/TrainResult.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/records/PracticeTest.h"
 
 class Results : public PracticeTest

@@ -2,7 +2,7 @@
 // the same through IDispatch with Item as the default member.
 #include "platform/com/Collection.h"
 #include "platform/com/ComError.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The dispatch layer as a host sees it: names in any case, ids in slot order, arguments
 // converted like the original runtime, optional and by-reference arguments, arrays,
 // objects, and every conventional error.
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/platform/com/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 

@@ -1,7 +1,7 @@
 // Dispatch ids as a table numbers them for the running build: a member the build leaves out
 // moves every later member up one place, fixed ids stay where they are and are passed over,
 // and a property's reader and writer share one id.
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 
 #include "platform/com/DispatchObject.h"
 #include "platform/com/runtime/ComPtr.h"

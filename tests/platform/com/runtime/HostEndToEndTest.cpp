@@ -1,7 +1,7 @@
 // A host's whole conversation with a component library, through libcomrt.so only:
 // register, create by programmatic id, call by name, receive errors and events, release,
 // ask whether the library may unload, unregister. Also the failures a host can meet.
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/platform/com/runtime/ComponentLibrary.h"
 #include "tests/support/TempFolder.h"
 

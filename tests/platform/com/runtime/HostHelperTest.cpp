@@ -1,7 +1,7 @@
 // The host helper: new objects by programmatic id, and one shared instance per process of
 // a global class.
 #include "platform/com/runtime/ComHost.h"
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/platform/com/runtime/ComponentLibrary.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // VariantChangeType: rounding half to even, overflow, Null and Empty, text both ways,
 // Booleans, dates, by-reference sources, objects with a default value, bad input.
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/platform/com/StubDispatch.h"
 
 #include <QLocale>

@@ -1,5 +1,5 @@
 // The host-style call helper of the tests.
-#include "tests/platform/com/DispatchCaller.h"
+#include "tests/support/DispatchCaller.h"
 
 VARIANT variantOf(VARTYPE vt)
 {
