@@ -51,6 +51,37 @@ QDate dateOf(QStringView text)
     return QDate(year, n[0], n[1]);
 }
 
+// The month an English month name stands for, written in full or cut to three letters; 0 for
+// any other word.
+int monthOf(QStringView word)
+{
+    static const char* const names[] = {"january", "february", "march",     "april",   "may",      "june",
+                                        "july",    "august",   "september", "october", "november", "december"};
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1StringView name(names[i]);
+        if ((word.size() == 3 || word.size() == name.size()) && name.startsWith(word, Qt::CaseInsensitive))
+            return i + 1;
+    }
+    return 0;
+}
+
+// "5 Apr 2011" and "Apr 5, 2011": the forms a locale without a numeric short date writes.
+QDate namedMonthDateOf(QStringView first, QStringView second, QStringView third)
+{
+    if (first.endsWith(u','))
+        first.chop(1);
+    if (second.endsWith(u','))
+        second.chop(1);
+    const int month = monthOf(first) ? monthOf(first) : monthOf(second);
+    const QStringView dayText = monthOf(first) ? second : first;
+    QList<int> day, year;
+    if (!month || !numbersOf(dayText, u'/', day) || !numbersOf(third, u'/', year) || day.size() != 1
+        || year.size() != 1)
+        return {};
+    const int y = third.size() <= 2 ? year[0] + (year[0] < 30 ? 2000 : 1900) : year[0];
+    return QDate(y, month, day[0]);
+}
+
 QTime timeOf(QStringView text, QStringView meridiem)
 {
     QList<int> n;
@@ -114,11 +145,15 @@ QString JetDate::toStorageText(const QDateTime& date)
 QDateTime JetDate::parse(QStringView text)
 {
     const QList<QStringView> parts = wordsOf(text);
-    if (parts.isEmpty() || parts.size() > 3)
+    const bool namedMonth = parts.size() >= 3 && (monthOf(parts[0]) || monthOf(parts[1].chopped(parts[1].endsWith(u',') ? 1 : 0)));
+    if (parts.isEmpty() || parts.size() > (namedMonth ? 5 : 3))
         return {};
     QDate date = dateZero;
     qsizetype next = 0;
-    if (!parts[0].contains(u':')) {
+    if (namedMonth) {
+        date = namedMonthDateOf(parts[0], parts[1], parts[2]);
+        next = 3;
+    } else if (!parts[0].contains(u':')) {
         date = dateOf(parts[0]);
         next = 1;
     }

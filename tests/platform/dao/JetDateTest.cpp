@@ -51,6 +51,13 @@ TEST(JetDate, ReadsTheLiteralForms)
         {u"1/2/29", at(2029, 1, 2)},
         {u"1/2/30", at(1930, 1, 2)},
         {u"1/2/99", at(1999, 1, 2)},
+        {u"5 Apr 2011 10:00:00", at(2011, 4, 5, 10)},
+        {u"5 April 2011", at(2011, 4, 5)},
+        {u"Apr 5, 2011 10:00:07 PM", at(2011, 4, 5, 22, 0, 7)},
+        {u"5 apr 11", at(2011, 4, 5)},
+        {u"31 Apr 2011", {}},
+        {u"5 Apl 2011", {}},
+        {u"Apr 2011 5", {}},
         {u"05.04.11 22:00:07", {}},
         {u"2011/13/5", {}},
         {u"2011/4/31", {}},
@@ -90,6 +97,7 @@ TEST_F(DaoTest, LocaleDateTextIsReadRightOrRefused)
     const Case cases[] = {
         {"en_US", true},
         {"zh_CN", true},
+        {"C", true},
         {"de_DE", false},
     };
     const QDateTime dates[] = {
