@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   libwmf-dev unrtf
+  ccache
 )
 
 missing=()
