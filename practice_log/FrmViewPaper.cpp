@@ -168,6 +168,20 @@ void FrmViewPaper::Form_Load()
     LoadPaperQuestions(mPaper.TrainID);
 }
 
+void FrmViewPaper::fillGrid(const std::function<void()>& fill)
+{
+    // The grid's own moves while it is set up and filled are no displays: the one display of a
+    // load comes at its end.
+    mLoading = true;
+    try {
+        fill();
+    } catch (...) {
+        mLoading = false;
+        throw;
+    }
+    mLoading = false;
+}
+
 void FrmViewPaper::done(int result)
 {
     // A display that is yielding sees this and stops.
@@ -176,6 +190,11 @@ void FrmViewPaper::done(int result)
 }
 
 void FrmViewPaper::InitQuestionGrid()
+{
+    fillGrid([this] { setUpGrid(); });
+}
+
+void FrmViewPaper::setUpGrid()
 {
     FlexGrid* grid = FlexGridQuestions;
     grid->setRows(3);
@@ -194,21 +213,20 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
     const QList<ViewPaperModel::GridRow> rows = ViewPaperModel::LoadPaperQuestions(mPaper.ClientPath, nTrainId);
     if (rows.isEmpty())
         return;
-    FlexGrid* grid = FlexGridQuestions;
-    // The grid's own moves while it fills are no displays; the one display comes at the end.
-    mLoading = true;
-    grid->setRows(2 + int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        for (int col = 0; col < ViewPaperModel::ColumnCount; ++col) {
-            grid->setTextMatrix(2 + i, col, rows[i].cells[col]);
-            grid->setCellForeColor(2 + i, col, rows[i].color);
+    fillGrid([&] {
+        FlexGrid* grid = FlexGridQuestions;
+        grid->setRows(2 + int(rows.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            for (int col = 0; col < ViewPaperModel::ColumnCount; ++col) {
+                grid->setTextMatrix(2 + i, col, rows[i].cells[col]);
+                grid->setCellForeColor(2 + i, col, rows[i].color);
+            }
         }
-    }
-    grid->setRow(2);
-    grid->setRowSel(2);
-    grid->setCol(0);
-    grid->setColSel(ViewPaperModel::ColumnCount - 1);
-    mLoading = false;
+        grid->setRow(2);
+        grid->setRowSel(2);
+        grid->setCol(0);
+        grid->setColSel(ViewPaperModel::ColumnCount - 1);
+    });
     FlexGridQuestions_SelChange();
 }
 
@@ -283,8 +301,11 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
         // The list keeps what was pasted so far; the window leaves the loading state below.
         Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
     }
-    if (display == mDisplay && !mClosing)
-        SetChoiceLoading(false, false);
+    if (display != mDisplay || mClosing)
+        return;
+    SetChoiceLoading(false, false);
+    // Pasting left the caret, and the view, at the end; the candidate reads from the first choice.
+    RtfChoice->setSelStart(0);
 }
 
 void FrmViewPaper::UnionChoiceVices(const Collection& oColItems, QStringList& sTitle, const QString& sAnswer,

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class Collection;
@@ -84,6 +85,8 @@ public slots:
 private:
     void createControls();
     void InitQuestionGrid();
+    void setUpGrid();
+    void fillGrid(const std::function<void()>& fill);
     void LoadPaperQuestions(int nTrainId);
     void FlexGridQuestions_SelChange();
     void ShowQuestionItem(const QString& dataCode, const QString& recNo, int type);
