@@ -300,6 +300,8 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
     } catch (const ComError& e) {
         // The list keeps what was pasted so far; the window leaves the loading state below.
         Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
+    } catch (...) {
+        Utilities().CreateLog(4, QStringLiteral("unexpected failure"), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
     }
     if (display != mDisplay || mClosing)
         return;
