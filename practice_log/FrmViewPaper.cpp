@@ -11,7 +11,7 @@
 #include "platform/ui/RichTextClipboard.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmViewPaperDesign.h"
 #include "practice_log/FrmViewPaperIcon.h"
 #include "question_text/QuestionText.h"

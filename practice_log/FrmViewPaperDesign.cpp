@@ -2,7 +2,7 @@
 // start point to its end point.
 #include "practice_log/FrmViewPaperDesign.h"
 
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QWidget>
 #include <cmath>
