@@ -4,43 +4,14 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/vb/VbPaths.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
 
 const QString engineSource = QStringLiteral("DAO.DBEngine");
-
-// The path of an existing file whose name differs from `path` only in case, component by
-// component; `path` itself when it exists or when nothing matches.
-QString resolveCase(const QString& path)
-{
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
-    const QStringList parts = QDir::fromNativeSeparators(path).split(u'/');
-    QString resolved = path.startsWith(u'/') ? QStringLiteral("/") : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty())
-            continue;
-        const QString base = resolved.isEmpty() ? QStringLiteral(".") : resolved;
-        const QString exact = resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + part : resolved + u'/' + part;
-        if (QFileInfo::exists(exact)) {
-            resolved = exact;
-            continue;
-        }
-        const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
-            return entry.compare(part, Qt::CaseInsensitive) == 0;
-        });
-        if (match == entries.end())
-            return path;
-        resolved = resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + *match : resolved + u'/' + *match;
-    }
-    return resolved;
-}
 
 } // namespace
 
@@ -52,7 +23,7 @@ DBEngine& DBEngine::instance()
 
 std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
 {
-    const QString file = resolveCase(path);
+    const QString file = resolvePath(path);
     const QFileInfo info(file);
     if (path.isEmpty() || !info.isFile())
         throw DaoError::make(DaoError::FileNotFound, engineSource, path);
