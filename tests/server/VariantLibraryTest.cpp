@@ -4,6 +4,7 @@
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
+#include "tests/server/LibraryExports.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,17 +33,6 @@ const Variant variants[] = {
 void PrintTo(const Variant& variant, std::ostream* out)
 {
     *out << variant.name;
-}
-
-HRESULT callExport(const char* path, const char* name)
-{
-    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return E_FAIL;
-    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(library, name));
-    const HRESULT hr = function ? function() : E_FAIL;
-    dlclose(library);
-    return hr;
 }
 
 class VariantLibrary : public testing::TestWithParam<Variant>
