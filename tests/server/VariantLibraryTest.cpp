@@ -5,6 +5,7 @@
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
+#include "tests/server/LibraryExports.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,17 +34,6 @@ const Variant variants[] = {
 void PrintTo(const Variant& variant, std::ostream* out)
 {
     *out << variant.name;
-}
-
-HRESULT callExport(const QString& path, const char* name)
-{
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return E_FAIL;
-    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(library, name));
-    const HRESULT hr = function ? function() : E_FAIL;
-    dlclose(library);
-    return hr;
 }
 
 class VariantLibrary : public testing::TestWithParam<Variant>
