@@ -1,0 +1,19 @@
+// WidgetApplication: the application object made for a host that has none; it lives until the
+// process ends, since windows may be shown again at any time.
+#include "platform/ui/WidgetApplication.h"
+
+#include "platform/com/ComError.h"
+
+#include <QApplication>
+
+void ensureWidgetApplication()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (QCoreApplication::instance())
+        throw ComError::runtime(5, QStringLiteral("The host's application object cannot show windows"));
+    static int argc = 1;
+    static char name[] = "pevrolog";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
