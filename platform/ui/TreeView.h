@@ -44,6 +44,8 @@ public:
     QString selectedKey() const;
     void selectNode(const QString& key);
     void Refresh() { viewport()->update(); }
+    // The item that shows the node (what the mouse clicks), or null.
+    QTreeWidgetItem* nodeItem(const QString& key) const { return item(key); }
 
 signals:
     void NodeClick(const QString& key);
