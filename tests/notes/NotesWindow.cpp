@@ -6,6 +6,8 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,7 +119,18 @@ void typeInto(FrmNotes& window, const char* name, const QString& text)
     box->setFocus();
     if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
         lines->moveCursor(QTextCursor::End);
-    QTest::keyClicks(box, text);
+    // A line break is the Enter key; every other character is a key that types it (QTest's
+    // own typing knows Latin-1 keys only).
+    for (const QChar ch : text) {
+        if (ch == u'\n') {
+            QTest::keyClick(box, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
 }
 
 QString noteText(FrmNotes& window)
