@@ -9,7 +9,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/vb/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "records/DataAccess.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "notes/UIManageNotes.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TreeView.h"
-#include "platform/vb/ScriptedMsgBox.h"
+#include "platform/ui/ScriptedMsgBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -196,8 +196,10 @@ TEST_F(FrmNotesEditorTest, DeletingAsksAndSelectsTheNextNoteOrTheEmptiedBank)
             }
         });
         EXPECT_EQ(noteColumn(id, "NoteId").isValid(), !c.deleted) << c.note;
-        if (nextViews)
-            EXPECT_EQ(noteColumn(QString::fromLatin1(c.next).mid(4).toInt(), "ViewTimes").toInt(), nextViews + 1) << c.note;
+        if (nextViews) {
+            EXPECT_EQ(noteColumn(QString::fromLatin1(c.next).mid(4).toInt(), "ViewTimes").toInt(), nextViews + 1)
+                << c.note;
+        }
     }
 }
 

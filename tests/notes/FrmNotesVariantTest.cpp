@@ -6,7 +6,7 @@
 #include "notes/FrmNotes.h"
 #include "notes/UIManageNotes.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "platform/vb/ScriptedMsgBox.h"
+#include "platform/ui/ScriptedMsgBox.h"
 
 using namespace noteswindow;
 
