@@ -4,11 +4,13 @@
 
 #include "notes/FrmNotesControls.h"
 #include "notes/NotesIcons.h"
+#include "notes/frmping.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/WidgetApplication.h"
 #include "platform/ui/MessageBox.h"
 #include "records/DataAccess.h"
 
@@ -32,7 +34,8 @@ bool sameKey(const QString& a, const QString& b)
 
 } // namespace
 
-FrmNotes::FrmNotes(QWidget* parent) : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this))
+FrmNotes::FrmNotes(QWidget* parent)
+    : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this)), mQuestion(*mControls->RtfTemp)
 {
     setWindowTitle(QStringLiteral("笔记本"));
     setWindowIcon(NotesIcons::window());
@@ -50,6 +53,11 @@ FrmNotes::FrmNotes(QWidget* parent) : QDialog(parent), mControls(std::make_uniqu
             [this] { handled("FrmNotes.TxtNote_Change", [&] { TxtNote_Change(); }); });
     connect(c.TxtNoteName, &QLineEdit::textChanged, this,
             [this] { handled("FrmNotes.TxtNoteName_Change", [&] { TxtNote_Change(); }); });
+    connect(c.BtnViewAnswer, &QPushButton::clicked, this,
+            [this] { handled("FrmNotes.BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
+    connect(c.cmdping, &QPushButton::clicked, this,
+            [this] { handled("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
+    c.cmdping->setVisible(NotesModel::hasAnalysis());
 }
 
 FrmNotes::~FrmNotes() = default;
@@ -173,9 +181,11 @@ void FrmNotes::LoadNote(int number)
 {
     FrmNotesControls& c = *mControls;
     const std::optional<NoteView> note = mModel.LoadNote(number);
+    mNoteLoaded = note.has_value();
     if (!note) {
-        // Nothing of another note may stay behind to be saved into this one.
+        // Nothing of another note may stay behind to be saved into this one, nor its question.
         clearNote();
+        clearQuestion();
         return;
     }
     c.TxtNote->setText(note->content);
@@ -184,6 +194,56 @@ void FrmNotes::LoadNote(int number)
     FrmNotesControls::setCaption(c.LblViewTimes, note->viewTimesText);
     c.TxtNoteName->setText(note->name);
     c.TxtNoteName->hide();
+    GetQuestionItem(mModel.settings.SubjectCode, note->dataCode, note->questionRecNo, note->kz);
+}
+
+void FrmNotes::GetQuestionItem(int subjectCode, const QString& dataCode, const QString& recNo, bool kz)
+{
+    FrmNotesControls& c = *mControls;
+    const std::optional<QuestionView> question = mQuestion.GetQuestionItem(mModel.settings, subjectCode, dataCode, recNo, kz);
+    if (!question) {
+        clearQuestion();
+        return;
+    }
+    c.RtfQuestion->setTextRTF(question->rtf);
+    FrmNotesControls::setCaption(c.LblQuestionType, question->typeLabel);
+    if (question->answerButton != QuestionView::AnswerButton::Keep)
+        c.BtnViewAnswer->setVisible(question->answerButton == QuestionView::AnswerButton::Show);
+}
+
+// A question that did not load leaves no text of another question behind.
+void FrmNotes::clearQuestion()
+{
+    mControls->RtfQuestion->setTextRTF(QString());
+    FrmNotesControls::setCaption(mControls->LblQuestionType, QStringLiteral("试题："));
+}
+
+void FrmNotes::BtnViewAnswer_Click()
+{
+    const QString message = mQuestion.answerMessage();
+    if (!message.isEmpty())
+        MsgBox(message, MsgBoxButtons::OkOnly, QStringLiteral("vediduvud"), MsgBoxIcon::Information);
+}
+
+void FrmNotes::cmdping_Click()
+{
+    // A note that could not be saved keeps its edit; the analysis waits.
+    if (unsavedEditPrompt() == PromptOutcome::SaveFailed)
+        return;
+    mModel.endEdit();
+    showViewing();
+    mControls->ToolbarNotes->setButtonEnabled(modifyKey, mNoteLoaded);
+    FrmNotesControls::setCaption(mControls->LblNoteCreateDate,
+                                 QStringLiteral("创建日期：") + mControls->LblNoteCreateDate->property("Tag").toString());
+    const std::optional<QString> analysis = mQuestion.analysis(mModel.settings);
+    if (!analysis)
+        return;
+    frmping window(this);
+    window.m_strCaption = QStringLiteral("试题评析");
+    window.m_Analysis = *analysis;
+    window.Form_Load();
+    centreOnScreen(window);
+    window.exec();
 }
 
 void FrmNotes::clearNote()

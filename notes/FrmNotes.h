@@ -4,6 +4,7 @@
 // are asked here. Every handler catches its own errors and logs them (type 4).
 #pragma once
 
+#include "notes/NoteQuestion.h"
 #include "notes/NotesModel.h"
 
 #include <QDialog>
@@ -37,11 +38,15 @@ private:
     void LvNotes_DblClick();
     void ToolbarNotes_ButtonClick(const QString& key);
     void TxtNote_Change();
+    void BtnViewAnswer_Click();
+    void cmdping_Click();
 
     void LoadAllNotes();
     void FillListView();
     void LoadNote(int number);
     void clearNote();
+    void GetQuestionItem(int subjectCode, const QString& dataCode, const QString& recNo, bool kz);
+    void clearQuestion();
     bool SaveModifyNote(const QString& key);
     void DeleteNote();
     PromptOutcome unsavedEditPrompt();
@@ -52,6 +57,9 @@ private:
 
     NotesModel mModel;
     std::unique_ptr<FrmNotesControls> mControls;
+    NoteQuestion mQuestion;
+    // The editor shows a note that loaded (Modify may act on it).
+    bool mNoteLoaded = false;
     // The key of the node the right-hand side shows; empty for none.
     QString mCurNode;
 };

@@ -160,6 +160,9 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
     cmdping = placed(new QPushButton(QStringLiteral("显示评析"), PicQuestion), "cmdping", 4080, 0, 1095, 375);
     LineQuestion = line(PicQuestion, "LineQuestion", 390, 5325);
     RtfQuestion = placed(new RichTextBox(PicQuestion), "RtfQuestion", 45, 435, 5220, 1470);
+    RtfTemp = new RichTextBox(window);
+    RtfTemp->setObjectName(QStringLiteral("RtfTemp"));
+    RtfTemp->hide();
 
     for (QLabel* caption : {LblModuleTitle, LblNoNote, LblNoteCreateDate, LblViewTimes, LblQuestionType})
         setCaption(caption, caption->text());

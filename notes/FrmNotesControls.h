@@ -52,6 +52,8 @@ public:
     QPushButton* cmdping;
     QFrame* LineQuestion;
     RichTextBox* RtfQuestion;
+    // The hidden work box of the rich-text helpers.
+    RichTextBox* RtfTemp;
 
     // Labels that take the size of their text, as they do at every change of it.
     static void setCaption(QLabel* label, const QString& text);

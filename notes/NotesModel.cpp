@@ -257,3 +257,8 @@ bool NotesModel::promptsOnClose()
 {
     return build().hasUnsavedNotePrompt;
 }
+
+bool NotesModel::hasAnalysis()
+{
+    return build().hasNoteAnalysis;
+}

@@ -124,6 +124,8 @@ public:
     static bool locksNoteOnSelect();
     static bool renamesLabelOnSave();
     static bool promptsOnClose();
+    // Builds with the analysis window show its button and pass a note's KZ flag on.
+    static bool hasAnalysis();
 
 private:
     void configure(Note& target) const;

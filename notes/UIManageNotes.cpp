@@ -6,8 +6,6 @@
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 bool hasKaoShiPath()
@@ -55,7 +53,6 @@ void UIManageNotes::ShowDlg()
     settings.IsNet = mIsNet;
     settings.DataMdbPath = mDataMdbPath;
     window.Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    centreOnScreen(window);
     window.exec();
 }

@@ -5,6 +5,8 @@
 #include "platform/com/ComError.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
 
 void ensureWidgetApplication()
 {
@@ -16,4 +18,10 @@ void ensureWidgetApplication()
     static char name[] = "pevrolog";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+void centreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }

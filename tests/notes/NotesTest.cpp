@@ -6,9 +6,7 @@
 #include "platform/vb/VbPaths.h"
 #include "records/KaoShiPath.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <sqlite3.h>
 
 namespace {
@@ -56,10 +54,10 @@ void NotesTest::setUp(UIManageNotes& entry, int userId, int subjectCode) const
     entry.setLocalPaperPath(mSamples.localPaperMdb);
 }
 
-void NotesTest::clientSql(const QString& sql) const
+void NotesTest::databaseSql(const QString& path, const QString& sql)
 {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(mSamples.clientMdb).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
@@ -67,11 +65,11 @@ void NotesTest::clientSql(const QString& sql) const
     sqlite3_close(db);
 }
 
-QVariant NotesTest::clientValue(const QString& sql) const
+QVariant NotesTest::databaseValue(const QString& path, const QString& sql)
 {
     sqlite3* db = nullptr;
     QVariant value;
-    if (sqlite3_open(QFile::encodeName(mSamples.clientMdb).constData(), &db) != SQLITE_OK)
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
         return value;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK
@@ -100,24 +98,7 @@ QString NotesTest::traceLog() const
 
 bool NotesTest::whileShown(UIManageNotes& entry, const std::function<void(FrmNotes&)>& body)
 {
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<FrmNotes*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        poll.stop();
-        shown = true;
-        body(*window);
-        window->close();
-        // A close kept open by a failed save must not leave the test waiting.
-        if (window->isVisible())
-            window->done(QDialog::Rejected);
-    });
-    poll.start();
-    entry.ShowDlg();
-    return shown;
+    return whileModal<FrmNotes>([&] { entry.ShowDlg(); }, body);
 }
 
 void NotesVariantTest::SetUp()

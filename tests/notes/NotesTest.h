@@ -8,7 +8,10 @@
 #include "samples/SampleData.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <ostream>
@@ -36,8 +39,10 @@ protected:
     void setUp(UIManageNotes& entry, int userId, int subjectCode) const;
 
     // Runs statements on Client.mdb, or reads the first column of the first row (Null: invalid).
-    void clientSql(const QString& sql) const;
-    QVariant clientValue(const QString& sql) const;
+    void clientSql(const QString& sql) const { databaseSql(mSamples.clientMdb, sql); }
+    static void databaseSql(const QString& path, const QString& sql);
+    QVariant clientValue(const QString& sql) const { return databaseValue(mSamples.clientMdb, sql); }
+    static QVariant databaseValue(const QString& path, const QString& sql);
 
     // The logs in the library folder, as text; empty when not written.
     QString componentLog() const;
@@ -47,6 +52,30 @@ protected:
     // (through the window's own close, so the unsaved-edit prompt runs). False when no window
     // showed.
     static bool whileShown(UIManageNotes& entry, const std::function<void(FrmNotes&)>& body);
+
+    // Runs `open`, which shows a modal window of class W; once it is the active modal window,
+    // runs `body` on it and closes it. False when no such window showed.
+    template<class W>
+    static bool whileModal(const std::function<void()>& open, const std::function<void(W&)>& body)
+    {
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible())
+                return;
+            poll.stop();
+            shown = true;
+            body(*window);
+            window->close();
+            // A close kept open by a failed save must not leave the test waiting.
+            if (window->isVisible())
+                window->done(QDialog::Rejected);
+        });
+        poll.start(10);
+        open();
+        return shown;
+    }
 
 private:
     SampleData::Paths mSamples;
