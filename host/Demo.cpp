@@ -3,6 +3,7 @@
 #include "host/Demo.h"
 
 #include "host/ComponentLibrary.h"
+#include "host/WindowControls.h"
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
@@ -44,7 +45,10 @@ QString demoFolder(const QString& outFolder)
 
 } // namespace
 
-Demo::Demo(const QString& outFolder) : mFolder(demoFolder(outFolder)), mOut(stdout) {}
+Demo::Demo(const QString& outFolder)
+    : mFolder(demoFolder(outFolder)), mOut(stdout), mDriver(mFolder + QStringLiteral("/windows"), mOut)
+{
+}
 
 const QList<Demo::Step>& Demo::steps()
 {
@@ -63,6 +67,8 @@ const QList<Demo::Step>& Demo::steps()
         {"Record a practice of two questions for candidate 1", "Pevrolog.TrainInfo, Pevrolog.TrainResult",
          &Demo::recordPractice},
         {"List the practices with their marks", "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
+        {"Show the notes window with a note's question, then its analysis", "Pevrolog.UIManageNotes (ShowDlg)",
+         &Demo::showNotes},
     };
     return table;
 }
@@ -86,6 +92,8 @@ int Demo::run()
         QTextStream(stderr) << "step " << number << " failed: " << e.what() << Qt::endl;
         status = 1;
     }
+    if (!mDriver.pictures().isEmpty())
+        mOut << "\nThe windows' pictures: " << mFolder << "/windows" << Qt::endl;
     mOut << "\nThe demo's data folder: " << mFolder << Qt::endl;
     return status;
 }
@@ -248,4 +256,27 @@ void Demo::showPractices()
              << field("StartDate").toDateTime().toString(u"yyyy-MM-dd hh:mm") << "  " << field("GetScore").toDouble()
              << " of " << field("PaperScore").toDouble() << Qt::endl;
     callMethod(list.get(), QStringLiteral("Close"));
+}
+
+void Demo::showNotes()
+{
+    DispatchPtr notes = create(QStringLiteral("Pevrolog.UIManageNotes"));
+    setProperty(notes.get(), QStringLiteral("ClientPath"), mClientPath);
+    setProperty(notes.get(), QStringLiteral("TotalPath"), mBankPath);
+    setProperty(notes.get(), QStringLiteral("DataMdbPath"), mBankPath);
+    setProperty(notes.get(), QStringLiteral("LocalPaperPath"), mLocalPaperMdb);
+    setProperty(notes.get(), QStringLiteral("UserId"), 1);
+    const bool driven = mDriver.whileShown([&] { callMethod(notes.get(), QStringLiteral("ShowDlg")); },
+                                           [&](QWidget& window) {
+                                               WindowControls::clickItem(window, QStringLiteral("TvNotes"),
+                                                                         QStringLiteral("存储单位"));
+                                               mDriver.snap(window, QStringLiteral("notes"));
+                                               mDriver.whileShown(
+                                                   [&] { WindowControls::press(window, QStringLiteral("cmdping")); },
+                                                   [&](QWidget& analysis) {
+                                                       mDriver.snap(analysis, QStringLiteral("notes-analysis"));
+                                                   });
+                                           });
+    if (driven)
+        mOut << "  the note 存储单位 of candidate 1 showed its question and its analysis" << Qt::endl;
 }

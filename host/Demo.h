@@ -2,8 +2,11 @@
 // library there, and drives its classes by programmatic id the way a host application does,
 // printing under a heading per step what the host does, which class it uses and what it gets.
 // Each step is one member function listed in steps(); a new step is a new row and function.
+// The steps that show a window hand it to the modal driver: a person uses it on a display,
+// the host drives it and saves its pictures without one.
 #pragma once
 
+#include "host/ModalDriver.h"
 #include "platform/com/DispatchPtr.h"
 
 #include <QList>
@@ -35,6 +38,7 @@ private:
     void showFillInQuestion();
     void recordPractice();
     void showPractices();
+    void showNotes();
 
     // Loads a question of bank JC01 and prints its type, text and options; null when it
     // cannot be loaded.
@@ -45,4 +49,5 @@ private:
     QString mBankPath;
     QString mLocalPaperMdb;
     QTextStream mOut;
+    ModalDriver mDriver;
 };

@@ -1,0 +1,84 @@
+// Mouse input is sent as press and release events, so the control's own handlers run just as
+// they do for a person's click (a skinned button reacts to its mouse events, not to a signal).
+#include "host/WindowControls.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <stdexcept>
+
+namespace WindowControls {
+
+namespace {
+
+[[noreturn]] void fail(const QWidget& window, const QString& what)
+{
+    throw std::runtime_error(QStringLiteral("window %1 (%2): %3")
+                                 .arg(window.objectName(), window.windowTitle(), what)
+                                 .toStdString());
+}
+
+void click(QWidget& target, const QPoint& at)
+{
+    const QPointF local(at);
+    const QPointF global(target.mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &release);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+QWidget& control(QWidget& window, const QString& name)
+{
+    if (auto* found = window.findChild<QWidget*>(name))
+        return *found;
+    fail(window, QStringLiteral("no control named %1").arg(name));
+}
+
+void press(QWidget& window, const QString& name)
+{
+    QWidget& target = control(window, name);
+    if (!target.isVisible() || !target.isEnabled())
+        fail(window, QStringLiteral("%1 cannot be pressed now").arg(name));
+    click(target, target.rect().center());
+}
+
+void clickItem(QWidget& window, const QString& name, const QString& text)
+{
+    QWidget& target = control(window, name);
+    if (auto* tree = qobject_cast<QTreeWidget*>(&target)) {
+        const QList<QTreeWidgetItem*> items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!items.isEmpty()) {
+            tree->scrollToItem(items.first());
+            click(*tree->viewport(), tree->visualItemRect(items.first()).center());
+            return;
+        }
+    } else if (auto* list = qobject_cast<QListWidget*>(&target)) {
+        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+        if (!items.isEmpty()) {
+            list->scrollToItem(items.first());
+            click(*list->viewport(), list->visualItemRect(items.first()).center());
+            return;
+        }
+    }
+    fail(window, QStringLiteral("%1 has no row %2").arg(name, text));
+}
+
+void selectTab(QWidget& window, const QString& name, int index)
+{
+    QWidget& target = control(window, name);
+    QTabBar* bar = qobject_cast<QTabBar*>(&target);
+    if (auto* tabs = qobject_cast<QTabWidget*>(&target))
+        bar = tabs->tabBar();
+    if (!bar || index < 0 || index >= bar->count())
+        fail(window, QStringLiteral("%1 has no tab %2").arg(name).arg(index));
+    click(*bar, bar->tabRect(index).center());
+}
+
+} // namespace WindowControls

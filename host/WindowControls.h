@@ -1,0 +1,21 @@
+// What the host does to a library window it drives: find a control by its name and use it as
+// a person would, with the mouse. Only Qt's own widget types are used, never the library's
+// classes; a control that is missing is an error naming it.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace WindowControls {
+
+// The control of `window` named `name`, or a runtime_error naming both.
+QWidget& control(QWidget& window, const QString& name);
+// A left click in the middle of the control named `name`.
+void press(QWidget& window, const QString& name);
+// A left click on the row of a list or tree named `name` whose first column reads `text`.
+void clickItem(QWidget& window, const QString& name, const QString& text);
+// The tab at `index` of the tab control named `name`.
+void selectTab(QWidget& window, const QString& name, int index);
+
+} // namespace WindowControls
