@@ -1,46 +1,13 @@
 // pevrolog-host as a user meets it: help and refused arguments, registration that fails and
 // says why without crashing, the class listing, and the demo's folder. Every run has no
 // display and no Qt platform set, as on a server or in a container.
+#include "tests/host/HostProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct HostRun
-{
-    bool finished = false;
-    bool crashed = true;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-HostRun runHost(const QStringList& arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess host;
-    host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PEVROLOG_HOST), arguments);
-    HostRun run;
-    run.finished = host.waitForFinished(60000);
-    run.crashed = host.exitStatus() == QProcess::CrashExit;
-    run.exitCode = host.exitCode();
-    run.out = QString::fromLocal8Bit(host.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(host.readAllStandardError());
-    return run;
-}
-
-void expectExit(const HostRun& run, int exitCode)
-{
-    ASSERT_TRUE(run.finished);
-    EXPECT_FALSE(run.crashed) << run.err.toStdString();
-    EXPECT_EQ(run.exitCode, exitCode) << run.out.toStdString() << run.err.toStdString();
-}
 
 class HostProgramTest : public TempFolderTest
 {

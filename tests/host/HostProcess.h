@@ -1,0 +1,19 @@
+// pevrolog-host run as a process of its own, the way a user starts it on a server: without a
+// display and without a Qt platform chosen.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct HostRun
+{
+    bool finished = false;
+    bool crashed = true;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList& arguments);
+// Fails the test unless the run finished by itself with `exitCode`.
+void expectExit(const HostRun& run, int exitCode);

@@ -1,0 +1,127 @@
+// The host's tour run end to end without a display, as CI runs it: every window the tour
+// shows is saved as a picture that is not blank, the requests raised by the windows reach the
+// host's event sink, and what the tour did is in the client database afterwards.
+#include "tests/host/HostProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include "samples/SampleData.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The first column of the first row `sql` returns from the database at `path`.
+QVariant databaseValue(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QVariant value;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+struct Colours
+{
+    int distinct = 0;
+    double commonestShare = 1.0; // the share of the pixels that have the commonest colour
+};
+
+Colours coloursOf(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    int commonest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            commonest = std::max(commonest, ++counts[image.pixel(x, y)]);
+    }
+    if (image.isNull())
+        return {};
+    return {int(counts.size()), double(commonest) / (double(image.width()) * image.height())};
+}
+
+class HostTourTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        folder = temp.file(QStringLiteral("tour"));
+        run = runHost({QStringLiteral("demo"), QStringLiteral("--out"), folder});
+        expectExit(run, 0);
+    }
+
+    // Picture file name (without .png) -> the window title printed with it.
+    QHash<QString, QString> pictures() const
+    {
+        static const QRegularExpression line(QStringLiteral("picture of the window \"(.*)\": (.*\\.png)$"),
+                                             QRegularExpression::MultilineOption);
+        QHash<QString, QString> found;
+        for (auto match = line.globalMatch(run.out); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            found.insert(m.captured(2), m.captured(1));
+        }
+        return found;
+    }
+
+    QString clientMdb() const { return folder + QStringLiteral("/data/sysdata/Client.mdb"); }
+
+    QString folder;
+    HostRun run;
+};
+
+TEST_F(HostTourTest, EveryWindowIsSavedAsAPictureThatIsNotBlank)
+{
+    struct Window { const char* file; const char* title; };
+    const Window windows[] = {
+        {"notes", "笔记本"},
+        {"notes-analysis", "试题评析"},
+    };
+    const QHash<QString, QString> printed = pictures();
+    for (const Window& window : windows) {
+        const QString path = folder + QStringLiteral("/windows/") + QLatin1String(window.file) + QStringLiteral(".png");
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(printed.contains(path)) << run.out.toStdString();
+        EXPECT_EQ(printed.value(path), QString::fromUtf8(window.title));
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), 200);
+        EXPECT_GE(image.height(), 150);
+        // A window drawn without its controls is one colour or nearly so; text drawn with
+        // smoothed edges brings many shades.
+        const Colours colours = coloursOf(image);
+        EXPECT_GE(colours.distinct, 16);
+        EXPECT_LT(colours.commonestShare, 0.97);
+    }
+    EXPECT_EQ(printed.size(), std::size(windows)) << run.out.toStdString();
+}
+
+TEST_F(HostTourTest, WhatTheTourDidIsInTheClientDatabase)
+{
+    static const QRegularExpression recorded(QStringLiteral("practice (\\d+) recorded"));
+    const QRegularExpressionMatch practice = recorded.match(run.out);
+    ASSERT_TRUE(practice.hasMatch()) << run.out.toStdString();
+    const QString id = practice.captured(1);
+    EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
+              2.0);
+    EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id)
+                  .toInt(),
+              2);
+
+    // The note the tour opened counts one more viewing than the fresh samples give it.
+    TempFolder fresh;
+    const SampleData::Paths samples = SampleData::build(fresh.file(QStringLiteral("data")));
+    const QString viewTimes = QStringLiteral("SELECT ViewTimes FROM Notes WHERE Name = '存储单位'");
+    EXPECT_EQ(databaseValue(clientMdb(), viewTimes).toInt(), databaseValue(samples.clientMdb, viewTimes).toInt() + 1);
+}
+
+} // namespace
