@@ -185,6 +185,7 @@ void FrmNotes::LoadNote(int number)
     if (!note) {
         // Nothing of another note may stay behind to be saved into this one, nor its question.
         clearNote();
+        mQuestion.forget();
         clearQuestion();
         return;
     }
