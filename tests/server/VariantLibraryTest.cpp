@@ -1,9 +1,11 @@
 // Each variant library, registered in a private class registry and driven by programmatic
-// id through the automation runtime, as a host would.
+// id through the automation runtime, as a host would. Each test loads a copy of the library
+// from its temporary folder, so the library's logs are written there too.
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
+#include "tests/server/LibraryExports.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,23 +39,16 @@ void PrintTo(const Variant& variant, std::ostream* out)
     *out << variant.name;
 }
 
-HRESULT callExport(const char* path, const char* name)
-{
-    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return E_FAIL;
-    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(library, name));
-    const HRESULT hr = function ? function() : E_FAIL;
-    dlclose(library);
-    return hr;
-}
-
 class VariantLibrary : public testing::TestWithParam<Variant>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(callExport(GetParam().path, "DllRegisterServer"), S_OK);
+        const QString built = QString::fromLatin1(GetParam().path);
+        QDir().mkpath(temp.file(QStringLiteral("lib")));
+        library = temp.file(QStringLiteral("lib/") + QFileInfo(built).fileName());
+        ASSERT_TRUE(QFile::copy(built, library));
+        ASSERT_EQ(callExport(library, "DllRegisterServer"), S_OK);
         samples = SampleData::build(temp.file(QStringLiteral("data")));
     }
 
@@ -66,6 +60,7 @@ protected:
     }
 
     TempFolder temp;
+    QString library;
     SampleData::Paths samples;
 };
 
@@ -193,9 +188,8 @@ TEST_P(VariantLibrary, ClientPathAcceptsAFolderHoldingTheDatabaseAndKeepsItsText
 
 TEST_P(VariantLibrary, FailureOfADataMemberIsAppendedToTheLogBesideTheLibrary)
 {
-    const QString logPath = QFileInfo(QString::fromLatin1(GetParam().path)).dir().filePath(QStringLiteral("Pevrolog.Log"));
-    QFile before(logPath);
-    const qint64 start = before.exists() ? before.size() : 0;
+    const QString logPath = temp.file(QStringLiteral("lib/Pevrolog.Log"));
+    ASSERT_FALSE(QFile::exists(logPath));
 
     const QString folder = temp.file(QStringLiteral("client"));
     QDir().mkpath(folder);
@@ -208,7 +202,6 @@ TEST_P(VariantLibrary, FailureOfADataMemberIsAppendedToTheLogBesideTheLibrary)
 
     QFile log(logPath);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    log.seek(start);
     const QString added = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(added.contains(QStringLiteral(" 函数名:[SubjectInfo.LoadFromID]\r\n4 "))) << added.toStdString();
 }
@@ -245,7 +238,7 @@ TEST_P(VariantLibrary, NoteSlotsFollowTheVariantsInterface)
 
 TEST_P(VariantLibrary, UnregisterRemovesTheProgIds)
 {
-    ASSERT_EQ(callExport(GetParam().path, "DllUnregisterServer"), S_OK);
+    ASSERT_EQ(callExport(library, "DllUnregisterServer"), S_OK);
     DispatchPtr object;
     EXPECT_TRUE(FAILED(CreateObject(QStringLiteral("Pevrolog.VARAUser"), object)));
     EXPECT_FALSE(object);
