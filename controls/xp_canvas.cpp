@@ -537,37 +537,31 @@ void xp_canvas::focusInEvent(QFocusEvent* e)
     QWidget::focusInEvent(e);
 }
 
+void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
+{
+    qint16 shift = shiftCode(e->modifiers());
+    float x = float(pixelsToTwips(e->position().x()));
+    float y = float(pixelsToTwips(e->position().y()));
+    emit (this->*event)(button, shift, x, y);
+}
+
 void xp_canvas::mousePressEvent(QMouseEvent* e)
 {
     handleSafely([&] {
-        qint16 button = buttonCode(e->button());
-        qint16 shift = shiftCode(e->modifiers());
-        float x = float(pixelsToTwips(e->position().x()));
-        float y = float(pixelsToTwips(e->position().y()));
         mSurfacePressed = e->button() == Qt::LeftButton;
-        emit MouseDown(button, shift, x, y);
+        relayMouse(&xp_canvas::MouseDown, e, buttonCode(e->button()));
     });
 }
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* e)
 {
-    handleSafely([&] {
-        qint16 buttons = buttonsCode(e->buttons());
-        qint16 shift = shiftCode(e->modifiers());
-        float x = float(pixelsToTwips(e->position().x()));
-        float y = float(pixelsToTwips(e->position().y()));
-        emit MouseMove(buttons, shift, x, y);
-    });
+    handleSafely([&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 {
     handleSafely([&] {
-        qint16 button = buttonCode(e->button());
-        qint16 shift = shiftCode(e->modifiers());
-        float x = float(pixelsToTwips(e->position().x()));
-        float y = float(pixelsToTwips(e->position().y()));
-        emit MouseUp(button, shift, x, y);
+        relayMouse(&xp_canvas::MouseUp, e, buttonCode(e->button()));
         const bool click = mSurfacePressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
         mSurfacePressed = false;
         if (click)

@@ -124,6 +124,8 @@ private:
     void becomeActive();
 
     bool filterPart(QObject* watched, QEvent* e);
+    using MouseEvent = void (xp_canvas::*)(qint16&, qint16&, float&, float&);
+    void relayMouse(MouseEvent event, QMouseEvent* e, qint16 button);
     qint16 edgeOf(QObject* part) const;
 
     QPoint m_ptStart;

@@ -73,13 +73,14 @@ protected:
     // while the button is still down.
     void dragCaption(QWidget* part, QPoint from, QPoint by, const std::function<void()>& during = {})
     {
-        const QPoint to = from + by;
-        QTimer::singleShot(0, host.get(), [this, part, to, during] {
+        // The cursor's travel is on the screen: as the window follows it, the same screen
+        // point lies elsewhere in the window.
+        const QPoint target = part->mapToGlobal(from + by);
+        QTimer::singleShot(0, host.get(), [this, target, during] {
             if (during)
                 during();
-            // The window may have moved under the cursor: the release goes where the cursor is.
-            QTest::mouseMove(window(), inWindow(part, to - QPoint(0, 0)));
-            QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow(part, to));
+            QTest::mouseMove(window(), host->mapFromGlobal(target));
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, host->mapFromGlobal(target));
         });
         press(part, from);
     }
