@@ -8,7 +8,7 @@
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QApplication>
 #include <QCursor>
