@@ -2,7 +2,11 @@
 // at its reported size covers the pixels it holds.
 #include "platform/ui/StdPicture.h"
 
+#include "platform/com/ComError.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/vb/VbPaths.h"
+
+#include <QImageReader>
 
 #include <cmath>
 
@@ -27,4 +31,17 @@ int StdPicture::himetricToPixels(int himetric)
 int StdPicture::pixelsToHimetric(int pixels)
 {
     return int(std::lround(pixels * himetricPerInch / DrawingContext::dotsPerInch));
+}
+
+std::shared_ptr<const StdPicture> StdPicture::LoadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    if (!fileExists(path))
+        throw ComError::runtime(53);
+    QImageReader reader(resolvePath(path));
+    QImage image = reader.read();
+    if (image.isNull())
+        throw ComError::runtime(481, QStringLiteral("Invalid picture"));
+    return std::make_shared<const StdPicture>(std::move(image));
 }

@@ -17,6 +17,11 @@ public:
 
     const QImage& image() const { return mImage; }
 
+    // The picture in the file `path` (its name resolved without regard to case). An empty path
+    // gives no picture; a missing file is runtime error 53 and a file that holds no picture
+    // error 481.
+    static std::shared_ptr<const StdPicture> LoadPicture(const QString& path);
+
     // HIMETRIC <-> pixels at 96 dots per inch, rounded to the nearest whole number.
     static int himetricToPixels(int himetric);
     static int pixelsToHimetric(int pixels);
