@@ -11,6 +11,7 @@
 #include "records/TrainResult.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
+#include "practice_log/KnowDot.h"
 
 #include <vector>
 
@@ -42,6 +43,8 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
     classes.push_back(ClassEntry::of<Note>("Pevrolog.Note", kNoteClsid, shared, iid(8)));
     classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
+    if (features.hasKnowDot)
+        classes.push_back(ClassEntry::of<KnowDot>("Pevrolog.KnowDot", kKnowDotClsid, shared, iid(11)));
     return classes;
 }
 
