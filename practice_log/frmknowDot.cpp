@@ -187,15 +187,23 @@ void frmknowDot::cmdExit_Click()
 
 void frmknowDot::switchSafely(const char* procedure, const std::function<void()>& click)
 {
+    QString message;
     try {
         click();
         return;
     } catch (const ComError& error) {
         logFailure(QString::fromLatin1(procedure), error.description());
-        MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(), MsgBoxIcon::Critical);
+        message = errorText(error.number(), error.description());
     } catch (const std::exception& error) {
         logFailure(QString::fromLatin1(procedure), QString::fromLocal8Bit(error.what()));
-        MsgBox(QString::fromLocal8Bit(error.what()), MsgBoxButtons::OkOnly, windowTitle(), MsgBoxIcon::Critical);
+        message = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        message = QStringLiteral("Unspecified error");
+        logFailure(QString::fromLatin1(procedure), message);
+    }
+    // The box itself must not fail the handler either.
+    try {
+        MsgBox(message, MsgBoxButtons::OkOnly, windowTitle(), MsgBoxIcon::Critical);
     } catch (...) {
     }
 }
