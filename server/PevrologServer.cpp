@@ -1,6 +1,8 @@
 #include "server/PevrologServer.h"
 
 #include "server/ClassIds.h"
+#include "notes/UIManageNotes.h"
+#include "practice_log/KnowDot.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -11,7 +13,6 @@
 #include "records/TrainResult.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
-#include "practice_log/KnowDot.h"
 
 #include <vector>
 
@@ -45,6 +46,8 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
     if (features.hasKnowDot)
         classes.push_back(ClassEntry::of<KnowDot>("Pevrolog.KnowDot", kKnowDotClsid, shared, iid(11)));
+    classes.push_back(
+        ClassEntry::of<UIManageNotes>("Pevrolog.UIManageNotes", kUIManageNotesClsid, Instancing::Creatable, iid(12)));
     return classes;
 }
 
