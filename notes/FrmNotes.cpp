@@ -5,13 +5,13 @@
 #include "notes/FrmNotesControls.h"
 #include "notes/NotesIcons.h"
 #include "notes/frmping.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WidgetApplication.h"
-#include "platform/ui/MessageBox.h"
 #include "records/DataAccess.h"
 
 #include <QLabel>
@@ -185,6 +185,7 @@ void FrmNotes::LoadNote(int number)
     if (!note) {
         // Nothing of another note may stay behind to be saved into this one, nor its question.
         clearNote();
+        mQuestion.forget();
         clearQuestion();
         return;
     }

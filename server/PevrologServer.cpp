@@ -2,6 +2,7 @@
 
 #include "server/ClassIds.h"
 #include "notes/UIManageNotes.h"
+#include "practice_log/KnowDot.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -43,6 +44,8 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
     classes.push_back(ClassEntry::of<Note>("Pevrolog.Note", kNoteClsid, shared, iid(8)));
     classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
+    if (features.hasKnowDot)
+        classes.push_back(ClassEntry::of<KnowDot>("Pevrolog.KnowDot", kKnowDotClsid, shared, iid(11)));
     classes.push_back(
         ClassEntry::of<UIManageNotes>("Pevrolog.UIManageNotes", kUIManageNotesClsid, Instancing::Creatable, iid(12)));
     return classes;
