@@ -69,6 +69,8 @@ const QList<Demo::Step>& Demo::steps()
         {"List the practices with their marks", "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
         {"Show the notes window with a note's question, then its analysis", "Pevrolog.UIManageNotes (ShowDlg)",
          &Demo::showNotes},
+        {"Show the knowledge points as a picture, then as a table", "Pevrolog.KnowDot (ShowForm)",
+         &Demo::showKnowledgePoints},
     };
     return table;
 }
@@ -111,6 +113,7 @@ void Demo::buildSamples()
     mClientPath = paths.clientPath;
     mBankPath = paths.bankPath;
     mLocalPaperMdb = paths.localPaperMdb;
+    mKnowDotPicture = paths.picture;
 }
 
 void Demo::registerLibrary()
@@ -279,4 +282,24 @@ void Demo::showNotes()
                                            });
     if (driven)
         mOut << "  the note 存储单位 of candidate 1 showed its question and its analysis" << Qt::endl;
+}
+
+void Demo::showKnowledgePoints()
+{
+    DispatchPtr knowDot = create(QStringLiteral("Pevrolog.KnowDot"));
+    setProperty(knowDot.get(), QStringLiteral("Picname"), mKnowDotPicture);
+    bool shown = false;
+    mDriver.whileShown([&] { shown = callMethod(knowDot.get(), QStringLiteral("ShowForm")).toBool(); },
+                       [&](QWidget& window) {
+                           mDriver.snap(window, QStringLiteral("knowdot-picture"));
+                           WindowControls::press(window, QStringLiteral("Piclst(1)"));
+                           mDriver.snap(window, QStringLiteral("knowdot-table"));
+                           WindowControls::press(window, QStringLiteral("cmdExit"));
+                       });
+    if (!shown) {
+        mOut << "  the window could not be shown: " << getProperty(knowDot.get(), QStringLiteral("ErrMsg")).toString()
+             << Qt::endl;
+        return;
+    }
+    mOut << "  the knowledge points of " << mKnowDotPicture << " and of the client database beside it" << Qt::endl;
 }

@@ -39,6 +39,7 @@ private:
     void recordPractice();
     void showPractices();
     void showNotes();
+    void showKnowledgePoints();
 
     // Loads a question of bank JC01 and prints its type, text and options; null when it
     // cannot be loaded.
@@ -48,6 +49,7 @@ private:
     QString mClientPath;
     QString mBankPath;
     QString mLocalPaperMdb;
+    QString mKnowDotPicture;
     QTextStream mOut;
     ModalDriver mDriver;
 };

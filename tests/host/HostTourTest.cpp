@@ -85,6 +85,8 @@ TEST_F(HostTourTest, EveryWindowIsSavedAsAPictureThatIsNotBlank)
     const Window windows[] = {
         {"notes", "笔记本"},
         {"notes-analysis", "试题评析"},
+        {"knowdot-picture", "知识点"},
+        {"knowdot-table", "知识点"},
     };
     const QHash<QString, QString> printed = pictures();
     for (const Window& window : windows) {
