@@ -3,7 +3,7 @@
 #include "notes/FrmNotesLayout.h"
 
 #include "notes/FrmNotesBorders.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 namespace {
 

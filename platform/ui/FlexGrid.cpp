@@ -6,7 +6,7 @@
 
 #include "platform/com/ComError.h"
 #include "platform/ui/SystemColors.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QEvent>
 #include <QHeaderView>

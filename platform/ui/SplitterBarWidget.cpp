@@ -2,7 +2,7 @@
 #include "platform/ui/SplitterBarWidget.h"
 
 #include "platform/ui/SystemColors.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Panes in twips with the window system's refusal of negative sizes and its resize events.
 #include "platform/ui/TwipsPane.h"
 
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <cmath>
 
