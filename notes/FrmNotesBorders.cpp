@@ -1,7 +1,6 @@
 // Band and pane borders of the notes window, drawn with the window system's pixel rules.
 #include "notes/FrmNotesBorders.h"
 
-#include "platform/ui/DrawingContext.h"
 #include "platform/ui/RoundRectShape.h"
 
 namespace {
@@ -19,18 +18,14 @@ QRegion FrmNotesBorders::bandRegion(QSize band)
         .region();
 }
 
-void FrmNotesBorders::paintBand(QImage& band)
+void FrmNotesBorders::drawBandOutline(DrawingContext& band, QSize size)
 {
-    DrawingContext context(&band);
-    context.clear(bandColor);
     // The outline's box ends one pixel short of the right edge.
-    RoundRectShape(0, 0, band.width() - 1, band.height(), outlineCorner, outlineCorner)
-        .drawOutline(context, bandBorderColor);
+    RoundRectShape(0, 0, size.width() - 1, size.height(), outlineCorner, outlineCorner)
+        .drawOutline(band, bandBorderColor);
 }
 
-void FrmNotesBorders::paintPane(QImage& pane, int inset)
+void FrmNotesBorders::DrawBorder(DrawingContext& pane, QSize size, quint32 colour, int inset)
 {
-    DrawingContext context(&pane);
-    context.clear(paneColor);
-    context.frameRect(inset, inset, pane.width() - inset, pane.height() - inset, paneBorderColor);
+    pane.frameRect(inset, inset, size.width() - inset, size.height() - inset, colour);
 }

@@ -1,9 +1,10 @@
 // What the notes window draws itself: the blue band with its grey rounded border and the
 // region that rounds the band's top corners, and the light-blue one-pixel borders of the white
-// panes. All in pixels of the pane's client area, drawn into an image the pane then shows.
+// panes. All in pixels of the pane's client area, drawn on a surface the pane has just cleared.
 #pragma once
 
-#include <QImage>
+#include "platform/ui/DrawingContext.h"
+
 #include <QRegion>
 #include <QSize>
 
@@ -21,9 +22,10 @@ public:
     // band and so stay square.
     static QRegion bandRegion(QSize band);
 
-    // The band cleared to its colour with its rounded outline on top.
-    static void paintBand(QImage& band);
+    // The band's rounded outline; the inside keeps the band's colour.
+    static void drawBandOutline(DrawingContext& band, QSize size);
 
-    // A white pane with its one-pixel border `inset` pixels in from its edges.
-    static void paintPane(QImage& pane, int inset);
+    // A pane's one-pixel border in `colour` (0xBBGGRR), `inset` pixels in from its edges; the
+    // inside keeps the pane's colour.
+    static void DrawBorder(DrawingContext& pane, QSize size, quint32 colour, int inset);
 };

@@ -17,10 +17,11 @@ quint32 at(const QImage& image, int x, int y)
 
 TEST(FrmNotesBorders, BandIsBlueWithAGreyRoundedOutlineOnePixelShortOfItsRightEdge)
 {
-    QImage band(100, 50, QImage::Format_RGB32);
-    band.fill(Qt::black);
-    FrmNotesBorders::paintBand(band);
     const quint32 blue = 0xD6825A;
+    QImage band(100, 50, QImage::Format_RGB32);
+    DrawingContext context(&band);
+    context.clear(blue);
+    FrmNotesBorders::drawBandOutline(context, band.size());
     const quint32 grey = 0x888888;
     struct Case { int x, y; quint32 colour; };
     const Case cases[] = {
@@ -40,8 +41,9 @@ TEST(FrmNotesBorders, PaneBorderRunsAtItsInsetAroundAWhitePane)
     struct Case { int inset; };
     for (const Case c : {Case{0}, Case{6}}) {
         QImage pane(200, 100, QImage::Format_RGB32);
-        pane.fill(Qt::black);
-        FrmNotesBorders::paintPane(pane, c.inset);
+        DrawingContext context(&pane);
+        context.clear(white);
+        FrmNotesBorders::DrawBorder(context, pane.size(), line, c.inset);
         const int i = c.inset;
         EXPECT_EQ(at(pane, i, i), line);
         EXPECT_EQ(at(pane, 199 - i, 99 - i), line);
@@ -52,7 +54,7 @@ TEST(FrmNotesBorders, PaneBorderRunsAtItsInsetAroundAWhitePane)
         EXPECT_EQ(at(pane, i + 1, 50), white);
         EXPECT_EQ(at(pane, 100, 50), white);
         if (i > 0) {
-            EXPECT_EQ(at(pane, i - 1, 50), white) << "outside the border the pane is cleared";
+            EXPECT_EQ(at(pane, i - 1, 50), white) << "outside the border the pane keeps its colour";
             EXPECT_EQ(at(pane, 200 - i, 50), white);
             EXPECT_EQ(at(pane, 0, 0), white);
         }

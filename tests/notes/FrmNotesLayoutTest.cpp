@@ -2,14 +2,9 @@
 // the answer button, the splitters within and beyond their limits and the band's region.
 #include "notes/FrmNotesLayout.h"
 
+#include "tests/support/RectPrinter.h"
+
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << "(" << r.left() << ", " << r.top() << ", " << r.width() << ", " << r.height() << ")";
-}
 
 namespace {
 

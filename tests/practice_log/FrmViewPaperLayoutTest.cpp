@@ -2,14 +2,9 @@
 // dragged within and beyond their limits, and the view menu hiding and restoring panes.
 #include "practice_log/FrmViewPaperLayout.h"
 
+#include "tests/support/RectPrinter.h"
+
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << "(" << r.left() << ", " << r.top() << ", " << r.width() << ", " << r.height() << ")";
-}
 
 namespace {
 
