@@ -8,7 +8,7 @@ FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, QMenuBar*
     mMenu->setObjectName(QStringLiteral("mnuView"));
     for (int i = 0; i < int(mItems.size()); ++i) {
         QAction* item = mMenu->addAction(layout->mnuViewArr[i].Caption);
-        item->setObjectName(QStringLiteral("mnuViewArr%1").arg(i));
+        item->setObjectName(QStringLiteral("mnuViewArr(%1)").arg(i));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, i] { click(i); });
         mItems[i] = item;

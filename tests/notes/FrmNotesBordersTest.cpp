@@ -1,9 +1,11 @@
 // The notes window's drawn borders: the band's grey rounded outline on blue, and the panes'
 // light-blue frames at their insets, checked pixel by pixel as 0xBBGGRR.
 #include "notes/FrmNotesBorders.h"
+#include "notes/FrmNotesPanePainter.h"
 
 #include "platform/ui/SystemColors.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,5 +60,26 @@ TEST(FrmNotesBorders, PaneBorderRunsAtItsInsetAroundAWhitePane)
             EXPECT_EQ(at(pane, 200 - i, 50), white);
             EXPECT_EQ(at(pane, 0, 0), white);
         }
+    }
+}
+
+TEST(FrmNotesPanePainter, PaneWidgetsShowTheirBordersWhenGrabbed)
+{
+    struct Case { FrmNotesPanePainter::Look look; QPoint border; QPoint inside; quint32 fill; quint32 line; };
+    const Case cases[] = {
+        {FrmNotesPanePainter::Look::Band, {60, 0}, {60, 30}, 0xD6825A, 0x888888},
+        {FrmNotesPanePainter::Look::TreePane, {60, 6}, {60, 7}, 0xFFFFFF, 0xDCA28F},
+        {FrmNotesPanePainter::Look::Pane, {60, 0}, {60, 1}, 0xFFFFFF, 0xDCA28F},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* pane = new QWidget(&window);
+        pane->setGeometry(10, 10, 120, 60);
+        FrmNotesPanePainter::install(pane, c.look);
+        window.show();
+        const QImage image = pane->grab().toImage();
+        EXPECT_EQ(at(image, c.border.x(), c.border.y()), c.line);
+        EXPECT_EQ(at(image, c.inside.x(), c.inside.y()), c.fill);
+        EXPECT_EQ(at(image, 0, 30) == c.line, c.look != FrmNotesPanePainter::Look::TreePane);
     }
 }

@@ -1,7 +1,7 @@
 // The splitter drag protocol: the left button starts a drag, moves are rounded and kept
 // strictly inside the owner's limits, and the release hands over to the owner's layout.
 #include "platform/ui/SplitterBar.h"
-#include "platform/ui/SplitterBarWidget.h"
+#include "platform/ui/SplitterBarHandle.h"
 
 #include "platform/ui/SystemColors.h"
 
@@ -118,25 +118,31 @@ TEST(SplitterBar, ReleaseRunsTheLayoutWhileDownThenTakesTheReleasedColour)
     EXPECT_EQ(f.bar.pane().left(), 2000);
 }
 
-TEST(SplitterBarWidget, MouseDragInPixelsMovesTheBarInTwipsAndPaintsItsState)
+TEST(SplitterBarHandle, MouseDragInPixelsMovesTheWindowsWidgetInTwipsAndPaintsItsState)
 {
     QWidget window;
     window.resize(800, 600);
     SplitterFixture f;
-    SplitterBarWidget widget(&f.bar, &window);
+    auto* widget = new QWidget(&window);
+    new SplitterBarHandle(&f.bar, widget);
     window.show();
-    EXPECT_EQ(widget.geometry(), QRect(133, 0, 5, 333)); // 2000 / 15 = 133.3
-    EXPECT_EQ(widget.cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(widget->geometry(), QRect(133, 0, 5, 333)); // 2000 / 15 = 133.3
+    EXPECT_EQ(widget->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(widget->grab().toImage().pixel(2, 10), SystemColors::toRgb(0x80000004));
 
-    QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(2, 10));
-    EXPECT_EQ(widget.grab().toImage().pixel(2, 10), qRgb(128, 128, 128));
-    QMouseEvent move(QEvent::MouseMove, QPointF(22, 10), widget.mapToGlobal(QPointF(22, 10)),
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 10));
+    EXPECT_EQ(f.bar.Tag(), "Down");
+    EXPECT_EQ(widget->grab().toImage().pixel(2, 10), qRgb(128, 128, 128));
+    QMouseEvent move(QEvent::MouseMove, QPointF(22, 10), widget->mapToGlobal(QPointF(22, 10)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &move);
+    QApplication::sendEvent(widget, &move);
     EXPECT_EQ(f.bar.pane().left(), 2000 + 22 * 15);
-    EXPECT_EQ(widget.x(), (2000 + 22 * 15) / 15);
+    EXPECT_EQ(widget->x(), (2000 + 22 * 15) / 15);
 
-    QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(2, 10));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(2, 10));
     EXPECT_EQ(f.releases, 1);
-    EXPECT_EQ(widget.grab().toImage().pixel(2, 10), SystemColors::toRgb(0x8000000A));
+    EXPECT_EQ(f.bar.Tag(), "");
+    // System colours 4 and 10 look alike in the fixed scheme; the value is what changed.
+    EXPECT_EQ(f.bar.BackColor(), SplitterBar::releasedColor);
+    EXPECT_EQ(widget->grab().toImage().pixel(2, 10), SystemColors::toRgb(0x8000000A));
 }
