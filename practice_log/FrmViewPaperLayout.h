@@ -17,7 +17,6 @@ class FrmViewPaperLayout
 public:
     static constexpr int minimumWidth = 9600;  // outer size
     static constexpr int minimumHeight = 7000;
-    static inline const QString viewMenuCaption = QStringLiteral("视图(&V)");
 
     // Without the loading mask the choices pane places only its frame and its box.
     explicit FrmViewPaperLayout(bool hasLoadingMask = true);
@@ -45,13 +44,10 @@ public:
     // The items of the view menu: 0 the question list, 1 the question text, 2 the choices.
     // A hidden pane's size waits in an item's Tag as decimal text until the pane returns.
     struct ViewItem {
-        QString Caption;
         bool Checked = true;
         QString Tag;
     };
-    std::array<ViewItem, 3> mnuViewArr{{{QStringLiteral("显示试题列表"), true, {}},
-                                        {QStringLiteral("显示题面"), true, {}},
-                                        {QStringLiteral("显示选择项"), true, {}}}};
+    std::array<ViewItem, 3> mnuViewArr;
 
     // A click on item `index`; the last checked view cannot be switched off.
     void mnuViewArr_Click(int index);

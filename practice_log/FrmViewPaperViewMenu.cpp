@@ -1,17 +1,13 @@
-// View menu widgets over the layout's view state.
+// View menu actions over the layout's view state.
 #include "practice_log/FrmViewPaperViewMenu.h"
 
-FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, QMenuBar* menuBar)
-    : QObject(menuBar), mLayout(layout)
+FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, const std::array<QAction*, 3>& items,
+                                           QObject* parent)
+    : QObject(parent), mLayout(layout), mItems(items)
 {
-    mMenu = menuBar->addMenu(FrmViewPaperLayout::viewMenuCaption);
-    mMenu->setObjectName(QStringLiteral("mnuView"));
     for (int i = 0; i < int(mItems.size()); ++i) {
-        QAction* item = mMenu->addAction(layout->mnuViewArr[i].Caption);
-        item->setObjectName(QStringLiteral("mnuViewArr(%1)").arg(i));
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, i] { click(i); });
-        mItems[i] = item;
+        mItems[i]->setCheckable(true);
+        connect(mItems[i], &QAction::triggered, this, [this, i] { click(i); });
     }
     showChecks();
 }

@@ -1,13 +1,11 @@
-// The review window's view menu as widgets: "视图(&V)" with its three checkable items. A click
-// goes to the layout, and the check marks then show the layout's view state, so a refused
-// click (the last view) leaves its mark standing.
+// Binds the review window's three view items ("显示试题列表", "显示题面", "显示选择项" under
+// "视图(&V)") to its layout: a click goes to the layout, and the check marks then show the
+// layout's view state, so a refused click (on the last view) leaves its mark standing.
 #pragma once
 
 #include "practice_log/FrmViewPaperLayout.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QObject>
 
 #include <array>
@@ -15,17 +13,13 @@
 class FrmViewPaperViewMenu : public QObject
 {
 public:
-    // The layout must outlive the menu; the menu bar owns the menu.
-    FrmViewPaperViewMenu(FrmViewPaperLayout* layout, QMenuBar* menuBar);
-
-    QMenu* mnuView() const { return mMenu; }
-    QAction* mnuViewArr(int index) const { return mItems.at(index); }
+    // The layout and the actions must outlive the binding, which `parent` owns.
+    FrmViewPaperViewMenu(FrmViewPaperLayout* layout, const std::array<QAction*, 3>& items, QObject* parent);
 
 private:
     void click(int index);
     void showChecks();
 
     FrmViewPaperLayout* mLayout;
-    QMenu* mMenu;
-    std::array<QAction*, 3> mItems{};
+    std::array<QAction*, 3> mItems;
 };

@@ -1,23 +1,20 @@
-// The view menu as the user meets it: three checked items under "视图(&V)", each click hiding
-// or showing its pane, and a click on the last checked item refused with its mark kept.
+// The view menu as the user meets it: three checked items, each click hiding or showing its
+// pane, and a click on the last checked item refused with its mark kept.
 #include "practice_log/FrmViewPaperViewMenu.h"
 
-#include <QMenuBar>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 TEST(FrmViewPaperViewMenu, ItemsToggleTheirPanesAndTheLastViewKeepsItsMark)
 {
     FrmViewPaperLayout layout;
     layout.Form.resize(12000, 9000);
-    QMenuBar menuBar;
-    FrmViewPaperViewMenu menu(&layout, &menuBar);
-
-    EXPECT_EQ(menu.mnuView()->title(), "视图(&V)");
-    const QStringList captions{"显示试题列表", "显示题面", "显示选择项"};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(menu.mnuViewArr(i)->text(), captions[i]);
-        EXPECT_TRUE(menu.mnuViewArr(i)->isChecked());
-    }
+    QMenu mnuView;
+    const std::array<QAction*, 3> items{mnuView.addAction("显示试题列表"), mnuView.addAction("显示题面"),
+                                        mnuView.addAction("显示选择项")};
+    new FrmViewPaperViewMenu(&layout, items, &mnuView);
+    for (QAction* item : items)
+        EXPECT_TRUE(item->isChecked());
 
     struct Step { int item; std::array<bool, 3> checks; bool listShown, textShown, choicesShown; };
     const Step steps[] = {
@@ -30,9 +27,9 @@ TEST(FrmViewPaperViewMenu, ItemsToggleTheirPanesAndTheLastViewKeepsItsMark)
         {2, {true, true, true}, true, true, true},
     };
     for (const Step& s : steps) {
-        menu.mnuViewArr(s.item)->trigger();
+        items[s.item]->trigger();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(menu.mnuViewArr(i)->isChecked(), s.checks[i]) << "after item " << s.item << ", item " << i;
+            EXPECT_EQ(items[i]->isChecked(), s.checks[i]) << "after item " << s.item << ", item " << i;
         EXPECT_EQ(layout.FrameLeft.visible(), s.listShown);
         EXPECT_EQ(layout.PicRight.visible() && layout.PicTitle.visible(), s.textShown);
         EXPECT_EQ(layout.PicRight.visible() && layout.PicChoice.visible(), s.choicesShown);
