@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-QString AnswerText::ChoiceLetters(const QString& answer)
+QString AnswerText::AnswerLetters(const QString& answer)
 {
     if (!IsNumeric(answer))
         return {};
@@ -20,15 +20,19 @@ QString AnswerText::ChoiceLetters(const QString& answer)
     if (!(value >= 1) || value > std::numeric_limits<qint32>::max())
         return {};
     try {
-        const QString letters = Utilities().GetChoiceAnswerString(CLng(value)).toString();
-        QStringList joined;
-        for (const QChar letter : letters)
-            joined << QString(letter);
-        return joined.join(QStringLiteral("、"));
+        return Utilities().GetChoiceAnswerString(CLng(value)).toString();
     } catch (const ComError&) {
         // A mask with bits beyond the runtime's 32-bit steps names no letters we can show.
         return {};
     }
+}
+
+QString AnswerText::ChoiceLetters(const QString& answer)
+{
+    QStringList joined;
+    for (const QChar letter : AnswerLetters(answer))
+        joined << QString(letter);
+    return joined.join(QStringLiteral("、"));
 }
 
 QString AnswerText::FormatAnswerText(int nType, const QString& strAnswer)

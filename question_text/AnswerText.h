@@ -14,8 +14,10 @@ public:
     static constexpr int FillIn = 26;
     static constexpr int TrueOrFalse = 27;
 
-    // The letters of a numeric choice answer joined by "、" ("A、C" for 5); empty text for a text
-    // that is not a number, a value below 1, or a mask too large to name letters.
+    // The letters of a numeric choice answer ("AC" for 5); empty text for a text that is not a
+    // number, a value below 1, or a mask too large to name letters.
+    static QString AnswerLetters(const QString& answer);
+    // The same letters joined by "、" ("A、C").
     static QString ChoiceLetters(const QString& answer);
 
     // An answer of a practice's result in the question grid, by the question's type code:
