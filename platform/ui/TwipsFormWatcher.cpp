@@ -24,12 +24,28 @@ void TwipsFormWatcher::update()
     mForm->setNonClientSize(int(pixelsToTwips(outer.width() - client.width())),
                             int(pixelsToTwips(outer.height() - client.height())));
     mForm->resize(int(pixelsToTwips(outer.width())), int(pixelsToTwips(outer.height())));
-    // The layout may have grown the window; the window system then follows.
-    const int wantedWidth = int(twipsToPixels(mForm->Width()) + 0.5);
-    const int wantedHeight = int(twipsToPixels(mForm->Height()) + 0.5);
-    if (!mForm->minimized() && (wantedWidth != outer.width() || wantedHeight != outer.height()))
-        mWindow->resize(mWindow->width() + wantedWidth - outer.width(),
-                        mWindow->height() + wantedHeight - outer.height());
+    // The layout may have grown the window; the window system then follows, once this event is
+    // over: a window resized inside its own showing would lose its client's resize event.
+    if (!mFollowPending && outer != wantedOuter()) {
+        mFollowPending = true;
+        QMetaObject::invokeMethod(this, [this] { followForm(); }, Qt::QueuedConnection);
+    }
+}
+
+QSize TwipsFormWatcher::wantedOuter() const
+{
+    return QSize(int(twipsToPixels(mForm->Width()) + 0.5), int(twipsToPixels(mForm->Height()) + 0.5));
+}
+
+void TwipsFormWatcher::followForm()
+{
+    mFollowPending = false;
+    if (!mWindow || mForm->minimized())
+        return;
+    const QSize outer = mWindow->frameGeometry().size();
+    const QSize wanted = wantedOuter();
+    if (wanted != outer)
+        mWindow->resize(mWindow->size() + wanted - outer);
 }
 
 bool TwipsFormWatcher::eventFilter(QObject* watched, QEvent* event)

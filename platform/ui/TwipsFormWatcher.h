@@ -1,5 +1,5 @@
 // Feeds a window's size changes to its TwipsForm as they happen, so the layout cascade runs
-// inside the resize, and gives the window the size the layout settled on (a minimum, say).
+// inside the resize, and then gives the window the size the layout settled on (a minimum, say).
 // The client widget is the area the panes share: the window itself, or the part of it under
 // a menu bar.
 #pragma once
@@ -23,7 +23,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSize wantedOuter() const;
+    void followForm();
+
     QPointer<QWidget> mWindow;
     QPointer<QWidget> mClient;
     TwipsForm* mForm;
+    bool mFollowPending = false;
 };
