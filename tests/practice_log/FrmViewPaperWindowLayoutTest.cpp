@@ -77,8 +77,12 @@ protected:
             {form.PicMaskUnion, &layout.PicMaskUnion},
             {form.PbUnion, &layout.PbUnion},
         };
-        for (const auto& [widget, pane] : pairs)
-            EXPECT_EQ(widget->geometry(), pane->pixelRect()) << where << " " << widget->objectName().toStdString();
+        for (const auto& [widget, pane] : pairs) {
+            // Builds without the loading mask have no mask widgets.
+            if (widget) {
+                EXPECT_EQ(widget->geometry(), pane->pixelRect()) << where << " " << widget->objectName().toStdString();
+            }
+        }
     }
 
     static void shot(QWidget& form, const QString& name)
@@ -109,6 +113,16 @@ TEST_F(FrmViewPaperWindowLayoutTest, ShownWindowTakesItsMinimumSizeAndEveryContr
     EXPECT_EQ(form->FlexGridQuestions->geometry(), QRect(2, 28, 290, client->height() + 6 - 30));
     EXPECT_EQ(form->PicRight->geometry().right(), client->width() - 2) << "one pixel short of the right edge";
     shot(*form, "FrmViewPaper-minimum");
+}
+
+TEST_F(FrmViewPaperWindowLayoutTest, EarliestBuildLaysOutTheSamePanesWithoutTheLoadingMask)
+{
+    setBuild(Build::v7());
+    auto form = shown();
+    ASSERT_EQ(form->PicMaskUnion, nullptr);
+    resizeOuter(*form, QSize(800, 600));
+    expectControlsOnTheirPanes(*form, "earliest build");
+    EXPECT_EQ(form->RtfChoice->geometry(), layoutOf(*form).RtfChoice.pixelRect());
 }
 
 TEST_F(FrmViewPaperWindowLayoutTest, ResizingMovesTheControlsWithTheWindow)
