@@ -87,8 +87,8 @@ protected:
 
     static void shot(QWidget& form, const QString& name)
     {
-        if (qEnvironmentVariableIsSet("PEVROLOG_SHOTS"))
-            form.grab().save(qEnvironmentVariable("PEVROLOG_SHOTS") + "/" + name + ".png");
+        if (qEnvironmentVariableIsSet("PEVROLOG_SCREENSHOTS"))
+            form.grab().save(qEnvironmentVariable("PEVROLOG_SCREENSHOTS") + "/" + name + ".png");
     }
 
     // The bar moves by where the mouse is relative to it, so the drag starts at its corner.
