@@ -3,6 +3,7 @@
 #include "notes/FrmNotes.h"
 
 #include "notes/FrmNotesControls.h"
+#include "notes/FrmNotesLayoutWiring.h"
 #include "notes/NotesIcons.h"
 #include "notes/frmping.h"
 #include "platform/ui/MessageBox.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WindowApplication.h"
 #include "records/DataAccess.h"
 
 #include <QLabel>
@@ -58,6 +59,7 @@ FrmNotes::FrmNotes(QWidget* parent)
     connect(c.cmdping, &QPushButton::clicked, this,
             [this] { handled("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
     c.cmdping->setVisible(NotesModel::hasAnalysis());
+    new FrmNotesLayoutWiring(this, c);
 }
 
 FrmNotes::~FrmNotes() = default;

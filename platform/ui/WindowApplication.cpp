@@ -5,6 +5,8 @@
 #include "platform/com/ComError.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
 
 void ensureWindowApplication()
 {
@@ -17,4 +19,10 @@ void ensureWindowApplication()
     static char name[] = "pevrolog";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+void centreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
