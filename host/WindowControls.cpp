@@ -2,11 +2,10 @@
 // they do for a person's click (a skinned button reacts to its mouse events, not to a signal).
 #include "host/WindowControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -70,15 +69,17 @@ void clickItem(QWidget& window, const QString& name, const QString& text)
     fail(window, QStringLiteral("%1 has no row %2").arg(name, text));
 }
 
-void selectTab(QWidget& window, const QString& name, int index)
+void clickCell(QWidget& window, const QString& name, int row, int column)
 {
     QWidget& target = control(window, name);
-    QTabBar* bar = qobject_cast<QTabBar*>(&target);
-    if (auto* tabs = qobject_cast<QTabWidget*>(&target))
-        bar = tabs->tabBar();
-    if (!bar || index < 0 || index >= bar->count())
-        fail(window, QStringLiteral("%1 has no tab %2").arg(name).arg(index));
-    click(*bar, bar->tabRect(index).center());
+    auto* view = qobject_cast<QAbstractItemView*>(&target);
+    if (!view)
+        view = target.findChild<QAbstractItemView*>();
+    const QModelIndex index = view ? view->model()->index(row, column) : QModelIndex();
+    if (!index.isValid())
+        fail(window, QStringLiteral("%1 has no cell %2, %3").arg(name).arg(row).arg(column));
+    view->scrollTo(index);
+    click(*view->viewport(), view->visualRect(index).center());
 }
 
 } // namespace WindowControls

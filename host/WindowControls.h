@@ -15,7 +15,8 @@ QWidget& control(QWidget& window, const QString& name);
 void press(QWidget& window, const QString& name);
 // A left click on the row of a list or tree named `name` whose first column reads `text`.
 void clickItem(QWidget& window, const QString& name, const QString& text);
-// The tab at `index` of the tab control named `name`.
-void selectTab(QWidget& window, const QString& name, int index);
+// A left click on the cell at `row`, `column` of the list, tree or grid named `name` (or of the
+// one such view inside it).
+void clickCell(QWidget& window, const QString& name, int row, int column);
 
 } // namespace WindowControls
