@@ -1,6 +1,7 @@
 #include "server/PevrologServer.h"
 
 #include "server/ClassIds.h"
+#include "practice_log/FrmTrainInstance.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -51,6 +52,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
 {
     static const std::vector<ClassEntry> classes = [&] {
         setBuild(features);
+        FrmTrainInstance::install();
         return classTable(features, interfaceSeed);
     }();
     static const ServerInfo info{kPevrologTypeLib, "2.0", classes};
