@@ -1,9 +1,10 @@
 // Loading the practice-log window (list, panels and chart, as FrmTrain's loading does) for a
 // candidate with 10,000 practices of 50 results each, against the two statements it runs (the
 // list's, newest first, and the chart's, oldest first) read to the end straight in SQLite.
-// Prints the ratio of the fastest runs and fails above 2.
+// Prints each side's time, then the median ratio of interleaved runs; fails above 2 (the aim
+// is 1.5).
 // Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
-#include "bench/BenchRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
 #include "platform/ui/ListView.h"
 #include "platform/vb/VbPaths.h"
@@ -27,36 +28,38 @@ constexpr int listed = practices / 2;
 
 QString clientPath;
 
-void loadWindow(benchmark::State& state)
+int loadWindow()
 {
-    for (auto _ : state) {
-        FrmTrain window;
-        window.setClientPath(clientPath);
-        window.setUserId(1);
-        window.setSubjectCode(1);
-        window.Form_Load();
-        if (window.LvTrainInfo->itemCount() != listed)
-            state.SkipWithError("wrong row count");
-    }
+    FrmTrain window;
+    window.setClientPath(clientPath);
+    window.setUserId(1);
+    window.setSubjectCode(1);
+    window.Form_Load();
+    return window.LvTrainInfo->itemCount();
 }
 
-void twoStatements(benchmark::State& state)
+int twoStatements()
 {
-    const QByteArray newest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc")).toUtf8();
-    const QByteArray oldest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate")).toUtf8();
+    static const QByteArray newest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc")).toUtf8();
+    static const QByteArray oldest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate")).toUtf8();
     const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rows = readEveryRow(db, newest) + readEveryRow(db, oldest);
+    sqlite3_close(db);
+    return rows / 2;
+}
+
+void timeSide(benchmark::State& state, int (*side)())
+{
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        const int counts = readEveryRow(db, newest) + readEveryRow(db, oldest);
-        sqlite3_close(db);
-        if (counts != 2 * listed)
+        if (side() != listed)
             state.SkipWithError("wrong row count");
     }
 }
 
-BENCHMARK(loadWindow)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(twoStatements)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -70,9 +73,11 @@ int main(int argc, char** argv)
     clientPath = QFileInfo(SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientMdb).path();
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    return reporter.reportRatio("loadWindow", "twoStatements", "FrmTrain loading / the two statements", 2.0);
+    InterleavedRatio ratio([] { loadWindow(); }, [] { twoStatements(); });
+    ratio.run(9);
+    return ratio.report("FrmTrain loading / the two statements", 2.0, 1.5);
 }

@@ -1,9 +1,9 @@
 // The practice list's statement (one user and subject, newest first) over a client database of
 // 10,000 practices with 50 results each, read to the end through TrainInfo.GetRecordset, against
-// the same statement run straight in SQLite. Prints the ratio of the fastest runs and fails
-// above 1.5.
+// the same statement run straight in SQLite. Prints each side's time, then the median ratio of
+// interleaved runs; fails above 1.5 (the aim is 1.3).
 // Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
-#include "bench/BenchRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
@@ -32,43 +32,45 @@ QString statement;
 const QStringView columns[] = {u"TrainID", u"UserID", u"StartDate", u"EndDate", u"UseTime",
                                u"TheoryNo", u"OperationNo", u"PaperScore", u"GetScore"};
 
-// As the practice-log window reads its list: every column of every row, by name.
-void throughTrainInfo(benchmark::State& state)
+// As the practice-log window reads its list: every column of every row, by name. Each side
+// gives the number of rows it read.
+int throughTrainInfo()
 {
-    for (auto _ : state) {
-        auto info = ComPtr<TrainInfo>::make();
-        info->setClientPath(clientPath);
-        QString message;
-        info->Init(message);
-        auto rows = info->GetRecordset(statement);
-        int count = 0;
-        for (; rows && !rows->isEOF(); rows->MoveNext(), ++count) {
-            for (QStringView name : columns)
-                benchmark::DoNotOptimize(rows->Fields(name).Value());
-        }
-        if (count != listed)
-            state.SkipWithError("wrong row count");
+    auto info = ComPtr<TrainInfo>::make();
+    info->setClientPath(clientPath);
+    QString message;
+    info->Init(message);
+    auto rows = info->GetRecordset(statement);
+    int count = 0;
+    for (; rows && !rows->isEOF(); rows->MoveNext(), ++count) {
+        for (QStringView name : columns)
+            benchmark::DoNotOptimize(rows->Fields(name).Value());
     }
+    return count;
 }
 
 // The same statement by hand, each column read by its stored type.
-void straightSqlite(benchmark::State& state)
+int straightSqlite()
 {
     const QByteArray sql = statement.toUtf8();
     const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int count = readEveryRow(db, sql);
+    sqlite3_close(db);
+    return count;
+}
+
+void timeSide(benchmark::State& state, int (*side)())
+{
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        const int count = readEveryRow(db, sql);
-        sqlite3_close(db);
-        if (count != listed)
+        if (side() != listed)
             state.SkipWithError("wrong row count");
     }
 }
 
-// Repeated, so that the fastest run of each can be compared on a busy machine.
-BENCHMARK(throughTrainInfo)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(straightSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(timeSide, throughTrainInfo, throughTrainInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeSide, straightSqlite, straightSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -82,9 +84,11 @@ int main(int argc, char** argv)
     statement = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc"));
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    return reporter.reportRatio("throughTrainInfo", "straightSqlite", "TrainInfo.GetRecordset / sqlite3_step", 1.5);
+    InterleavedRatio ratio([] { throughTrainInfo(); }, [] { straightSqlite(); });
+    ratio.run(15);
+    return ratio.report("TrainInfo.GetRecordset / sqlite3_step", 1.5, 1.3);
 }

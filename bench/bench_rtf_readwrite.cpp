@@ -1,6 +1,7 @@
 // Reading and writing a 1 MB RTF text with pictures (Chinese in both escapes, formats, PNG
 // pictures), timed per MB, beside unrtf converting the same file to text.
 // Run: build-*/bench/bench_rtf_readwrite [--benchmark_* options]
+#include "bench/InterleavedRatio.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -159,7 +160,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::ConsoleReporter reporter(consoleOptions());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     compareWithUnrtf();
     return 0;

@@ -1,5 +1,10 @@
+// Registration from the host's side. The library is unloaded as soon as its export returns,
+// so whatever it has to say is read before then; the registry is read before and after to
+// tell the user what changed.
 #include "host/ComponentLibrary.h"
 
+#include "host/RegisteredClasses.h"
+#include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/Com.h"
 
 #include <QCoreApplication>
@@ -9,44 +14,117 @@
 
 namespace {
 
-bool callExport(const QString& path, const char* name, QString& message)
+// The calling thread's error object, taken and released.
+QString takeErrorDescription()
 {
-    const QString file = QFileInfo(path).absoluteFilePath();
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info)
+        return {};
+    BSTR description = nullptr;
+    info->GetDescription(&description);
+    info->Release();
+    const QString text = QString::fromUtf16(description, SysStringLen(description));
+    SysFreeString(description);
+    return text;
+}
+
+QString hresultText(HRESULT hr)
+{
+    return QStringLiteral("0x%1").arg(quint32(hr), 8, 16, QLatin1Char('0'));
+}
+
+// The library as the registry will name it: an absolute path without "." or "..".
+QString absolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Loads `file`, calls its export `name` and unloads it. On failure `why` says what went wrong.
+bool callExport(const QString& file, const char* name, QString& why)
+{
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        why = QStringLiteral("there is no such file");
+        return false;
+    }
+    if (!info.isFile()) {
+        why = QStringLiteral("it is a folder, not a library");
+        return false;
+    }
     void* library = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        message = QStringLiteral("cannot load %1: %2").arg(file, QString::fromLocal8Bit(dlerror()));
+        why = QStringLiteral("it cannot be loaded as a library (%1)").arg(QString::fromLocal8Bit(dlerror()));
         return false;
     }
     using Export = HRESULT (*)();
-    auto function = reinterpret_cast<Export>(dlsym(library, name));
+    const auto function = reinterpret_cast<Export>(dlsym(library, name));
     if (!function) {
-        message = QStringLiteral("%1 has no %2").arg(file, QLatin1String(name));
+        why = QStringLiteral("it is not a component library: it has no %1").arg(QLatin1String(name));
         dlclose(library);
         return false;
     }
     const HRESULT hr = function();
+    const QString description = takeErrorDescription();
     dlclose(library);
-    if (FAILED(hr)) {
-        message = QStringLiteral("%1 failed with 0x%2").arg(QLatin1String(name)).arg(quint32(hr), 8, 16, QLatin1Char('0'));
-        return false;
-    }
-    message = file;
-    return true;
+    if (SUCCEEDED(hr))
+        return true;
+    why = description.isEmpty() ? QStringLiteral("%1 failed with %2").arg(QLatin1String(name), hresultText(hr))
+                                : QStringLiteral("%1 (%2)").arg(description, hresultText(hr));
+    return false;
+}
+
+// Reads the registry; an unreadable one reads as empty, which the export itself then reports.
+RegisteredClasses readRegistry()
+{
+    RegisteredClasses classes;
+    classes.load(ClassRegistry::defaultPath());
+    return classes;
 }
 
 } // namespace
 
 QString ComponentLibrary::defaultPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/92/libpevrolog92.so"));
+    return absolute(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/92/libpevrolog92.so"));
 }
 
-bool ComponentLibrary::registerServer(const QString& path, QString& message)
+ComponentLibrary::Outcome ComponentLibrary::registerServer(const QString& path)
 {
-    return callExport(path, "DllRegisterServer", message);
+    if (path.isEmpty())
+        return {false, QStringLiteral("cannot register: no library was named")};
+    const QString file = absolute(path);
+    const RegisteredClasses before = readRegistry();
+    QString why;
+    if (!callExport(file, "DllRegisterServer", why))
+        return {false, QStringLiteral("cannot register %1: %2").arg(file, why)};
+
+    const RegisteredClasses after = readRegistry();
+    const QStringList progIds = after.progIdsOf(file);
+    QString text = QStringLiteral("registered %1: %2 classes in %3")
+                       .arg(file).arg(progIds.size()).arg(ClassRegistry::defaultPath());
+    QStringList replaced;
+    for (const QString& progId : progIds) {
+        const QString previous = before.libraryOf(progId);
+        if (!previous.isEmpty() && previous != file && !replaced.contains(previous))
+            replaced.append(previous);
+    }
+    for (const QString& previous : replaced)
+        text += QStringLiteral("\nit replaces %1").arg(previous);
+    return {true, text};
 }
 
-bool ComponentLibrary::unregisterServer(const QString& path, QString& message)
+ComponentLibrary::Outcome ComponentLibrary::unregisterServer(const QString& path)
 {
-    return callExport(path, "DllUnregisterServer", message);
+    if (path.isEmpty())
+        return {false, QStringLiteral("cannot unregister: no library was named")};
+    const QString file = absolute(path);
+    const int registered = int(readRegistry().progIdsOf(file).size());
+    QString why;
+    if (!callExport(file, "DllUnregisterServer", why))
+        return {false, QStringLiteral("cannot unregister %1: %2").arg(file, why)};
+    if (registered == 0)
+        return {false, QStringLiteral("%1 is not registered in %2: nothing to remove")
+                           .arg(file, ClassRegistry::defaultPath())};
+    return {true, QStringLiteral("unregistered %1: %2 classes removed from %3")
+                      .arg(file).arg(registered).arg(ClassRegistry::defaultPath())};
 }

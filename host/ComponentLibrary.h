@@ -1,5 +1,5 @@
-// A component library file as the host handles it: load it and call its registration
-// exports. The default is the full variant built beside the host.
+// A component library file as the host handles it: load it, call one of its registration
+// exports, and say in words what happened. The default is the full build beside the host.
 #pragma once
 
 #include <QString>
@@ -7,11 +7,19 @@
 class ComponentLibrary
 {
 public:
+    // What a registration did, or what failed and why; `done` only when the export succeeded.
+    struct Outcome
+    {
+        bool done = false;
+        QString text;
+    };
+
     // build/lib/92/libpevrolog92.so, found from the host's own folder.
     static QString defaultPath();
 
-    // Calls DllRegisterServer (or DllUnregisterServer) of the library at `path`. On failure
-    // returns false and says why in `message`.
-    static bool registerServer(const QString& path, QString& message);
-    static bool unregisterServer(const QString& path, QString& message);
+    // Calls DllRegisterServer of the library at `path`, and says how many classes it
+    // registered and which other library it replaces for them.
+    static Outcome registerServer(const QString& path);
+    // Calls DllUnregisterServer; a library the registry does not name is not done.
+    static Outcome unregisterServer(const QString& path);
 };

@@ -1,15 +1,18 @@
+// The demo's steps. Everything after the first step goes through the automation runtime
+// alone: create by programmatic id, set properties, call methods, read results.
 #include "host/Demo.h"
 
 #include "host/ComponentLibrary.h"
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
-#include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/ComHost.h"
 #include "platform/rtf/RtfReader.h"
 #include "samples/SampleData.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <exception>
 
@@ -32,63 +35,86 @@ QString plainText(const QString& rtf)
     return document.toPlainText().simplified();
 }
 
+// The folder the demo writes into, absolute, so the path it prints can be used anywhere.
+QString demoFolder(const QString& outFolder)
+{
+    const QString folder = outFolder.isEmpty() ? QStringLiteral("pevrolog-demo") : outFolder;
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
 } // namespace
 
-Demo::Demo(const QStringList& args)
-    : mOut(stdout)
+Demo::Demo(const QString& outFolder) : mFolder(demoFolder(outFolder)), mOut(stdout) {}
+
+const QList<Demo::Step>& Demo::steps()
 {
-    const int out = args.indexOf(QStringLiteral("--out"));
-    mFolder = out >= 0 && out + 1 < args.size() ? args.at(out + 1) : mTemporary.path();
+    static const QList<Step> table = {
+        {"Build the sample databases the classes will read", "the host itself, with SQLite",
+         &Demo::buildSamples},
+        {"Register the library in the demo's own class registry", "DllRegisterServer of the library",
+         &Demo::registerLibrary},
+        {"Read two candidates from Client.mdb", "Pevrolog.VARAUser", &Demo::showUsers},
+        {"Read the subjects' names", "Pevrolog.SubjectInfo", &Demo::showSubjects},
+        {"Read the question banks listed in Total.mdb", "Pevrolog.DataInfo", &Demo::showBanks},
+        {"Show a single-choice question, its answer as the letter a candidate picks",
+         "Pevrolog.QuestionItem, Pevrolog.Utilities", &Demo::showChoiceQuestion},
+        {"Show a fill-in question, its answer blank by blank", "Pevrolog.QuestionItem, Pevrolog.FillAnswer",
+         &Demo::showFillInQuestion},
+        {"Record a practice of two questions for candidate 1", "Pevrolog.TrainInfo, Pevrolog.TrainResult",
+         &Demo::recordPractice},
+        {"List the practices with their marks", "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
+    };
+    return table;
 }
 
 int Demo::run()
 {
+    mOut << "pevrolog-host demo: the library's classes driven by programmatic id, as a host application does."
+         << Qt::endl;
+    int number = 0;
+    int status = 0;
     try {
-        if (!prepare())
-            return 1;
-        showUsers();
-        showSubjects();
-        showAnswerTexts();
-        showBanks();
-        recordPractice();
-        showPractices();
-        showQuestion(QStringLiteral("JC01"), QStringLiteral("1101003"));
-        showQuestion(QStringLiteral("JC01"), QStringLiteral("1104002"));
+        for (const Step& step : steps()) {
+            mOut << "\n== " << ++number << ". " << step.what << " [" << step.classes << "]" << Qt::endl;
+            (this->*step.run)();
+        }
     } catch (const ComError& e) {
-        mOut << "error " << Qt::hex << quint32(e.hresult()) << Qt::dec << " (" << e.source() << "): "
-             << e.description() << Qt::endl;
-        return 1;
+        QTextStream(stderr) << "step " << number << " failed: " << e.description() << " (" << e.source() << ", 0x"
+                            << Qt::hex << quint32(e.hresult()) << ")" << Qt::endl;
+        status = 1;
     } catch (const std::exception& e) {
-        mOut << "error: " << e.what() << Qt::endl;
-        return 1;
+        QTextStream(stderr) << "step " << number << " failed: " << e.what() << Qt::endl;
+        status = 1;
     }
-    if (!mTemporary.isValid() || mFolder != mTemporary.path())
-        mOut << "demo folder: " << mFolder << Qt::endl;
-    return 0;
+    mOut << "\nThe demo's data folder: " << mFolder << Qt::endl;
+    return status;
 }
 
-bool Demo::prepare()
+void Demo::buildSamples()
 {
-    // The demo keeps its class registry inside its own folder, away from the user's.
-    QDir().mkpath(mFolder + QStringLiteral("/config"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(mFolder + QStringLiteral("/config")));
-
-    const SampleData::Paths paths = SampleData::build(mFolder + QStringLiteral("/data"));
-    mOut << "sample databases in " << paths.root << Qt::endl;
-
-    QString message;
-    if (!ComponentLibrary::registerServer(ComponentLibrary::defaultPath(), message)) {
-        mOut << "cannot register the library: " << message << Qt::endl;
-        return false;
-    }
-    mOut << "registered " << message << Qt::endl;
-    ClassRegistry registry;
-    if (registry.load())
-        mOut << "classes: " << registry.childNames(QStringLiteral("ProgID")).join(u' ') << Qt::endl;
+    const QString data = mFolder + QStringLiteral("/data");
+    if (QFileInfo::exists(data))
+        mOut << "  " << data << " already exists: its sample databases are built afresh "
+             << "(what an earlier demo recorded there is replaced)" << Qt::endl;
+    const SampleData::Paths paths = SampleData::build(data);
+    mOut << "  client database  " << paths.clientMdb << Qt::endl
+         << "  bank folder      " << paths.bankPath << Qt::endl
+         << "  local papers     " << paths.localPaperMdb << Qt::endl;
     mClientPath = paths.clientPath;
     mBankPath = paths.bankPath;
     mLocalPaperMdb = paths.localPaperMdb;
-    return true;
+}
+
+void Demo::registerLibrary()
+{
+    // The demo's registry lives in its folder, away from the user's own.
+    const QString config = mFolder + QStringLiteral("/config");
+    QDir().mkpath(config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const ComponentLibrary::Outcome outcome = ComponentLibrary::registerServer(ComponentLibrary::defaultPath());
+    if (!outcome.done)
+        throw std::runtime_error(outcome.text.toStdString());
+    mOut << "  " << QString(outcome.text).replace(u'\n', QStringLiteral("\n  ")) << Qt::endl;
 }
 
 void Demo::showUsers()
@@ -97,8 +123,9 @@ void Demo::showUsers()
     setProperty(user.get(), QStringLiteral("ClientPath"), mClientPath);
     for (int id : {1, 2}) {
         callMethod(user.get(), QStringLiteral("Init"), {id});
-        mOut << "user " << id << ": " << getProperty(user.get(), QStringLiteral("UserName")).toString() << " ("
-             << getProperty(user.get(), QStringLiteral("UserExameID")).toString() << ")" << Qt::endl;
+        mOut << "  candidate " << id << ": " << getProperty(user.get(), QStringLiteral("UserName")).toString()
+             << ", examination number " << getProperty(user.get(), QStringLiteral("UserExameID")).toString()
+             << Qt::endl;
     }
 }
 
@@ -108,17 +135,9 @@ void Demo::showSubjects()
     setProperty(subject.get(), QStringLiteral("ClientPath"), mClientPath);
     for (int code : {1, 3, 5}) {
         callMethod(subject.get(), QStringLiteral("Init"), {code});
-        mOut << "subject " << code << ": " << getProperty(subject.get(), QStringLiteral("Description")).toString()
+        mOut << "  subject " << code << ": " << getProperty(subject.get(), QStringLiteral("Description")).toString()
              << Qt::endl;
     }
-}
-
-void Demo::showAnswerTexts()
-{
-    DispatchPtr utilities = create(QStringLiteral("Pevrolog.Utilities"));
-    for (int mask : {1, 5, 11})
-        mOut << "choice answer " << mask << ": "
-             << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask}).toString() << Qt::endl;
 }
 
 void Demo::showBanks()
@@ -128,23 +147,23 @@ void Demo::showBanks()
     callMethod(bank.get(), QStringLiteral("InitDb"), {QString()});
     for (const QString& code : {QStringLiteral("JC01"), QStringLiteral("CZ01")}) {
         if (callMethod(bank.get(), QStringLiteral("LoadFromDataCode"), {code, -1}).toBool())
-            mOut << "bank " << code << ": " << getProperty(bank.get(), QStringLiteral("Description")).toString()
+            mOut << "  bank " << code << ": " << getProperty(bank.get(), QStringLiteral("Description")).toString()
                  << Qt::endl;
     }
 }
 
-void Demo::showQuestion(const QString& bank, const QString& recNo)
+DispatchPtr Demo::loadQuestion(const QString& recNo)
 {
     DispatchPtr question = create(QStringLiteral("Pevrolog.QuestionItem"));
     setProperty(question.get(), QStringLiteral("DataMdbPath"), mBankPath);
     setProperty(question.get(), QStringLiteral("LocalPaperMdb"), mLocalPaperMdb);
-    setProperty(question.get(), QStringLiteral("DataCode"), bank);
+    setProperty(question.get(), QStringLiteral("DataCode"), QStringLiteral("JC01"));
     setProperty(question.get(), QStringLiteral("RecNo"), recNo);
     if (!callMethod(question.get(), QStringLiteral("InitQuestionItem"), {QString()}).toBool()) {
-        mOut << "question " << bank << " " << recNo << " could not be loaded" << Qt::endl;
-        return;
+        mOut << "  question JC01 " << recNo << " could not be loaded" << Qt::endl;
+        return {};
     }
-    mOut << "question " << bank << " " << recNo << " ("
+    mOut << "  question JC01 " << recNo << " ("
          << getProperty(question.get(), QStringLiteral("QuestionType")).toString() << "): "
          << plainText(getProperty(question.get(), QStringLiteral("Title")).toString()) << Qt::endl;
     const QVariant choices = getProperty(question.get(), QStringLiteral("ChoiceItems"));
@@ -152,10 +171,36 @@ void Demo::showQuestion(const QString& bank, const QString& recNo)
         IDispatch* items = choices.value<DispatchPtr>().get();
         const int count = getProperty(items, QStringLiteral("Count")).toInt();
         for (int i = 1; i <= count; ++i)
-            mOut << "  " << QChar(u'A' + i - 1) << ". "
+            mOut << "    " << QChar(u'A' + i - 1) << ". "
                  << plainText(callMethod(items, QStringLiteral("Item"), {i}).toString()) << Qt::endl;
     }
-    mOut << "  answer: " << getProperty(question.get(), QStringLiteral("Answer")).toString() << Qt::endl;
+    return question;
+}
+
+void Demo::showChoiceQuestion()
+{
+    const DispatchPtr question = loadQuestion(QStringLiteral("1101003"));
+    if (!question)
+        return;
+    // A choice answer is stored as a mask: 1 for A, 2 for B, 4 for C, 8 for D, added up.
+    const QString mask = getProperty(question.get(), QStringLiteral("Answer")).toString();
+    DispatchPtr utilities = create(QStringLiteral("Pevrolog.Utilities"));
+    mOut << "  answer: " << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask.toInt()}).toString()
+         << "   (stored as the mask " << mask << ")" << Qt::endl;
+}
+
+void Demo::showFillInQuestion()
+{
+    const DispatchPtr question = loadQuestion(QStringLiteral("1104002"));
+    if (!question)
+        return;
+    DispatchPtr answer = create(QStringLiteral("Pevrolog.FillAnswer"));
+    const QString stored = getProperty(question.get(), QStringLiteral("Answer")).toString();
+    callMethod(answer.get(), QStringLiteral("InitClass"), {stored});
+    const QString lines = callMethod(answer.get(), QStringLiteral("ToString")).toString();
+    for (const QString& line : lines.split(QStringLiteral("\r\n")))
+        mOut << "  " << line << Qt::endl;
+    mOut << "  (stored as \"" << stored << "\": blanks split by @, accepted answers of a blank by #)" << Qt::endl;
 }
 
 void Demo::recordPractice()
@@ -179,7 +224,8 @@ void Demo::recordPractice()
     callMethod(results.get(), QStringLiteral("Update"),
                {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
     callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f});
-    mOut << "recorded practice " << id << " for user 1: 2 of 4 marks in 1815 seconds" << Qt::endl;
+    mOut << "  practice " << id << " recorded: candidate 1 answered the two questions above in 1815 seconds,"
+         << " the choice question right: 2 of 4 marks" << Qt::endl;
 }
 
 void Demo::showPractices()
@@ -189,16 +235,17 @@ void Demo::showPractices()
     callMethod(practice.get(), QStringLiteral("Init"), {QString()});
     const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
     if (!list) {
-        mOut << "the practice list could not be read" << Qt::endl;
+        mOut << "  the practice list could not be read" << Qt::endl;
         return;
     }
     auto field = [&](const char* name) {
         const DispatchPtr item = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
         return getProperty(item.get(), QStringLiteral("Value"));
     };
-    mOut << "practices with results (number, start, marks obtained / full marks):" << Qt::endl;
+    mOut << "  practice  started           marks" << Qt::endl;
     for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext")))
-        mOut << "  " << field("TrainID").toInt() << "  " << field("StartDate").toDateTime().toString(u"yyyy-MM-dd hh:mm")
-             << "  " << field("GetScore").toDouble() << " / " << field("PaperScore").toDouble() << Qt::endl;
+        mOut << "  " << QString::number(field("TrainID").toInt()).rightJustified(8) << "  "
+             << field("StartDate").toDateTime().toString(u"yyyy-MM-dd hh:mm") << "  " << field("GetScore").toDouble()
+             << " of " << field("PaperScore").toDouble() << Qt::endl;
     callMethod(list.get(), QStringLiteral("Close"));
 }

@@ -1,61 +1,93 @@
-// pevrolog-host: registers the library, lists its classes, and runs the demo.
-//   pevrolog-host register [LIBRARY]    pevrolog-host unregister [LIBRARY]
-//   pevrolog-host classes               pevrolog-host demo [--out FOLDER]
+// pevrolog-host: registers the library, lists the registered classes, and runs the demo.
+// Only the demo starts a graphical application; the other commands need no display.
+#include "host/CommandLine.h"
 #include "host/ComponentLibrary.h"
 #include "host/Demo.h"
+#include "host/RegisteredClasses.h"
 #include "platform/com/runtime/ClassRegistry.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
-int usage()
+int registration(const CommandLine& line)
 {
-    QTextStream(stderr) << "usage: pevrolog-host register [LIBRARY] | unregister [LIBRARY] | classes"
-                           " | demo [--out FOLDER]\n";
-    return 2;
-}
-
-int registration(const QStringList& args, bool install)
-{
-    const QString path = args.size() > 2 ? args.at(2) : ComponentLibrary::defaultPath();
-    QString message;
-    const bool done = install ? ComponentLibrary::registerServer(path, message)
-                              : ComponentLibrary::unregisterServer(path, message);
-    QTextStream(done ? stdout : stderr) << (install ? "registered " : "unregistered ") << message << "\n";
-    return done ? 0 : 1;
+    const QString library = line.libraryGiven() ? line.library() : ComponentLibrary::defaultPath();
+    const ComponentLibrary::Outcome outcome = line.command() == CommandLine::Command::Register
+                                                  ? ComponentLibrary::registerServer(library)
+                                                  : ComponentLibrary::unregisterServer(library);
+    QTextStream(outcome.done ? stdout : stderr) << outcome.text << "\n";
+    return outcome.done ? 0 : 1;
 }
 
 int listClasses()
 {
-    ClassRegistry registry;
-    if (!registry.load()) {
-        QTextStream(stderr) << "cannot read " << ClassRegistry::defaultPath() << "\n";
+    const QString path = ClassRegistry::defaultPath();
+    RegisteredClasses classes;
+    if (!classes.load(path)) {
+        QTextStream(stderr) << "cannot read the class registry " << path << "\n";
         return 1;
     }
     QTextStream out(stdout);
-    for (const QString& progId : registry.childNames(QStringLiteral("ProgID")))
-        out << progId << "  " << registry.value(QStringLiteral("ProgID/%1/CLSID").arg(progId)) << "\n";
+    if (classes.entries().isEmpty()) {
+        out << "the class registry " << path << " is empty: no library is registered\n";
+        return 0;
+    }
+    qsizetype width = 0;
+    for (const RegisteredClasses::Entry& entry : classes.entries())
+        width = std::max(width, entry.progId.size());
+    out << "classes in " << path << ":\n";
+    for (const RegisteredClasses::Entry& entry : classes.entries()) {
+        out << entry.progId.leftJustified(width + 2) << entry.clsid << "  "
+            << (entry.library.isEmpty() ? QStringLiteral("(no library)") : entry.library) << "\n";
+    }
     return 0;
+}
+
+// Windows need a display. Without one, and without a platform chosen by the user, they are
+// drawn on the offscreen platform rather than aborting the program.
+void useOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int runDemo(int argc, char** argv, const CommandLine& line)
+{
+    useOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    return Demo(line.outFolder()).run();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2)
-        return usage();
-    const QString command = args.at(1);
-    if (command == QLatin1String("register"))
-        return registration(args, true);
-    if (command == QLatin1String("unregister"))
-        return registration(args, false);
-    if (command == QLatin1String("classes"))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    CommandLine line;
+    if (!line.parse(arguments)) {
+        QTextStream(stderr) << CommandLine::usageText() << "pevrolog-host --help explains each command.\n";
+        return 2;
+    }
+    if (line.command() == CommandLine::Command::Demo)
+        return runDemo(argc, argv, line);
+    const QCoreApplication app(argc, argv);
+    switch (line.command()) {
+    case CommandLine::Command::Help:
+        QTextStream(stdout) << CommandLine::helpText();
+        return 0;
+    case CommandLine::Command::Register:
+    case CommandLine::Command::Unregister:
+        return registration(line);
+    case CommandLine::Command::Classes:
         return listClasses();
-    if (command == QLatin1String("demo"))
-        return Demo(args.mid(2)).run();
-    return usage();
+    case CommandLine::Command::Demo:
+        break;
+    }
+    return 2;
 }

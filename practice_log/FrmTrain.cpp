@@ -9,7 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/PracticeLogPictures.h"
 #include "records/DataAccess.h"

@@ -1,7 +1,7 @@
 // Conversions of the practice-log window's layout.
 #include "practice_log/FrmTrainLayout.h"
 
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <cmath>
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString withSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 bool hasNoteKz()
 {
     return build().hasNoteKz;
@@ -90,10 +85,9 @@ int Note::GetNotesCount()
 
 void Note::setClientPath(const QString& value)
 {
-    const QString folder = withSlash(value);
-    if (!fileExists(folder + QStringLiteral("Client.mdb")))
+    if (!fileExists(clientDatabasePath(value)))
         throw ComError(pathErrorNumber, QStringLiteral("Note.ClientPath"),
-                       QStringLiteral("目录[") + folder + QStringLiteral("]不存在Client.mdb"));
+                       QStringLiteral("目录[") + joinPath(value, QString()) + QStringLiteral("]不存在Client.mdb"));
     mClientPath = value;
 }
 
@@ -209,7 +203,7 @@ bool Note::Init(QString& strErrMsg)
     try {
         if (mDatabase)
             return true;
-        const QString path = withSlash(mClientPath) + QStringLiteral("Client.mdb");
+        const QString path = clientDatabasePath(mClientPath);
         if (!fileExists(path)) {
             strErrMsg = path + QStringLiteral("数据库不存在!");
             return false;

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds the RTF reader's libFuzzer target with clang (fuzzer, address and undefined-behaviour
-# sanitizers) and runs it for the given seconds (60 by default). The inputs it finds that add
-# coverage are merged into fuzz/corpus/rtf, which also seeds every run.
+# sanitizers; clang is installed when missing) and runs it for the given seconds (60 by default),
+# seeded by fuzz/corpus/rtf. What it finds goes to a corpus of its own outside the source tree
+# (FUZZ_OUT, by default build-fuzz-rtf/ beside the build); with --save the new inputs that add
+# coverage are also merged into fuzz/corpus/rtf.
+#   scripts/fuzz-rtf.sh [--save] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+save=false
+if [ "${1:-}" = "--save" ]; then
+  save=true
+  shift
+fi
 seconds=${1:-60}
-out=build-fuzz-rtf
-mkdir -p "$out/corpus" fuzz/corpus/rtf
+out=${FUZZ_OUT:-build-fuzz-rtf}
+mkdir -p "$out/corpus"
 
+scripts/install-deps.sh clang libclang-rt-dev
 qt="Qt6Gui Qt6Svg libwmf"
 if [ ! -x "$out/rtf_reader_fuzzer" ] || [ -n "$(find platform/rtf fuzz -newer "$out/rtf_reader_fuzzer" -name '*.[ch]*' -print -quit)" ]; then
   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
@@ -16,6 +25,10 @@ if [ ! -x "$out/rtf_reader_fuzzer" ] || [ -n "$(find platform/rtf fuzz -newer "$
 fi
 
 export QT_QPA_PLATFORM=offscreen
+# The first corpus folder is the one libFuzzer writes to; the source corpus only seeds.
 "$out/rtf_reader_fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -dict=fuzz/rtf.dict -print_final_stats=1 "$out/corpus" fuzz/corpus/rtf
-"$out/rtf_reader_fuzzer" -merge=1 -max_len=8192 fuzz/corpus/rtf "$out/corpus" 2>&1 | tail -n 2
+  -dict=fuzz/rtf.dict -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" fuzz/corpus/rtf
+if $save; then
+  "$out/rtf_reader_fuzzer" -merge=1 -max_len=8192 fuzz/corpus/rtf "$out/corpus" 2>&1 | tail -n 2
+fi
+echo "corpus: $out/corpus; crashes, if any: $out/crash-*"

@@ -4,43 +4,14 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/vb/VbPaths.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
 
 const QString engineSource = QStringLiteral("DAO.DBEngine");
-
-// The path of an existing file whose name differs from `path` only in case, component by
-// component; `path` itself when it exists or when nothing matches.
-QString resolveCase(const QString& path)
-{
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
-    const QStringList parts = QDir::fromNativeSeparators(path).split(u'/');
-    QString resolved = path.startsWith(u'/') ? QStringLiteral("/") : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty())
-            continue;
-        const QString base = resolved.isEmpty() ? QStringLiteral(".") : resolved;
-        const QString exact = resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + part : resolved + u'/' + part;
-        if (QFileInfo::exists(exact)) {
-            resolved = exact;
-            continue;
-        }
-        const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
-            return entry.compare(part, Qt::CaseInsensitive) == 0;
-        });
-        if (match == entries.end())
-            return path;
-        resolved = resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + *match : resolved + u'/' + *match;
-    }
-    return resolved;
-}
 
 } // namespace
 
@@ -50,9 +21,9 @@ DBEngine& DBEngine::instance()
     return engine;
 }
 
-std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
+std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path, bool readOnly)
 {
-    const QString file = resolveCase(path);
+    const QString file = resolvePath(path);
     const QFileInfo info(file);
     if (path.isEmpty() || !info.isFile())
         throw DaoError::make(DaoError::FileNotFound, engineSource, path);
@@ -62,7 +33,8 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const ComError error = DaoError::fromSqlite(db, rc, engineSource);
         sqlite3_close(db);
@@ -78,5 +50,7 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
         throw DaoError::make(DaoError::UnrecognizedFormat, engineSource, path);
     if (check != SQLITE_OK)
         throw DaoError::fromSqlite(db, check, engineSource);
+    if (!readOnly)
+        connection->useWriteAheadLog();
     return std::shared_ptr<Database>(new Database(connection));
 }

@@ -4,7 +4,7 @@
 
 #include "platform/com/ComError.h"
 #include "platform/ui/ImageList.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QHeaderView>
 

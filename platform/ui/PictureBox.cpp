@@ -3,7 +3,7 @@
 #include "platform/ui/PictureBox.h"
 
 #include "platform/ui/SystemColors.h"
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QMouseEvent>
 #include <QPainter>

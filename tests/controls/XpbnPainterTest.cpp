@@ -314,6 +314,54 @@ TEST_F(XpbnPainterTest, NothingIsPaintedAtHeightZero)
     EXPECT_EQ(at(button, 36, 0), 0x733C00u);
 }
 
+TEST_F(XpbnPainterTest, EnabledAndFontChangedAsAnyWidgetsAreShownAndNotified)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(QWidget*)> asWidget;
+        std::function<void(xpbn*)> asControl;
+        const char* key;
+    };
+    const QFont bold("DejaVu Sans", 12, QFont::Bold);
+    const Case cases[] = {
+        {"Enabled", [](QWidget* w) { w->setEnabled(false); }, [](xpbn* b) { b->setEnabled(false); }, "ENAB"},
+        {"Font", [&](QWidget* w) { w->setFont(bold); }, [&](xpbn* b) { b->setFont(bold); }, "FONT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonSetup setup;
+        setup.caption = "Wide caption";
+        xpbn* widget = shown(setup);
+        setup.position = {10, 60};
+        xpbn* control = shown(setup);
+        const QImage before = widget->image().copy();
+        QStringList notified;
+        QObject::connect(widget, &xpbn::propertyChanged, [&](const QString& key) { notified << key; });
+
+        c.asWidget(widget);
+        c.asControl(control);
+        EXPECT_NE(widget->image(), before);
+        EXPECT_EQ(widget->image(), control->image());
+        EXPECT_EQ(notified, QStringList{c.key});
+        EXPECT_EQ(widget->Enabled(), control->Enabled());
+        EXPECT_EQ(widget->Font(), control->Font());
+        delete widget;
+        delete control;
+    }
+}
+
+TEST_F(XpbnPainterTest, ADisabledWindowShowsItsButtonsDisabledWithoutChangingTheirSetting)
+{
+    xpbn* button = shown({});
+    const QImage up = button->image().copy();
+    host->setEnabled(false);
+    EXPECT_EQ(button->image(), disabledImage(addButton({})));
+    EXPECT_TRUE(button->Enabled());
+    host->setEnabled(true);
+    EXPECT_EQ(button->image(), up);
+}
+
 TEST(XpbnAnsiLen, CountsBytesOfTheSystemCodePage)
 {
     // The system's 8-bit code page here is UTF-8: three bytes for each Chinese character.

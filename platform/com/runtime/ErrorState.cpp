@@ -1,5 +1,8 @@
 // Each thread's current error object: SetErrorInfo replaces it, GetErrorInfo hands it
-// over and leaves the thread without one.
+// over and leaves the thread without one. The slot holds the runtime's own copy of the
+// object it is given: that one may be made by a component library, which its host may
+// unload before the slot is emptied (at the latest when the thread ends), and releasing or
+// reading it then would run code that is gone.
 #include "platform/com/runtime/ErrorInfo.h"
 #include "platform/com/runtime/RuntimeInternal.h"
 
@@ -18,6 +21,20 @@ struct ErrorSlot
 };
 
 thread_local ErrorSlot currentError;
+
+IErrorInfo* runtimeCopy(IErrorInfo* given)
+{
+    GUID iid = GUID_NULL;
+    BSTR source = nullptr;
+    BSTR description = nullptr;
+    given->GetGUID(&iid);
+    given->GetSource(&source);
+    given->GetDescription(&description);
+    IErrorInfo* copy = new ErrorInfo(iid, comrt::fromBstr(source), comrt::fromBstr(description));
+    SysFreeString(source);
+    SysFreeString(description);
+    return copy;
+}
 
 } // namespace
 
@@ -40,9 +57,8 @@ HRESULT GetErrorInfo(ULONG, IErrorInfo** pperrinfo)
 
 HRESULT SetErrorInfo(ULONG, IErrorInfo* perrinfo)
 {
-    if (perrinfo)
-        perrinfo->AddRef();
-    if (IErrorInfo* old = std::exchange(currentError.info, perrinfo))
+    IErrorInfo* kept = perrinfo ? runtimeCopy(perrinfo) : nullptr;
+    if (IErrorInfo* old = std::exchange(currentError.info, kept))
         old->Release();
     return S_OK;
 }

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +217,30 @@ TEST_F(HostEndToEndTest, GuidTextRoundTrips)
     ASSERT_EQ(CLSIDFromString(u"ComTest.Gadget", &clsid), S_OK);
     EXPECT_EQ(clsid, kGadgetClsid);
     library.unregisterServer();
+}
+
+// A host may unload a library as soon as its call returns, while the error object the
+// library left is still waiting for it (or for the thread's end) to be collected.
+class UnloadedLibraryTest : public TempFolderTest
+{
+};
+
+TEST_F(UnloadedLibraryTest, AnErrorItLeftIsStillReadableAndReleasable)
+{
+    temp.write("config/com", "in the way");
+    void* handle = dlopen(COMTEST_COMPONENT, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr);
+    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(handle, "DllRegisterServer"));
+    ASSERT_NE(registerServer, nullptr);
+    EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
+    ASSERT_EQ(dlclose(handle), 0);
+    ASSERT_EQ(dlopen(COMTEST_COMPONENT, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library stayed loaded";
+
+    EXPECT_TRUE(errorDescription().contains("Cannot write the class registry")) << errorDescription().toStdString();
+    // And one left behind for the thread's end to release.
+    handle = dlopen(COMTEST_COMPONENT, RTLD_NOW | RTLD_LOCAL);
+    reinterpret_cast<DllRegisterServerFunction>(dlsym(handle, "DllRegisterServer"))();
+    dlclose(handle);
 }
 
 } // namespace

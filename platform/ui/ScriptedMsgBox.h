@@ -3,7 +3,7 @@
 // when the queue is empty, so no test ever waits on a real dialog.
 #pragma once
 
-#include "platform/vb/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QList>
 

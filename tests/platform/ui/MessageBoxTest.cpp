@@ -1,8 +1,8 @@
 // Message boxes: the scripted answerer records every box and answers it; without one, a
 // real modal QMessageBox shows the runtime's buttons and icon and returns the button pressed.
-#include "platform/vb/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
-#include "platform/vb/ScriptedMsgBox.h"
+#include "platform/ui/ScriptedMsgBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Message boxes: the runtime's button sets and icons mapped onto QMessageBox, and the one
 // place where a responder may stand in for the user.
-#include "platform/vb/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 #include "platform/com/ComError.h"
 

@@ -1,6 +1,6 @@
 // DoEvents runs what waits in the event queue, and window layouts convert between twips and
 // pixels at fifteen to one.
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 // Yielding to the event loop. Without an application object there is no loop to yield to,
 // which happens only in code that runs before any window exists.
-#include "platform/vb/VbWindowing.h"
+#include "platform/ui/VbWindowing.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The scripted message-box answerer. It puts back whatever responder was installed before
 // it, so scripts may nest (a fixture's and a single test's).
-#include "platform/vb/ScriptedMsgBox.h"
+#include "platform/ui/ScriptedMsgBox.h"
 
 ScriptedMsgBox::ScriptedMsgBox()
 {

@@ -1,0 +1,82 @@
+// Comparing two sides of one benchmark program on a shared machine: the sides run in
+// alternating pairs (A B, B A, A B, ...), so load that comes and goes weighs on both alike,
+// and the figure is the median of the pairs' ratios with the middle half of them as its
+// spread. Times are the thread's CPU time, which waiting for a busy processor does not inflate.
+// Also Google Benchmark's console output without colour codes when it is not a terminal.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+inline benchmark::ConsoleReporter::OutputOptions consoleOptions()
+{
+    return isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+class InterleavedRatio
+{
+public:
+    using Side = std::function<void()>;
+
+    InterleavedRatio(Side measured, Side baseline) : mMeasured(std::move(measured)), mBaseline(std::move(baseline)) {}
+
+    // One untimed run of each side, then `pairs` timed pairs, the side going first alternating.
+    void run(int pairs)
+    {
+        mMeasured();
+        mBaseline();
+        mRatios.clear();
+        for (int i = 0; i < pairs; ++i) {
+            double measured = 0;
+            double baseline = 0;
+            if (i % 2 == 0) {
+                measured = timed(mMeasured);
+                baseline = timed(mBaseline);
+            } else {
+                baseline = timed(mBaseline);
+                measured = timed(mMeasured);
+            }
+            if (baseline > 0)
+                mRatios.push_back(measured / baseline);
+        }
+        std::sort(mRatios.begin(), mRatios.end());
+    }
+
+    // Prints the median ratio, its spread, `limit` and the `aim` it should come down to under
+    // `label`; returns 1 when the median is above the limit or nothing was measured, else 0
+    // (the program's exit status).
+    int report(const char* label, double limit, double aim) const
+    {
+        if (mRatios.empty()) {
+            std::printf("%s: nothing measured\n", label);
+            return 1;
+        }
+        const std::size_t n = mRatios.size();
+        const double median = n % 2 ? mRatios[n / 2] : (mRatios[n / 2 - 1] + mRatios[n / 2]) / 2;
+        std::printf("%s: median %.2f, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs"
+                    " (limit %.2f, aim %.2f)\n",
+                    label, median, mRatios[n / 4], mRatios[n - 1 - n / 4], mRatios.front(), mRatios.back(), n,
+                    limit, aim);
+        return median <= limit ? 0 : 1;
+    }
+
+private:
+    static double timed(const Side& side)
+    {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        side();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+    }
+
+    Side mMeasured;
+    Side mBaseline;
+    std::vector<double> mRatios;
+};

@@ -1,0 +1,37 @@
+// The class registry seen from the host: programmatic id -> class id -> library.
+#include "host/RegisteredClasses.h"
+
+#include "platform/com/runtime/ClassRegistry.h"
+
+bool RegisteredClasses::load(const QString& path)
+{
+    mEntries.clear();
+    ClassRegistry registry(path);
+    if (!registry.load())
+        return false;
+    for (const QString& progId : registry.childNames(QStringLiteral("ProgID"))) {
+        const QString clsid = registry.value(QStringLiteral("ProgID/%1/CLSID").arg(progId));
+        const QString library = registry.value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid));
+        mEntries.append({progId, clsid, library});
+    }
+    return true;
+}
+
+QString RegisteredClasses::libraryOf(const QString& progId) const
+{
+    for (const Entry& entry : mEntries) {
+        if (entry.progId.compare(progId, Qt::CaseInsensitive) == 0)
+            return entry.library;
+    }
+    return {};
+}
+
+QStringList RegisteredClasses::progIdsOf(const QString& library) const
+{
+    QStringList progIds;
+    for (const Entry& entry : mEntries) {
+        if (entry.library == library)
+            progIds.append(entry.progId);
+    }
+    return progIds;
+}
