@@ -6,11 +6,14 @@
 #include "platform/com/ComError.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PropertyBag.h"
+#include "platform/ui/WidgetApplication.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
+#include "practice_log/FrmViewPaper.h"
 #include "practice_log/PracticeLogPictures.h"
 #include "records/DataAccess.h"
 #include "records/WriteCreatePaperLog.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace Layout = FrmTrainLayout;
 
@@ -121,6 +125,12 @@ void FrmTrain::createControls()
         BtnDoMarkQuestion = createButton("BtnDoMarkQuestion", QStringLiteral("标记练习"), song, Layout::BtnDoMarkQuestion);
     }
 
+    connectClick(BtnReDo, "BtnReDo_Click", &FrmTrain::BtnReDo_Click);
+    connectClick(BtnView, "BtnView_Click", &FrmTrain::BtnView_Click);
+    connectClick(cmdPrintPaper, "cmdPrintPaper_Click", &FrmTrain::cmdPrintPaper_Click);
+    connectClick(BtnReDoWr, "BtnReDoWr_Click", &FrmTrain::BtnReDoWr_Click);
+    connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
+
     createChartPanel();
 
     Picture1 = new PictureBox(this);
@@ -205,6 +215,15 @@ QWidget* FrmTrain::createButton(const char* name, const QString& caption, const 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(Layout::pixels(twips));
     return button;
+}
+
+void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)())
+{
+    auto run = [this, name, command] { handle(name, [&] { (this->*command)(); }); };
+    if (auto* skinned = qobject_cast<xpbn*>(button))
+        connect(skinned, &xpbn::Click, this, run);
+    else if (auto* plain = qobject_cast<QPushButton*>(button))
+        connect(plain, &QPushButton::clicked, this, run);
 }
 
 void FrmTrain::setButtonEnabled(QWidget* button)
@@ -408,6 +427,109 @@ void FrmTrain::ChkHG_Click()
 void FrmTrain::PicChart_Paint()
 {
     DrawTopLine(PicChart);
+}
+
+std::optional<PracticeLogModel::Practice> FrmTrain::selectedPractice() const
+{
+    const ListViewItem* item = LvTrainInfo->SelectedItem();
+    if (!item)
+        return std::nullopt;
+    return PracticeLogModel::practiceOf(item->Key(), item->SubItems(1), item->SubItems(5));
+}
+
+void FrmTrain::closeWindow()
+{
+    // Hidden now; exec() returns, and the caller releases the window, once the command is done.
+    done(QDialog::Rejected);
+}
+
+void FrmTrain::BtnView_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    FrmViewPaper paper;
+    paper.setClientPath(mModel.ClientPath);
+    paper.setDataMdbPath(mModel.DataMdbPath);
+    paper.setLocalMdbPath(mModel.LocalPaperMdbPath);
+    paper.setIsNet(mModel.IsNet);
+    paper.setSubjectCode(mModel.SubjectCode);
+    paper.setTrainID(practice->number);
+    try {
+        paper.Form_Load();
+    } catch (const ComError& e) {
+        reportFailure(QStringLiteral("查看试卷"), QStringLiteral("FrmTrain.BtnView_Click"), e.description());
+        return;
+    }
+    centreOnScreen(paper);
+    paper.exec();
+}
+
+void FrmTrain::BtnReDo_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    closeWindow();
+    DoEvents();
+    emit RdDoQuestionPaper(practice->number, practice->written, false);
+    DoEvents();
+}
+
+void FrmTrain::BtnReDoWr_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    closeWindow();
+    DoEvents();
+    switch (PracticeLogModel::wrongQuestionsRequest(practice->rate)) {
+    case PracticeLogModel::WrongQuestions::FullMarks:
+        MsgBox(QStringLiteral("您已得满分，无需错题重做"), MsgBoxButtons::OkOnly, QStringLiteral("错题重做"));
+        break;
+    case PracticeLogModel::WrongQuestions::WrongOnly:
+        emit RdDoWrongQuestion(practice->number, practice->written);
+        DoEvents();
+        break;
+    case PracticeLogModel::WrongQuestions::WholePaper:
+        emit RdDoQuestionPaper(practice->number, practice->written, true);
+        DoEvents();
+        DoEvents();
+        break;
+    }
+}
+
+void FrmTrain::BtnDoMarkQuestion_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    closeWindow();
+    const QString tag = QStringLiteral("BtnDoMarkQuestion_Click()");
+    WriteCreatePaperLog(91, QStringLiteral("1k"), tag);
+    emit RdDoMarkQuestion(practice->number, practice->written);
+    WriteCreatePaperLog(92, QStringLiteral("2k"), tag);
+}
+
+void FrmTrain::cmdPrintPaper_Click()
+{
+    if (blnPrinting)
+        return;
+    blnPrinting = true;
+    // Released however the request ends: sent, nothing selected, or failed.
+    const auto release = qScopeGuard([this] { blnPrinting = false; });
+    try {
+        mModel.printPaper(selectedPractice());
+    } catch (const ComError& e) {
+        reportFailure(QStringLiteral("打印试卷"), QStringLiteral("FrmTrain.cmdPrintPaper_Click"),
+                      QStringLiteral("无法打印试卷: ") + e.description());
+    }
+}
+
+void FrmTrain::reportFailure(const QString& title, const QString& procedure, const QString& description)
+{
+    logFailure(procedure, description);
+    MsgBox(description, MsgBoxButtons::OkOnly, title, MsgBoxIcon::Exclamation);
 }
 
 void FrmTrain::handle(const char* name, const std::function<void()>& body)

@@ -69,6 +69,21 @@ private:
     // Puts tab `index` where its look places it.
     void placeTab(int index);
 
+    // The commands of the five buttons.
+    void BtnView_Click();
+    void BtnReDo_Click();
+    void BtnReDoWr_Click();
+    void BtnDoMarkQuestion_Click();
+    void cmdPrintPaper_Click();
+    // The selected practice, or nothing (no row selected, or a key without a number).
+    std::optional<PracticeLogModel::Practice> selectedPractice() const;
+    // Closes the window at once; its modal loop ends when the running command has finished.
+    void closeWindow();
+    // Tells the candidate that the command titled `title` failed and logs it; the window and
+    // the host go on.
+    void reportFailure(const QString& title, const QString& procedure, const QString& description);
+    void connectClick(QWidget* button, const char* name, void (FrmTrain::*command)());
+
     void LvTrainInfo_ColumnClick(int position);
     void LvTrainInfo_ItemClick();
     void Piclst_Click(int index);
@@ -81,6 +96,8 @@ private:
     void handle(const char* name, const std::function<void()>& body);
 
     PracticeLogModel mModel;
+    // A print request of this window is in progress.
+    bool blnPrinting = false;
 
 public:
     // The controls, named as the window's design names them (also their objectName).

@@ -1,7 +1,13 @@
 // Reading the practice list and the rules of its sorting and of the chart options.
 #include "practice_log/PracticeLogModel.h"
 
+#include "platform/com/ComError.h"
+#include "platform/com/LateBinding.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/Settings.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbStrings.h"
 #include "records/Build.h"
 #include "records/PracticeJoin.h"
 #include "records/TrainInfo.h"
@@ -77,6 +83,58 @@ std::optional<PracticeLogModel::SortChange> PracticeLogModel::columnClick(int po
 bool PracticeLogModel::regressionAvailable(bool lineChart, int rows)
 {
     return lineChart && rows >= 3;
+}
+
+std::optional<PracticeLogModel::Practice> PracticeLogModel::practiceOf(const QString& key, const QString& kind,
+                                                                      const QString& rateText)
+{
+    const QString rest = key.mid(4);
+    if (rest.isEmpty() || !IsNumeric(rest))
+        return std::nullopt;
+    Practice practice;
+    practice.number = CLng(rest);
+    practice.written = kind == u"笔试";
+    practice.rate = CDbl(rateText);
+    return practice;
+}
+
+PracticeLogModel::WrongQuestions PracticeLogModel::wrongQuestionsRequest(double rate)
+{
+    if (rate == 100)
+        return WrongQuestions::FullMarks;
+    // Nothing was answered right: the whole paper is the set of wrong questions.
+    return rate != 0 ? WrongQuestions::WrongOnly : WrongQuestions::WholePaper;
+}
+
+QString PracticeLogModel::archiveName(qint32 number)
+{
+    return QStringLiteral("paper") + Format(QVariant(number), QStringLiteral("0000")) + QStringLiteral(".zip");
+}
+
+QString PracticeLogModel::archiveFolder(const QString& clientPath)
+{
+    const int at = InStrRev(clientPath, QStringLiteral("sysData"), -1, vbTextCompare);
+    if (at <= 0)
+        throw ComError::runtime(5, QStringLiteral("路径[%1]中没有sysData,无法确定试卷存档文件夹").arg(clientPath));
+    return clientPath.left(at - 1) + QStringLiteral("paperbak");
+}
+
+void PracticeLogModel::printPaper(const std::optional<Practice>& practice) const
+{
+    const QString title = GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"));
+    DispatchPtr document;
+    try {
+        document = createObject(QStringLiteral("Scrivlet.CreatDoc"));
+    } catch (const ComError& e) {
+        throw ComError(e.number(), QStringLiteral("Pevrolog"),
+                       QStringLiteral("文档组件Scrivlet.CreatDoc未注册或无法创建"));
+    }
+    if (!practice)
+        return;
+    const QString name = archiveName(practice->number);
+    setProperty(document.get(), QStringLiteral("yStrPath"), archiveFolder(ClientPath));
+    setProperty(document.get(), QStringLiteral("ExamName"), title);
+    callMethod(document.get(), QStringLiteral("CreateWordPaper"), {name});
 }
 
 bool PracticeLogModel::skinnedButtons()

@@ -65,6 +65,31 @@ public:
     // The regression box is offered on the line chart of three practices or more.
     static bool regressionAvailable(bool lineChart, int rows);
 
+    // The practice a command acts on, taken from the selected row: its number (the key less
+    // "NOTE"), whether it is written ("笔试" exactly) and its shown score rate. Nothing when no
+    // row is selected or the key holds no number.
+    struct Practice
+    {
+        qint32 number = 0;
+        bool written = false;
+        double rate = 0;
+    };
+    static std::optional<Practice> practiceOf(const QString& key, const QString& kind, const QString& rateText);
+
+    // What re-doing the wrong questions asks for at a shown rate.
+    enum class WrongQuestions { FullMarks, WrongOnly, WholePaper };
+    static WrongQuestions wrongQuestionsRequest(double rate);
+
+    // The print request's archive name: "paper", the number formatted "0000", ".zip".
+    static QString archiveName(qint32 number);
+    // The archive folder: ClientPath before its last "sysData" (in any case) followed by
+    // "paperbak"; error 5 when the folder names no "sysData".
+    static QString archiveFolder(const QString& clientPath);
+    // Asks the document component for a printable copy of `practice`'s paper: reads the saved
+    // paper title, creates the component (error 429 when it is not registered), and, when a
+    // practice is given, passes it the archive folder, the title and the archive name.
+    void printPaper(const std::optional<Practice>& practice) const;
+
     // Features of the running build that shape the window.
     static bool skinnedButtons();
     static bool hasPrint();

@@ -189,3 +189,58 @@ TEST(PracticeLogChartRule, TheRegressionBoxNeedsTheLineChartAndThreePractices)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PracticeLogCommands, ThePracticeOfTheSelectedRow)
+{
+    struct Case { const char* key; const char* kind; const char* rate; std::optional<PracticeLogModel::Practice> practice; };
+    const Case cases[] = {
+        {"NOTE12", "笔试", "0.0", PracticeLogModel::Practice{12, true, 0}},
+        {"NOTE7", "上机", "85.3", PracticeLogModel::Practice{7, false, 85.3}},
+        {"NOTE7", "笔试 ", "100.0", PracticeLogModel::Practice{7, false, 100}}, // the kind must match exactly
+        {"NOTE", "笔试", "1.0", std::nullopt},
+        {"NOTEx7", "笔试", "1.0", std::nullopt},
+        {"", "笔试", "1.0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto practice = PracticeLogModel::practiceOf(QString::fromUtf8(c.key), QString::fromUtf8(c.kind),
+                                                           QString::fromLatin1(c.rate));
+        ASSERT_EQ(practice.has_value(), c.practice.has_value()) << c.key;
+        if (!practice)
+            continue;
+        EXPECT_EQ(practice->number, c.practice->number) << c.key;
+        EXPECT_EQ(practice->written, c.practice->written) << c.key;
+        EXPECT_DOUBLE_EQ(practice->rate, c.practice->rate) << c.key;
+    }
+}
+
+TEST(PracticeLogCommands, WrongQuestionsAtEachRate)
+{
+    using W = PracticeLogModel::WrongQuestions;
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(100), W::FullMarks);
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(99.9), W::WrongOnly);
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(0.1), W::WrongOnly);
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(0), W::WholePaper);
+}
+
+TEST(PracticeLogCommands, TheArchiveNameAndFolderOfAPrintRequest)
+{
+    EXPECT_EQ(PracticeLogModel::archiveName(7), QStringLiteral("paper0007.zip"));
+    EXPECT_EQ(PracticeLogModel::archiveName(123), QStringLiteral("paper0123.zip"));
+    EXPECT_EQ(PracticeLogModel::archiveName(12345), QStringLiteral("paper12345.zip"));
+    struct Case { const char* clientPath; const char* folder; };
+    const Case cases[] = {
+        {"/exam/sysData/", "/exam/paperbak"},
+        {"/A/SYSDATA/X/", "/A/paperbak"},                        // any case
+        {"/a/sysdata/b/SysData/c", "/a/sysdata/b/paperbak"},     // the last one counts
+        {"sysData", "paperbak"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PracticeLogModel::archiveFolder(QString::fromLatin1(c.clientPath)), QString::fromLatin1(c.folder))
+            << c.clientPath;
+    EXPECT_EQ(errorOf([] { PracticeLogModel::archiveFolder(QStringLiteral("/exam/data/")); }), 5);
+    EXPECT_EQ(errorOf([] { PracticeLogModel::archiveFolder(QString()); }), 5);
+}
+
+} // namespace

@@ -81,16 +81,17 @@ void PracticeLogTest::clearLogs() const
 
 void PracticeLogTest::whenModalShown(std::function<void(QWidget*)> act)
 {
-    mWatch = std::make_unique<QTimer>();
-    mWatch->setInterval(5);
-    QObject::connect(mWatch.get(), &QTimer::timeout, [this, act = std::move(act)] {
+    // A watch may be started from inside another's action, so each has a timer of its own.
+    QTimer* watch = mWatches.emplace_back(std::make_unique<QTimer>()).get();
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, [watch, act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
-        mWatch->stop();
+        watch->stop();
         act(modal);
     });
-    mWatch->start();
+    watch->start();
 }
 
 void PracticeLogVariantTest::SetUp()

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
 private:
     std::optional<SampleData::Paths> mSamples;
     QLocale mLocale;
-    std::unique_ptr<QTimer> mWatch;
+    std::vector<std::unique_ptr<QTimer>> mWatches;
 };
 
 class PracticeLogVariantTest : public PracticeLogTest, public testing::WithParamInterface<Build>
