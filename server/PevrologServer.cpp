@@ -3,6 +3,7 @@
 #include "server/ClassIds.h"
 #include "notes/UIManageNotes.h"
 #include "practice_log/FrmTrainInstance.h"
+#include "practice_log/UITrain.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -44,6 +45,9 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
     classes.push_back(ClassEntry::of<Note>("Pevrolog.Note", kNoteClsid, shared, iid(8)));
     classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
+    // UITrain raises events: its event interface id follows its own.
+    classes.push_back(
+        ClassEntry::of<UITrain>("Pevrolog.UITrain", kUITrainClsid, shared, iid(10), offsetGuid(seed, 2 * 10 + 1)));
     classes.push_back(
         ClassEntry::of<UIManageNotes>("Pevrolog.UIManageNotes", kUIManageNotesClsid, Instancing::Creatable, iid(12)));
     return classes;
