@@ -79,21 +79,6 @@ void PracticeLogTest::clearLogs() const
     QFile::remove(temp.file(QStringLiteral("CreatePaper.Log")));
 }
 
-void PracticeLogTest::whenModalShown(std::function<void(QWidget*)> act)
-{
-    // A watch may be started from inside another's action, so each has a timer of its own.
-    QTimer* watch = mWatches.emplace_back(std::make_unique<QTimer>()).get();
-    watch->setInterval(5);
-    QObject::connect(watch, &QTimer::timeout, [watch, act = std::move(act)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        watch->stop();
-        act(modal);
-    });
-    watch->start();
-}
-
 void PracticeLogVariantTest::SetUp()
 {
     PracticeLogTest::SetUp();

@@ -8,13 +8,11 @@
 #include "samples/SampleData.h"
 #include "tests/support/BuildVariants.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/ModalWatch.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
-#include <QTimer>
 #include <functional>
-#include <memory>
-#include <vector>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -38,12 +36,12 @@ protected:
     void clearLogs() const;
     // Runs `act` on the next modal window once it is shown (as a person would act on it); the
     // watch ends with the test.
-    void whenModalShown(std::function<void(QWidget*)> act);
+    void whenModalShown(std::function<void(QWidget*)> act) { mModals.whenShown(std::move(act)); }
 
 private:
     std::optional<SampleData::Paths> mSamples;
     QLocale mLocale;
-    std::vector<std::unique_ptr<QTimer>> mWatches;
+    ModalWatch mModals;
 };
 
 class PracticeLogVariantTest : public PracticeLogTest, public testing::WithParamInterface<Build>
