@@ -25,22 +25,29 @@ public:
     using Side = std::function<void()>;
 
     InterleavedRatio(Side measured, Side baseline) : mMeasured(std::move(measured)), mBaseline(std::move(baseline)) {}
+    // With an untimed preparation that runs before each timed run of its side (switching to the
+    // side's own data, say).
+    InterleavedRatio(Side prepareMeasured, Side measured, Side prepareBaseline, Side baseline)
+        : mMeasured(std::move(measured)), mBaseline(std::move(baseline)),
+          mPrepareMeasured(std::move(prepareMeasured)), mPrepareBaseline(std::move(prepareBaseline))
+    {
+    }
 
     // One untimed run of each side, then `pairs` timed pairs, the side going first alternating.
     void run(int pairs)
     {
-        mMeasured();
-        mBaseline();
+        measuredOnce();
+        baselineOnce();
         mRatios.clear();
         for (int i = 0; i < pairs; ++i) {
             double measured = 0;
             double baseline = 0;
             if (i % 2 == 0) {
-                measured = timed(mMeasured);
-                baseline = timed(mBaseline);
+                measured = measuredOnce();
+                baseline = baselineOnce();
             } else {
-                baseline = timed(mBaseline);
-                measured = timed(mMeasured);
+                baseline = baselineOnce();
+                measured = measuredOnce();
             }
             if (baseline > 0)
                 mRatios.push_back(measured / baseline);
@@ -67,8 +74,13 @@ public:
     }
 
 private:
-    static double timed(const Side& side)
+    double measuredOnce() { return timed(mPrepareMeasured, mMeasured); }
+    double baselineOnce() { return timed(mPrepareBaseline, mBaseline); }
+
+    static double timed(const Side& prepare, const Side& side)
     {
+        if (prepare)
+            prepare();
         timespec start{}, end{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         side();
@@ -78,5 +90,7 @@ private:
 
     Side mMeasured;
     Side mBaseline;
+    Side mPrepareMeasured;
+    Side mPrepareBaseline;
     std::vector<double> mRatios;
 };

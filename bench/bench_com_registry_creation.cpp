@@ -4,9 +4,10 @@
 // registry (ratio limit 3); reading it should grow in proportion (ten times the classes:
 // about 10, where reading in time that grows with the square gives 100; limit 30, as caches
 // and the allocator slow the larger reading somewhat). Prints both ratios; fails when either
-// is above its limit.
+// is above its limit. The two sizes of each pair run interleaved; each switch of registry is
+// read before the timed creations, which are the ones that must not depend on its size.
 // Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
-#include "bench/BenchRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/Com.h"
 #include "platform/com/runtime/ComPtr.h"
@@ -40,21 +41,47 @@ bool registerClasses(int others)
     });
 }
 
+bool createOnce()
+{
+    CLSID clsid;
+    ComPtr<IDispatch> object;
+    return SUCCEEDED(CLSIDFromProgID(u"Pevrolog.Utilities", &clsid))
+           && SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                         reinterpret_cast<void**>(object.put())));
+}
+
+bool loadOnce()
+{
+    ClassRegistry registry;
+    if (!registry.load())
+        return false;
+    benchmark::DoNotOptimize(registry.contains(QStringLiteral("ProgID/Pevrolog.Utilities/CLSID")));
+    return true;
+}
+
+// Switches to the registry of `others` classes and creates once, so the registry is read
+// before the creations whose time must not depend on its size.
+void switchRegistry(int others)
+{
+    registerClasses(others);
+    createOnce();
+}
+
+void createMany()
+{
+    for (int i = 0; i < 200; ++i)
+        createOnce();
+}
+
 void create(benchmark::State& state, int others)
 {
     if (!registerClasses(others)) {
         state.SkipWithError("cannot write the class registry");
         return;
     }
-    // The registry is read on the first creation after a change; it is the ones after that
-    // whose time must not depend on its size.
-    CLSID clsid;
-    CLSIDFromProgID(u"Pevrolog.Utilities", &clsid);
+    createOnce();
     for (auto _ : state) {
-        ComPtr<IDispatch> object;
-        if (FAILED(CLSIDFromProgID(u"Pevrolog.Utilities", &clsid))
-            || FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                       reinterpret_cast<void**>(object.put())))) {
+        if (!createOnce()) {
             state.SkipWithError("cannot create Pevrolog.Utilities");
             return;
         }
@@ -68,12 +95,10 @@ void load(benchmark::State& state, int others)
         return;
     }
     for (auto _ : state) {
-        ClassRegistry registry;
-        if (!registry.load()) {
+        if (!loadOnce()) {
             state.SkipWithError("cannot read the class registry");
             return;
         }
-        benchmark::DoNotOptimize(registry.contains(QStringLiteral("ProgID/Pevrolog.Utilities/CLSID")));
     }
 }
 
@@ -118,11 +143,15 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const int creation = reporter.reportRatio("createAmong20000", "createAmong100",
-                                              "creation among 20,000 classes / among 100", 3.0);
-    const int reading = reporter.reportRatio("load20000", "load2000", "reading 20,000 classes / 2,000", 30.0);
-    return creation | reading;
+
+    InterleavedRatio reading([] { registerClasses(20'000); }, [] { loadOnce(); }, [] { registerClasses(2'000); },
+                             [] { loadOnce(); });
+    reading.run(7);
+    InterleavedRatio creation([] { switchRegistry(20'000); }, createMany, [] { switchRegistry(100); }, createMany);
+    creation.run(9);
+    return creation.report("creation among 20,000 classes / among 100", 3.0, 1.0)
+           | reading.report("reading 20,000 classes / 2,000", 30.0, 10.0);
 }

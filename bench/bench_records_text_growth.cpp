@@ -1,17 +1,19 @@
 // How the time of Utilities.SplitVB5 and FillAnswer.ToString grows with their input: each is
-// timed at two sizes ten times apart. Time that grows with the input gives a ratio near 10;
-// prints both ratios and fails when either is above 20 (time growing with the square gives 100).
+// timed at two sizes ten times apart, the sizes interleaved. Time that grows with the input gives
+// a ratio near 10; prints both median ratios and fails when either is above 20 (time growing with
+// the square gives 100).
 // Run: build-*/bench/bench_records_text_growth [--benchmark_* options]
-#include "bench/BenchRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "records/FillAnswer.h"
 #include "records/Utilities.h"
 
+#include <QMap>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int SmallSplit = 40'000;
+constexpr int SmallSplit = 100'000;
 constexpr int SmallFill = 2'000;
 
 // `pieces` words joined by `delimiter`.
@@ -24,22 +26,44 @@ QString joined(int pieces, const QString& word, const QString& delimiter)
     return words.join(delimiter);
 }
 
+const QString& splitText(int pieces)
+{
+    static QMap<int, QString> texts;
+    if (!texts.contains(pieces))
+        texts.insert(pieces, joined(pieces, QStringLiteral("piece"), QStringLiteral(",")));
+    return texts[pieces];
+}
+
+// Splits the text of `pieces` words; false when the pieces come out wrong.
+bool splitOnce(int pieces)
+{
+    QStringList items;
+    Utilities().SplitVB5(splitText(pieces), QStringLiteral(","), items, -1, 1);
+    return items.size() == pieces;
+}
+
+FillAnswer& fillAnswer(int blanks)
+{
+    static QMap<int, FillAnswer*> answers;
+    if (!answers.contains(blanks)) {
+        auto* answer = new FillAnswer;
+        answer->InitClass(joined(blanks, QStringLiteral("answer#other"), QStringLiteral("@")));
+        answers.insert(blanks, answer);
+    }
+    return *answers[blanks];
+}
+
 void split(benchmark::State& state, int pieces)
 {
-    const QString text = joined(pieces, QStringLiteral("piece"), QStringLiteral(","));
-    const Utilities utilities;
     for (auto _ : state) {
-        QStringList items;
-        utilities.SplitVB5(text, QStringLiteral(","), items, -1, 1);
-        if (items.size() != pieces)
+        if (!splitOnce(pieces))
             state.SkipWithError("wrong piece count");
     }
 }
 
 void fillText(benchmark::State& state, int blanks)
 {
-    FillAnswer answer;
-    answer.InitClass(joined(blanks, QStringLiteral("answer#other"), QStringLiteral("@")));
+    FillAnswer& answer = fillAnswer(blanks);
     for (auto _ : state)
         benchmark::DoNotOptimize(answer.ToString());
 }
@@ -71,10 +95,14 @@ BENCHMARK(fillLarge)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const int split = reporter.reportRatio("splitLarge", "splitSmall", "SplitVB5, ten times the delimiters", 20.0);
-    const int fill = reporter.reportRatio("fillLarge", "fillSmall", "FillAnswer.ToString, ten times the blanks", 20.0);
-    return split | fill;
+
+    InterleavedRatio split([] { splitOnce(10 * SmallSplit); }, [] { splitOnce(SmallSplit); });
+    split.run(9);
+    InterleavedRatio fill([] { fillAnswer(10 * SmallFill).ToString(); }, [] { fillAnswer(SmallFill).ToString(); });
+    fill.run(9);
+    return split.report("SplitVB5, ten times the delimiters", 20.0, 10.0)
+           | fill.report("FillAnswer.ToString, ten times the blanks", 20.0, 10.0);
 }

@@ -3,15 +3,16 @@
 #include "notes/FrmNotes.h"
 
 #include "notes/FrmNotesControls.h"
+#include "notes/FrmNotesLayoutWiring.h"
 #include "notes/NotesIcons.h"
 #include "notes/frmping.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/WidgetApplication.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowApplication.h"
 #include "records/DataAccess.h"
 
 #include <QLabel>
@@ -58,6 +59,7 @@ FrmNotes::FrmNotes(QWidget* parent)
     connect(c.cmdping, &QPushButton::clicked, this,
             [this] { handled("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
     c.cmdping->setVisible(NotesModel::hasAnalysis());
+    new FrmNotesLayoutWiring(this, c);
 }
 
 FrmNotes::~FrmNotes() = default;
@@ -185,6 +187,7 @@ void FrmNotes::LoadNote(int number)
     if (!note) {
         // Nothing of another note may stay behind to be saved into this one, nor its question.
         clearNote();
+        mQuestion.forget();
         clearQuestion();
         return;
     }

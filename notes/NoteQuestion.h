@@ -39,9 +39,10 @@ public:
 
     QString typeText() const { return mTypeText; }
     QString analysisKey() const { return mAnalysisKey; }
+    // Forgets the kept values: the buttons then act on nothing.
+    void forget();
 
 private:
-    void forget();
 
     RichTextBox& mScratch;
     QString mTypeText;

@@ -2,7 +2,7 @@
 #include "notes/UIManageNotes.h"
 
 #include "notes/FrmNotes.h"
-#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WindowApplication.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
 
@@ -42,7 +42,7 @@ void UIManageNotes::ShowDlg()
     // The value stays after the window closes, and replaces whatever the practice log set.
     if (build().hasKaoShiPath)
         g_strKaoShiPath = mKaoShiPath;
-    ensureWidgetApplication();
+    ensureWindowApplication();
     FrmNotes window;
     NotesSettings& settings = window.settings();
     settings.ClientPath = mClientPath;

@@ -9,7 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PropertyBag.h"
-#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WindowApplication.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"

@@ -1,7 +1,7 @@
 // TrainInfo.ShowDlg's window.
 #include "practice_log/FrmTrainInstance.h"
 
-#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WindowApplication.h"
 #include "practice_log/FrmTrain.h"
 #include "records/ShowDlgHook.h"
 
@@ -18,7 +18,7 @@ PracticeLogModel& FrmTrainInstance::properties()
 
 void FrmTrainInstance::show()
 {
-    ensureWidgetApplication();
+    ensureWindowApplication();
     const PracticeLogModel& values = properties();
     FrmTrain window;
     window.setIsNet(values.IsNet);
@@ -28,5 +28,6 @@ void FrmTrainInstance::show()
     window.setSubjectCode(values.SubjectCode);
     window.setClientPath(values.ClientPath);
     window.Form_Load();
+    centreOnScreen(window);
     window.exec();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmViewPaperDesign.h"
 #include "practice_log/FrmViewPaperIcon.h"
+#include "practice_log/FrmViewPaperLayoutWiring.h"
 #include "question_text/QuestionText.h"
 #include "records/Utilities.h"
 
@@ -96,6 +97,7 @@ FrmViewPaper::FrmViewPaper(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     createControls();
+    new FrmViewPaperLayoutWiring(this);
     mModel = std::make_unique<ViewPaperModel>(*RtfTemp);
     connect(FlexGridQuestions, &FlexGrid::SelChange, this, [this] {
         if (!mLoading)

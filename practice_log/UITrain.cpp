@@ -3,7 +3,7 @@
 #include "practice_log/UITrain.h"
 
 #include "platform/ui/VbWindowing.h"
-#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WindowApplication.h"
 #include "practice_log/FrmTrain.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
@@ -61,7 +61,7 @@ void UITrain::ShowUI()
     trace(1);
     if (hasKaoShiPath())
         g_strKaoShiPath = mKaoShiPath;
-    ensureWidgetApplication();
+    ensureWindowApplication();
 
     // This call's own window. mFrmTrainInfo names it while it is shown and, however the call
     // ends, names again what it named before: a ShowUI that re-enters through a yield cannot

@@ -3,6 +3,7 @@
 #include "server/ClassIds.h"
 #include "notes/UIManageNotes.h"
 #include "practice_log/FrmTrainInstance.h"
+#include "practice_log/KnowDot.h"
 #include "practice_log/UITrain.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
@@ -48,6 +49,8 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     // UITrain raises events: its event interface id follows its own.
     classes.push_back(
         ClassEntry::of<UITrain>("Pevrolog.UITrain", kUITrainClsid, shared, iid(10), offsetGuid(seed, 2 * 10 + 1)));
+    if (features.hasKnowDot)
+        classes.push_back(ClassEntry::of<KnowDot>("Pevrolog.KnowDot", kKnowDotClsid, shared, iid(11)));
     classes.push_back(
         ClassEntry::of<UIManageNotes>("Pevrolog.UIManageNotes", kUIManageNotesClsid, Instancing::Creatable, iid(12)));
     return classes;

@@ -1,8 +1,6 @@
 // Registering the stand-in document component from the demo host.
 #include "host/scrivlet/ScrivletLibrary.h"
 
-#include "host/ComponentLibrary.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -11,7 +9,7 @@ QString ScrivletLibrary::defaultPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/scrivlet/libscrivlet.so"));
 }
 
-bool ScrivletLibrary::registerServer(QString& message, const QString& path)
+ComponentLibrary::Outcome ScrivletLibrary::registerServer(const QString& path)
 {
-    return ComponentLibrary::registerServer(path.isEmpty() ? defaultPath() : path, message);
+    return ComponentLibrary::registerServer(path.isEmpty() ? defaultPath() : path);
 }

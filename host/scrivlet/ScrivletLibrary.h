@@ -2,6 +2,8 @@
 // tree and its registration, so that the practice log's print command finds "Scrivlet.CreatDoc".
 #pragma once
 
+#include "host/ComponentLibrary.h"
+
 #include <QString>
 
 class ScrivletLibrary
@@ -9,7 +11,6 @@ class ScrivletLibrary
 public:
     // build/lib/scrivlet/libscrivlet.so, found from the host's own folder.
     static QString defaultPath();
-    // Registers the library at `path` (the default one when empty); on failure says why in
-    // `message`.
-    static bool registerServer(QString& message, const QString& path = {});
+    // Registers the library at `path` (the default one when empty) and says what happened.
+    static ComponentLibrary::Outcome registerServer(const QString& path = {});
 };

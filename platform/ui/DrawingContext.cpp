@@ -122,6 +122,28 @@ void DrawingContext::setPixel(int x, int y, quint32 colour)
     plot(x, y, SystemColors::toRgb(colour));
 }
 
+void DrawingContext::bitBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy)
+{
+    stretchBlt(x, y, width, height, source, sx, sy, width, height);
+}
+
+void DrawingContext::stretchBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy, int sw,
+                                int sh)
+{
+    if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0 || source.isNull())
+        return;
+    for (int row = 0; row < height; ++row) {
+        const int sourceY = sy + int(qint64(row) * sh / height);
+        if (sourceY < 0 || sourceY >= source.height())
+            continue;
+        for (int column = 0; column < width; ++column) {
+            const int sourceX = sx + int(qint64(column) * sw / width);
+            if (sourceX >= 0 && sourceX < source.width())
+                plot(x + column, y + row, source.pixel(sourceX, sourceY) | 0xFF000000u);
+        }
+    }
+}
+
 void DrawingContext::drawText(const QString& text, int left, int top, int right, int bottom, unsigned flags)
 {
     if (mImage->isNull())

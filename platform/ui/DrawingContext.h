@@ -46,6 +46,14 @@ public:
 
     void setPixel(int x, int y, quint32 colour);
 
+    // Copies the `width` x `height` block of `source` at (sx, sy) to (x, y), pixel for pixel.
+    void bitBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy);
+    // Stretches the source block (sx, sy, sw x sh) over the destination block (x, y, width x
+    // height) without smoothing: destination column i takes source column sx + i * sw / width
+    // (rows alike), so every pixel keeps a colour the source holds. Source pixels outside the
+    // source image draw nothing; an empty block draws nothing.
+    void stretchBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy, int sw, int sh);
+
     // Draws `text` on one line in the text colour, transparently, placed in the rectangle as
     // `flags` say (left and top unless centred). Unless TextNoPrefix is given, "&&" draws one
     // "&" and a single "&" underlines the character after it (the first such character).

@@ -7,11 +7,13 @@
 #include "notes/FrmNotes.h"
 #include "notes/UIManageNotes.h"
 #include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/ScriptedMsgBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace noteswindow;
@@ -317,6 +319,10 @@ TEST_F(FrmNotesEditorTest, ANoteThatCannotBeLoadedClearsTheEditorAndCannotBeModi
         EXPECT_EQ(text(window, "LblNoteCreateDate"), QStringLiteral("创建日期："));
         EXPECT_FALSE(buttonEnabled(window, modify));
         EXPECT_FALSE(buttonEnabled(window, save));
+        // Nor does the question of the note before stay behind for the answer viewer.
+        EXPECT_TRUE(window.findChild<RichTextBox*>(QStringLiteral("RtfQuestion"))->Text().trimmed().isEmpty());
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnViewAnswer")), Qt::LeftButton);
+        EXPECT_TRUE(boxes.requests().isEmpty());
     });
 }
 

@@ -91,6 +91,24 @@ TEST_F(NoteQuestionTest, ChoiceAnswersOfZeroOrNoNumberHaveTheirOwnMessages)
     }
 }
 
+TEST_F(NoteQuestionTest, OnlyTheEarliestBuildShowsQuestionTextWithoutTheStandardLook)
+{
+    databaseSql(bankFile("JC01.mdb"), QStringLiteral("UPDATE TBL_YESNO SET M_Title = 'plain title' WHERE C_RecNo = '1103001'"));
+    for (const Build& features : {Build::v92(), Build::v80(), Build::v7()}) {
+        setBuild(features);
+        const std::optional<QuestionView> view = load("JC01", "1103001");
+        ASSERT_TRUE(view.has_value());
+        RichTextBox shown;
+        shown.setTextRTF(view->rtf);
+        EXPECT_EQ(shown.Text().trimmed(), QStringLiteral("plain title"));
+        shown.setSelStart(0);
+        shown.setSelLength(5);
+        EXPECT_EQ(shown.SelFontName() == QStringLiteral("宋体") && shown.SelFontSize() == 10.5,
+                  features.version != QLatin1String("2.0.0.7"))
+            << features.version.toStdString();
+    }
+}
+
 TEST_F(NoteQuestionTest, ATrueOrFalseAnswerThatIsNoTruthValueRaises)
 {
     writeAnswer("TBL_YESNO", "1103001", "也许");

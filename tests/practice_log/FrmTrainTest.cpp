@@ -76,7 +76,7 @@ protected:
 
     static void saveShot(QWidget& window, const QString& name)
     {
-        const QByteArray folder = qgetenv("PEVROLOG_SCREENSHOT_DIR");
+        const QByteArray folder = qgetenv("PEVROLOG_SCREENSHOTS");
         if (!folder.isEmpty())
             window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
     }

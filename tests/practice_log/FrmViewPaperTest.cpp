@@ -247,8 +247,8 @@ TEST_F(FrmViewPaperTest, ModalWindowFollowsTheCandidatesClicks)
         QTableWidget* view = shown->FlexGridQuestions->view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(1, 3)).center());
         titleAfterClick = shown->RtfTitle->Text();
-        if (qEnvironmentVariableIsSet("PEVROLOG_SHOTS"))
-            shown->grab().save(qEnvironmentVariable("PEVROLOG_SHOTS") + "/FrmViewPaper.png");
+        if (qEnvironmentVariableIsSet("PEVROLOG_SCREENSHOTS"))
+            shown->grab().save(qEnvironmentVariable("PEVROLOG_SCREENSHOTS") + "/FrmViewPaper.png");
         shown->reject();
     });
     EXPECT_EQ(form->exec(), QDialog::Rejected);

@@ -16,6 +16,9 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QWidget>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,6 +251,38 @@ TEST_P(VariantLibrary, TrainInfoShowDlgLoadsThePracticeLogWindow)
         EXPECT_EQ(quint32(e.hresult()), 0x80040001u);
         EXPECT_TRUE(e.description().contains(QStringLiteral("Client.mdb"))) << e.description().toStdString();
     }
+}
+
+TEST_P(VariantLibrary, KnowledgePointWindowShowsThroughTheLibraryWhereTheVariantHasIt)
+{
+    DispatchPtr knowDot;
+    const HRESULT hr = CreateObject(QStringLiteral("Pevrolog.KnowDot"), knowDot);
+    if (std::string_view(GetParam().name) == "v7") {
+        EXPECT_TRUE(FAILED(hr));
+        return;
+    }
+    ASSERT_EQ(hr, S_OK);
+    setProperty(knowDot.get(), QStringLiteral("Picname"), samples.root + QStringLiteral("/picture/none.png"));
+    EXPECT_FALSE(callMethod(knowDot.get(), QStringLiteral("ShowForm")).toBool());
+    EXPECT_EQ(getProperty(knowDot.get(), QStringLiteral("ErrMsg")).toString(), QStringLiteral("53  File not found"));
+
+    // The user closes the window with its close picture.
+    QString caption;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window->objectName() != QStringLiteral("frmknowDot"))
+            return;
+        poll.stop();
+        caption = window->windowTitle();
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+    });
+    poll.start();
+    setProperty(knowDot.get(), QStringLiteral("Picname"), samples.picture);
+    EXPECT_TRUE(callMethod(knowDot.get(), QStringLiteral("ShowForm")).toBool());
+    EXPECT_EQ(caption, QStringLiteral("知识点"));
+    EXPECT_EQ(getProperty(knowDot.get(), QStringLiteral("ErrMsg")).toString(), QStringLiteral("53  File not found"));
 }
 
 TEST_P(VariantLibrary, UnregisterRemovesTheProgIds)

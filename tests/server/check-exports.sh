@@ -3,7 +3,9 @@
 expected="DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer"
 status=0
 for library in "$@"; do
-  found=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ' | sed 's/ $//')
+  # Only global symbols count: a library linked against Qt Gui keeps local copies of a few
+  # standard-library type names in its dynamic table, bound locally, which no host can reach.
+  found=$(nm -D --defined-only --extern-only "$library" | awk '{print $3}' | sort | tr '\n' ' ' | sed 's/ $//')
   if [ "$found" != "$expected" ]; then
     echo "$library exports: $found"
     status=1

@@ -1,0 +1,597 @@
+// The skinned window frame: its parts, the layout pass, the caption-bar move loop, the resize by
+// strips and grips, the glyph's hot state and the activation polling. Handlers that the window
+// system calls catch every failure: a step that fails is skipped, nothing reaches the event loop.
+#include "controls/xp_canvas.h"
+
+#include "platform/com/ComError.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/SystemColors.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/ui/VbWindowing.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int captionHeight = 29;
+constexpr int borderWidth = 5;
+constexpr int gripSize = 9;
+constexpr quint32 frameBlue = 0xC00000;
+
+// Runs one step of a pass; a failing step is skipped and the pass goes on.
+template <typename Step>
+void skipOnFailure(Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+QWidget* strip(QWidget* parent, const QString& name)
+{
+    auto* part = new QWidget(parent);
+    part->setObjectName(name);
+    part->setAutoFillBackground(true);
+    QPalette palette = part->palette();
+    palette.setColor(QPalette::Window, QColor(SystemColors::toRgb(frameBlue)));
+    part->setPalette(palette);
+    return part;
+}
+
+// A grip is an image without a picture: it draws nothing and takes the mouse.
+QWidget* grip(QWidget* parent, int index, QRect designed)
+{
+    auto* part = new QWidget(parent);
+    part->setObjectName(QStringLiteral("imgresize(%1)").arg(index));
+    part->setGeometry(designed);
+    return part;
+}
+
+// The boundary of a handler the window system calls: a failure is reported, never passed on.
+template <typename Handler>
+void handleSafely(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        qWarning("xp_canvas: %s", error.what());
+    } catch (...) {
+        qWarning("xp_canvas: unknown failure in a handler");
+    }
+}
+
+Qt::CursorShape pointerShape(int code)
+{
+    switch (code) {
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+xp_canvas::xp_canvas(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(SystemColors::toRgb(SystemColors::sysColor(15))));
+    setPalette(palette);
+    resize(410, 332);
+
+    mPictop = strip(this, QStringLiteral("pictop"));
+    mPictop->setAutoFillBackground(false);
+    mPictop->setAttribute(Qt::WA_OpaquePaintEvent);
+    mPictop->setMouseTracking(true);
+    mPicLeft = strip(this, QStringLiteral("PicLeft"));
+    mPicRight = strip(this, QStringLiteral("PicRight"));
+    mPicBottom = strip(this, QStringLiteral("PicBottom"));
+
+    mImgIcon = new QLabel(mPictop);
+    mImgIcon->setObjectName(QStringLiteral("imgicon"));
+    mImgIcon->setGeometry(2, 8, 16, 16);
+    mImgIcon->setScaledContents(true);
+
+    mLblCaption = new QLabel(QStringLiteral("Windows XP Controls"), mPictop);
+    mLblCaption->setObjectName(QStringLiteral("lblcaption"));
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(9.75);
+    mLblCaption->setFont(font);
+    QPalette labelPalette = mLblCaption->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::white);
+    mLblCaption->setPalette(labelPalette);
+    mLblCaption->move(22, 8);
+    mLblCaption->adjustSize();
+
+    mGrips[7] = grip(mPictop, 7, {0, 0, 9, 9});
+    mGrips[2] = grip(mPictop, 2, {8, 0, 393, 9});
+    mGrips[6] = grip(mPictop, 6, {400, 0, 9, 9});
+    mGrips[5] = grip(mPicBottom, 5, {1, 0, 9, 9});
+    mGrips[4] = grip(mPicBottom, 4, {398, 0, 13, 11});
+
+    for (QObject* part : std::initializer_list<QObject*>{mPictop, mLblCaption, mImgIcon, mPicLeft, mPicRight, mPicBottom})
+        part->installEventFilter(this);
+    for (QWidget* g : mGrips)
+        if (g)
+            g->installEventFilter(this);
+
+    mTimer1.setInterval(10);
+    mTimer2.setInterval(10);
+    connect(&mTimer1, &QTimer::timeout, this, &xp_canvas::timer1Tick);
+    connect(&mTimer2, &QTimer::timeout, this, &xp_canvas::timer2Tick);
+    connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusChanged);
+    mTimer1.start();
+    mTimer2.start();
+
+    mSkin.SetActiveImages();
+    layoutPass();
+}
+
+xp_canvas::~xp_canvas()
+{
+    if (mMoveLoop)
+        mMoveLoop->quit();
+}
+
+QWidget* xp_canvas::imgresize(int index) const
+{
+    return index >= 0 && index < int(mGrips.size()) ? mGrips[index] : nullptr;
+}
+
+// ---- Members ----
+
+QString xp_canvas::Caption() const
+{
+    return mLblCaption->text();
+}
+
+void xp_canvas::setCaption(const QString& vNewCaption)
+{
+    mLblCaption->setText(vNewCaption);
+    mLblCaption->adjustSize();
+    QWidget* form = parentForm();
+    if (!form)
+        throw ComError::runtime(91);
+    form->setWindowTitle(vNewCaption);
+    layoutPass();
+    emit propertyChanged(QStringLiteral("Caption"));
+}
+
+void xp_canvas::setIcon(PicturePtr New_Icon)
+{
+    m_Icon = std::move(New_Icon);
+    mImgIcon->setPixmap(m_Icon ? QPixmap::fromImage(m_Icon->image()) : QPixmap());
+    emit propertyChanged(QStringLiteral("Icon"));
+}
+
+void xp_canvas::SetFocus()
+{
+    mTimer1.stop();
+    mTimer2.stop();
+    becomeActive();
+}
+
+void xp_canvas::setFixed_Single(bool vNewValue)
+{
+    m_blnFixedSingle = vNewValue;
+    layoutPass();
+}
+
+void xp_canvas::AlwaysOnTop(QWidget* FrmID, bool& OnTop)
+{
+    if (!FrmID || !FrmID->isWindow()) {
+        OnTop = false;
+        return;
+    }
+    const bool wasVisible = FrmID->isVisible();
+    FrmID->setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
+    // Changing a window's flags hides it; the request leaves position, size and visibility alone.
+    if (wasVisible)
+        FrmID->show();
+    OnTop = true;
+}
+
+void xp_canvas::ChangeCloseBtn(float X, float Y, QWidget* hWndSource)
+{
+    const QPoint point(int(std::nearbyint(X / twipsPerPixel)), int(std::nearbyint(Y / twipsPerPixel)));
+    const bool inside = hitsGlyph(point, hWndSource);
+    const bool normal = mSkin.closeTag() == QLatin1String("1");
+    if (inside == !normal)
+        return;
+    mSkin.setCloseTag(inside ? QStringLiteral("0") : QStringLiteral("1"));
+    redrawGlyph();
+    mPictop->repaint();
+}
+
+// ---- Saved settings ----
+
+void xp_canvas::initProperties(const QString& displayName)
+{
+    setCaption(displayName);
+    setFixed_Single(false);
+}
+
+void xp_canvas::readProperties(const PropertyBag& bag, const QString& displayName)
+{
+    setCaption(CStr(bag.readProperty(QStringLiteral("Caption"), displayName)));
+    setFixed_Single(CBool(bag.readProperty(QStringLiteral("Fixed_Single"), false)));
+}
+
+void xp_canvas::writeProperties(PropertyBag& bag, const QString&) const
+{
+    bag.writeProperty(QStringLiteral("Caption"), Caption());
+    bag.writeProperty(QStringLiteral("Fixed_Single"), m_blnFixedSingle);
+}
+
+// ---- The layout pass ----
+
+QWidget* xp_canvas::parentForm() const
+{
+    return parentWidget() ? window() : nullptr;
+}
+
+bool xp_canvas::parentIsNormal() const
+{
+    const QWidget* form = parentForm();
+    return !form || !(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+bool xp_canvas::parentIsMaximised() const
+{
+    const QWidget* form = parentForm();
+    return form && (form->windowState() & Qt::WindowMaximized) && !(form->windowState() & Qt::WindowMinimized);
+}
+
+void xp_canvas::layoutPass()
+{
+    const int width = this->width();
+    const int height = this->height();
+    skipOnFailure([&] {
+        mPictop->setGeometry(0, 0, width, captionHeight);
+        mPicBottom->setGeometry(0, height - borderWidth, width, borderWidth);
+        const int sideHeight = std::max(0, height - captionHeight - borderWidth);
+        mPicLeft->setGeometry(0, captionHeight, borderWidth, sideHeight);
+        mPicRight->setGeometry(width - borderWidth, captionHeight, borderWidth, sideHeight);
+        sizeCaptionImage(width);
+    });
+    const int W = mPictop->width();
+    const int H = mPictop->height();
+    DrawingContext dc(&mCaptionImage);
+    skipOnFailure([&] {
+        if (parentIsNormal())
+            mSkin.paintCaption(dc, W, H);
+    });
+    skipOnFailure([&] { mSkin.moveGlyph(W - mSkin.glyphRect().width() - 10, 5); });
+    skipOnFailure([&] { mSkin.drawGlyph(dc); });
+    skipOnFailure([&] {
+        mGrips[6]->move(W - gripSize, 0);
+        mGrips[2]->setGeometry(gripSize, mGrips[2]->y(), W - 2 * gripSize, mGrips[2]->height());
+        mGrips[4]->move(mPicBottom->width() - mGrips[4]->width(), mPicBottom->height() - mGrips[4]->height());
+    });
+    skipOnFailure([&] { setPointers(); });
+    skipOnFailure([&] {
+        mPictop->raise();
+        mPictop->update();
+    });
+    DoEvents();
+    emit Resize();
+}
+
+void xp_canvas::sizeCaptionImage(int width)
+{
+    // The bar keeps what was drawn on it; a wider bar shows its background where it grew.
+    if (mCaptionImage.width() == width && mCaptionImage.height() == captionHeight)
+        return;
+    QImage grown(std::max(width, 0), captionHeight, QImage::Format_RGB32);
+    grown.fill(SystemColors::toRgb(frameBlue));
+    if (!mCaptionImage.isNull() && !grown.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, mCaptionImage);
+    }
+    mCaptionImage = grown;
+}
+
+void xp_canvas::setPointers()
+{
+    const bool minimised = parentForm() && (parentForm()->windowState() & Qt::WindowMinimized);
+    if (!m_blnFixedSingle && minimised)
+        return;
+    const bool sizable = !m_blnFixedSingle && !parentIsMaximised();
+    auto set = [&](QWidget* part, int code) { part->setCursor(pointerShape(sizable ? code : 0)); };
+    set(mPicLeft, 9);
+    set(mPicRight, 9);
+    set(mPicBottom, 7);
+    set(mGrips[2], 7);
+    set(mGrips[4], 8);
+    set(mGrips[7], 8);
+    set(mGrips[5], 6);
+    set(mGrips[6], 6);
+}
+
+// ---- The close glyph ----
+
+bool xp_canvas::hitsGlyph(QPoint point, const QWidget* source) const
+{
+    const QRect glyph = mSkin.glyphRect();
+    const QPoint topLeft = mPictop->mapToGlobal(glyph.topLeft());
+    const QPoint bottomRight = mPictop->mapToGlobal(QPoint(glyph.left() + glyph.width(), glyph.top() + glyph.height()));
+    const QPoint screen = source ? source->mapToGlobal(point) : point;
+    return screen.x() >= topLeft.x() && screen.x() < bottomRight.x() && screen.y() >= topLeft.y()
+           && screen.y() < bottomRight.y();
+}
+
+void xp_canvas::redrawGlyph()
+{
+    DrawingContext dc(&mCaptionImage);
+    mSkin.drawGlyph(dc);
+}
+
+// ---- Input on the parts ----
+
+bool xp_canvas::eventFilter(QObject* watched, QEvent* e)
+{
+    bool handled = true;
+    handleSafely([&] { handled = filterPart(watched, e); });
+    return handled;
+}
+
+bool xp_canvas::filterPart(QObject* watched, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (watched == mPictop && type == QEvent::Paint) {
+        QPainter painter(mPictop);
+        painter.drawImage(0, 0, mCaptionImage);
+        return true;
+    }
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                       || type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
+    if (!mouse)
+        return false;
+    if (watched == mImgIcon)
+        return true;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (watched == mPictop || watched == mLblCaption) {
+        if (mMoveLoop) {
+            if (type == QEvent::MouseMove)
+                parentForm()->move(mMoveOrigin + me->globalPosition().toPoint() - mMovePress);
+            else if (type == QEvent::MouseButtonRelease)
+                mMoveLoop->quit();
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            if (watched == mPictop)
+                captionPress(me);
+            else if (parentIsNormal())
+                moveParentUntilRelease(me);
+        } else if (type == QEvent::MouseMove && watched == mPictop) {
+            captionMove(me);
+        }
+        return true;
+    }
+    const qint16 edge = edgeOf(watched);
+    if (edge < 0)
+        return false;
+    if (type == QEvent::MouseButtonPress)
+        edgePress();
+    else if (type == QEvent::MouseButtonRelease)
+        edgeRelease(edge);
+    return true;
+}
+
+qint16 xp_canvas::edgeOf(QObject* part) const
+{
+    if (part == mPicLeft)
+        return 0;
+    if (part == mPicRight)
+        return 1;
+    if (part == mPicBottom)
+        return 3;
+    for (int i = 0; i < int(mGrips.size()); ++i)
+        if (mGrips[i] && part == mGrips[i])
+            return qint16(i);
+    return -1;
+}
+
+void xp_canvas::captionPress(QMouseEvent* e)
+{
+    const float x = float(e->position().x());
+    const float y = float(e->position().y());
+    const bool onGlyph = hitsGlyph(QPoint(int(std::nearbyint(x)), int(std::nearbyint(y))), mPictop);
+    const qint16 button = buttonCode(e->button());
+    const qint16 shift = shiftCode(e->modifiers());
+    if (parentIsNormal())
+        moveParentUntilRelease(e);
+    DoEvents();
+    if (onGlyph)
+        emit CloseMouseDown(button, shift, x, y);
+}
+
+void xp_canvas::captionMove(QMouseEvent* e)
+{
+    ChangeCloseBtn(float(e->position().x() * twipsPerPixel), float(e->position().y() * twipsPerPixel), mPictop);
+}
+
+void xp_canvas::moveParentUntilRelease(QMouseEvent* press)
+{
+    // The window follows the cursor until the button is released, as the window system's own
+    // move loop does; the press handler goes on only after the release.
+    QWidget* form = parentForm();
+    if (!form)
+        return;
+    mMovePress = press->globalPosition().toPoint();
+    mMoveOrigin = form->pos();
+    QEventLoop loop;
+    mMoveLoop = &loop;
+    loop.exec();
+    mMoveLoop = nullptr;
+}
+
+void xp_canvas::edgePress()
+{
+    if (!m_blnFixedSingle)
+        m_ptStart = QCursor::pos();
+}
+
+void xp_canvas::edgeRelease(qint16 edge)
+{
+    if (m_blnFixedSingle)
+        return;
+    m_ptEnd = QCursor::pos();
+    ResizeParentForm(parentForm(), m_ptStart, m_ptEnd, edge);
+}
+
+void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoint& ptEnd, qint16 nEdge)
+{
+    const double dX = double(ptEnd.x() - ptStart.x()) * twipsPerPixel;
+    const double dY = double(ptEnd.y() - ptStart.y()) * twipsPerPixel;
+    if (nEdge < 0 || nEdge > 7 || !frm)
+        return;
+    // A minimised or maximised window refuses to be moved, and so does a negative size.
+    if (frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QRect g = frm->geometry();
+    const double L = pixelsToTwips(g.x());
+    const double T = pixelsToTwips(g.y());
+    const double W = pixelsToTwips(g.width());
+    const double H = pixelsToTwips(g.height());
+    struct Change { double left, top, width, height; };
+    static constexpr Change changes[8] = {
+        {1, 0, -1, 0}, {0, 0, 1, 0}, {0, 1, 0, -1}, {0, 0, 0, 1},
+        {0, 0, 1, 1}, {1, 0, -1, 1}, {0, 1, 1, -1}, {1, 1, -1, -1},
+    };
+    const Change& c = changes[nEdge];
+    const double left = L + c.left * dX;
+    const double top = T + c.top * dY;
+    const double width = W + c.width * dX;
+    const double height = H + c.height * dY;
+    if (width < 0 || height < 0)
+        return;
+    frm->setGeometry(int(std::lround(twipsToPixels(left))), int(std::lround(twipsToPixels(top))),
+                     int(std::lround(twipsToPixels(width))), int(std::lround(twipsToPixels(height))));
+}
+
+// ---- Activation ----
+
+void xp_canvas::timer1Tick()
+{
+    if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
+        return;
+    skipOnFailure([&] { mSkin.SetInactiveImages(); });
+    skipOnFailure([&] { layoutPass(); });
+    mTimer1.stop();
+}
+
+void xp_canvas::timer2Tick()
+{
+    if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
+        return;
+    skipOnFailure([&] { mSkin.SetActiveImages(); });
+    skipOnFailure([&] { layoutPass(); });
+    mTimer2.stop();
+}
+
+void xp_canvas::focusChanged(QWidget* old, QWidget* now)
+{
+    auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    handleSafely([&] {
+        if (!inside(old) && inside(now)) {
+            mTimer1.stop();
+            becomeActive();
+        } else if (inside(old) && !inside(now)) {
+            mTimer1.start();
+            mTimer2.start();
+        }
+    });
+}
+
+void xp_canvas::becomeActive()
+{
+    mSkin.SetActiveImages();
+    layoutPass();
+}
+
+// ---- The control's own surface ----
+
+void xp_canvas::resizeEvent(QResizeEvent*)
+{
+    handleSafely([&] { layoutPass(); });
+}
+
+void xp_canvas::focusInEvent(QFocusEvent* e)
+{
+    handleSafely([&] { SetFocus(); });
+    QWidget::focusInEvent(e);
+}
+
+void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
+{
+    qint16 shift = shiftCode(e->modifiers());
+    float x = float(pixelsToTwips(e->position().x()));
+    float y = float(pixelsToTwips(e->position().y()));
+    emit (this->*event)(button, shift, x, y);
+}
+
+void xp_canvas::mousePressEvent(QMouseEvent* e)
+{
+    handleSafely([&] {
+        mSurfacePressed = e->button() == Qt::LeftButton;
+        relayMouse(&xp_canvas::MouseDown, e, buttonCode(e->button()));
+    });
+}
+
+void xp_canvas::mouseMoveEvent(QMouseEvent* e)
+{
+    handleSafely([&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
+}
+
+void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
+{
+    handleSafely([&] {
+        relayMouse(&xp_canvas::MouseUp, e, buttonCode(e->button()));
+        const bool click = mSurfacePressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        mSurfacePressed = false;
+        if (click)
+            emit Click();
+    });
+}
+
+void xp_canvas::mouseDoubleClickEvent(QMouseEvent*)
+{
+    handleSafely([&] { emit DblClick(); });
+}
+
+void xp_canvas::keyPressEvent(QKeyEvent* e)
+{
+    handleSafely([&] {
+        qint16 keyCode = virtualKey(e->key());
+        qint16 shift = shiftCode(e->modifiers());
+        emit KeyDown(keyCode, shift);
+        if (!e->text().isEmpty()) {
+            qint16 keyAscii = qint16(e->text().at(0).unicode());
+            emit KeyPress(keyAscii);
+        }
+    });
+}
+
+void xp_canvas::keyReleaseEvent(QKeyEvent* e)
+{
+    handleSafely([&] {
+        qint16 keyCode = virtualKey(e->key());
+        qint16 shift = shiftCode(e->modifiers());
+        emit KeyUp(keyCode, shift);
+    });
+}

@@ -1,0 +1,102 @@
+// Panes in twips with the window system's refusal of negative sizes and its resize events.
+#include "platform/ui/TwipsPane.h"
+
+#include "platform/ui/VbWindowing.h"
+
+#include <cmath>
+
+namespace {
+
+int pixelEdge(int twips)
+{
+    return int(std::floor(twipsToPixels(twips) + 0.5));
+}
+
+} // namespace
+
+TwipsPane::TwipsPane(int left, int top, int width, int height)
+    : mLeft(left), mTop(top), mWidth(width), mHeight(height)
+{
+}
+
+void TwipsPane::setLeft(int left)
+{
+    if (left == mLeft)
+        return;
+    mLeft = left;
+    changed(false);
+}
+
+void TwipsPane::setTop(int top)
+{
+    if (top == mTop)
+        return;
+    mTop = top;
+    changed(false);
+}
+
+bool TwipsPane::setWidth(int width)
+{
+    if (width < 0)
+        return false;
+    if (width != mWidth) {
+        mWidth = width;
+        changed(true);
+    }
+    return true;
+}
+
+bool TwipsPane::setHeight(int height)
+{
+    if (height < 0)
+        return false;
+    if (height != mHeight) {
+        mHeight = height;
+        changed(true);
+    }
+    return true;
+}
+
+bool TwipsPane::move(int left, int top, int width, int height)
+{
+    if (width < 0 || height < 0)
+        return false;
+    const bool resized = width != mWidth || height != mHeight;
+    if (!resized && left == mLeft && top == mTop)
+        return true;
+    mLeft = left;
+    mTop = top;
+    mWidth = width;
+    mHeight = height;
+    changed(resized);
+    return true;
+}
+
+void TwipsPane::setVisible(bool visible)
+{
+    mVisible = visible;
+    if (mWidget)
+        mWidget->setVisible(visible);
+}
+
+QRect TwipsPane::pixelRect() const
+{
+    const int left = pixelEdge(mLeft);
+    const int top = pixelEdge(mTop);
+    return QRect(left, top, pixelEdge(mLeft + mWidth) - left, pixelEdge(mTop + mHeight) - top);
+}
+
+void TwipsPane::attach(QWidget* widget)
+{
+    mWidget = widget;
+    if (mWidget)
+        mWidget->setGeometry(pixelRect());
+}
+
+void TwipsPane::changed(bool resized)
+{
+    if (mWidget)
+        mWidget->setGeometry(pixelRect());
+    if (resized && onResize)
+        onResize();
+}

@@ -1,0 +1,62 @@
+// What the knowledge-point window shows, without widgets: the picture named by Picname, the
+// table "knowcount" of the client database of the installation the picture lies in, and the
+// two views (picture and table) with which tab is active and the colours of the tab captions.
+// Loading fails with the error of the step that failed; nothing is caught here.
+#pragma once
+
+#include "platform/ui/StdPicture.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class KnowDotModel
+{
+public:
+    static const QString pictureView; // "知识点图"
+    static const QString tableView;   // "知识点表"
+
+    // The grid: one fixed header row and column, four columns of these widths (twips), every
+    // other row this high.
+    static const QString gridFormat;
+    static const QString tableHeading;
+    static constexpr int gridCols = 4;
+    static constexpr int colWidths[gridCols] = {500, 4200, 800, 800};
+    static constexpr int rowHeight = 300;
+
+    explicit KnowDotModel(const QString& picname) : mPicname(picname) {}
+
+    // The client database of the installation: the part of `picname` before its last
+    // "picture" (any case), then "sysdata/client.mdb". Without "picture" the root cannot be
+    // cut: runtime error 5.
+    static QString clientDatabaseFor(const QString& picname);
+
+    // Loads the picture, starts in the picture view and reads the table.
+    void load();
+
+    const QString& Picname() const { return mPicname; }
+    // The picture the picture box shows: none in the table view.
+    PicturePtr picture() const { return mPicture; }
+    // The table's rows, each the texts of its four grid cells; the grid has one row more.
+    const QList<QStringList>& rows() const { return mRows; }
+
+    const QString& currentView() const { return mCurrentView; }
+    // A click on tab `index` (0 picture, 1 table); returns whether the view changed. The
+    // picture is read from its file again on the way back to the picture view; when that
+    // fails, the error is raised and the view stays as it was.
+    bool clickTab(int index);
+    // A click on a tab's caption acts as a click on its tab.
+    bool clickCaption(int index) { return clickTab(index); }
+
+    // The tab that shows the active-tab picture: the tab of the current view.
+    int activeTab() const { return mCurrentView == pictureView ? 0 : 1; }
+    // Caption colour of tab `index` as a system colour reference: button text on the active
+    // tab, selected-item text on the other.
+    quint32 captionColor(int index) const;
+
+private:
+    QString mPicname;
+    PicturePtr mPicture;
+    QList<QStringList> mRows;
+    QString mCurrentView;
+};

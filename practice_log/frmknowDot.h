@@ -1,0 +1,64 @@
+// frmknowDot: the knowledge-point window ("知识点"). Two tabs switch between the picture the host
+// names and the table of knowledge points; a picture button closes it. The window only shows
+// what its data object (KnowDotModel) says; loading fails before the window is shown.
+#pragma once
+
+#include "practice_log/KnowDotModel.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class FlexGrid;
+class PictureBox;
+class QLabel;
+
+class frmknowDot : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmknowDot(QWidget* parent = nullptr);
+    ~frmknowDot() override;
+
+    // The picture's full path, set before Form_Load.
+    QString Picname;
+
+    // Reads the picture and the table; raises the failing step's error, showing nothing.
+    void Form_Load();
+
+    // Handlers, with the names of the parts the user clicks.
+    void Piclst_Click(int index);
+    void Label2_Click();
+    void Label3_Click();
+    void cmdExit_Click();
+
+    const KnowDotModel& model() const { return *mModel; }
+
+    QLabel* Image1 = nullptr;
+    QLabel* LblTitle = nullptr;
+    std::array<PictureBox*, 2> Piclst{};
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    PictureBox* PicLv = nullptr;
+    PictureBox* picKnowDot = nullptr;
+    QLabel* Label4 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    PictureBox* cmdExit = nullptr;
+    QLabel* Picture1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void fillGrid();
+    // Shows the model's view: picture or grid, the heading, the tab pictures and caption colours.
+    void showView();
+    // A switch that fails leaves the window open: the user is told and the failure logged.
+    void switchSafely(const char* procedure, const std::function<void()>& click);
+
+    std::unique_ptr<KnowDotModel> mModel;
+};

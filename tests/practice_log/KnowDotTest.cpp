@@ -1,0 +1,51 @@
+// The knowledge-point tests' fixture.
+#include "tests/practice_log/KnowDotTest.h"
+
+#include "platform/vb/VbPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+void KnowDotTest::SetUp()
+{
+    setLibraryFolder(temp.path());
+}
+
+void KnowDotTest::TearDown()
+{
+    setLibraryFolder(QString());
+}
+
+const SampleData::Paths& KnowDotTest::samples()
+{
+    if (!mSamples)
+        mSamples = SampleData::build(temp.file(QStringLiteral("data")));
+    return *mSamples;
+}
+
+QString KnowDotTest::pictureAt(const QString& relativePath)
+{
+    const QString path = temp.file(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(samples().picture, path));
+    return path;
+}
+
+void KnowDotTest::changeClientDatabase(const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(samples().clientMdb).constData(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+QString KnowDotTest::componentLog() const
+{
+    QFile file(temp.file(QStringLiteral("Pevrolog.Log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}

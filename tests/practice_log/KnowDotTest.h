@@ -1,0 +1,43 @@
+// Fixture of the knowledge-point tests: a temporary folder that is also the library folder
+// (so the component log lands in it), the sample installation built in it on first use, and
+// variations of the installation (a picture elsewhere, a table emptied) made beside it.
+#pragma once
+
+#include "platform/com/ComError.h"
+#include "samples/SampleData.h"
+#include "tests/support/TempFolder.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+
+class KnowDotTest : public TempFolderTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The sample installation, built into "data" of the temporary folder on first use.
+    const SampleData::Paths& samples();
+    // The sample picture copied to `relativePath` in the temporary folder; returns its path.
+    QString pictureAt(const QString& relativePath);
+    // Runs `sql` on the sample client database.
+    void changeClientDatabase(const char* sql);
+    // The component log as text; empty when nothing was logged.
+    QString componentLog() const;
+
+private:
+    std::optional<SampleData::Paths> mSamples;
+};
+
+// The runtime error number that `call` raises, or nothing when it returns.
+template<class Call>
+std::optional<int> errorOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const ComError& e) {
+        return e.number();
+    }
+    return std::nullopt;
+}
