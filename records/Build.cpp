@@ -29,6 +29,7 @@ Build Build::v7()
     b.hasPaperTitle = false;
     b.hasEssayType = false;
     b.hasClipboardChoices = false;
+    b.hasStandardNoteQuestionLook = false;
     b.localeStartDate = true;
     b.globalClasses = false;
     return b;

@@ -18,6 +18,7 @@ struct Build
     bool hasPaperTitle = true;
     bool hasEssayType = true;
     bool hasClipboardChoices = true;
+    bool hasStandardNoteQuestionLook = true; // the notes window sets question text in the standard font
     bool localeStartDate = false;  // a practice's start time written in the locale's date format
     bool globalClasses = true;     // public classes also have a shared per-process instance
 

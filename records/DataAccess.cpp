@@ -13,6 +13,11 @@ std::shared_ptr<Database> openDatabase(const QString& path)
     return DBEngine::instance().OpenDatabase(path);
 }
 
+std::shared_ptr<Database> openReadOnlyDatabase(const QString& path)
+{
+    return DBEngine::instance().OpenDatabase(path, true);
+}
+
 QString clientDatabasePath(const QString& clientPath)
 {
     return joinPath(clientPath, QStringLiteral("Client.mdb"));

@@ -18,8 +18,12 @@
 inline constexpr std::int32_t pathErrorNumber = std::int32_t(0x80040001u);
 
 // Opens a database file through the library's one engine (created on first use), shared and
-// read-write. A missing file is error 3024.
+// read-write. A missing file is error 3024. For the client database, which the library writes.
 std::shared_ptr<Database> openDatabase(const QString& path);
+// The same for a file the library only reads (the bank index, bank files, the local paper
+// database, the knowledge-point database): opened read-only and left exactly as it is, so it
+// also works from read-only folders and media.
+std::shared_ptr<Database> openReadOnlyDatabase(const QString& path);
 // The client database "Client.mdb" in the folder `clientPath`, joined with one '/'.
 QString clientDatabasePath(const QString& clientPath);
 // The check every ClientPath setter makes, at every set: raises `pathErrorNumber` with source

@@ -54,7 +54,7 @@ bool DataInfo::InitDb(QString& strErrMsg)
             return true;
         const QString path = mIsNet ? mLocalMdbPath : QuestionBank::indexPath(mTotalPath);
         try {
-            mDatabase = openDatabase(path);
+            mDatabase = openReadOnlyDatabase(path);
         } catch (const ComError& e) {
             strErrMsg = e.description();
             throw;

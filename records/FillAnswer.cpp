@@ -40,11 +40,13 @@ int FillAnswer::GetFillCount() const
 
 QString FillAnswer::ToString() const
 {
-    const int count = GetFillCount();
+    // The blanks are taken apart once: asking each blank's answers by number would take the
+    // whole text apart again for every blank.
+    const QStringList blanks = piecesOf(mAnswer, QStringLiteral("@"));
+    const qsizetype count = blanks.size();
     QStringList lines;
-    for (int i = 1; i <= count; ++i) {
-        QStringList answers;
-        GetAnswer(i, answers);
+    for (qsizetype i = 1; i <= count; ++i) {
+        const QStringList answers = piecesOf(blanks.at(i - 1), QStringLiteral("#"));
         const QString line = QStringLiteral("[") + answers.join(QStringLiteral("]或[")) + QStringLiteral("]");
         lines.append(count > 1 ? QStringLiteral("第[") + QString::number(i) + QStringLiteral("]空答案：") + line
                                : QStringLiteral("答案：") + line);

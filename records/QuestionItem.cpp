@@ -121,7 +121,7 @@ bool QuestionItem::InitDbQuestion()
                 hold(mLocalPaperMdb);
             return true;
         }
-        auto index = openDatabase(QuestionBank::indexPath(mDataMdbPath));
+        auto index = openReadOnlyDatabase(QuestionBank::indexPath(mDataMdbPath));
         const QString fileName = QuestionBank::bankFileName(*index, mDataCode);
         index->Close();
         if (fileName.isEmpty()) {
@@ -192,7 +192,7 @@ ComPtr<Collection> QuestionItem::GetChoiceVice(const QString& recNo, const QStri
 
 void QuestionItem::hold(const QString& path)
 {
-    mDatabase = openDatabase(path);
+    mDatabase = openReadOnlyDatabase(path);
     mHeldPath = path;
 }
 

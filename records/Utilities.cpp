@@ -119,23 +119,25 @@ QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, Q
                              int nCount, int nCompare) const
 {
     strItem = QStringList{QString()};
-    QString rest = strSrc;
+    // Each search starts where the last piece ended, in the text as given: cutting the rest off
+    // after every piece would copy the text once per delimiter.
+    int from = 0;
     // An empty delimiter would match at every position; the whole text is one piece.
-    int p = strDelimit.isEmpty() ? 0 : InStr(1, rest, strDelimit, nCompare);
+    int p = strDelimit.isEmpty() ? 0 : InStr(1, strSrc, strDelimit, nCompare);
     int i = 0;
     while (p > 0) {
         if (nCount != -1 && i + 1 > nCount)
             return {};
         strItem.resize(i + 1);
-        strItem[i] = Left(rest, p - 1);
-        rest = Mid(rest, p + int(strDelimit.size()));
+        strItem[i] = strSrc.mid(from, p - 1 - from);
+        from = p - 1 + int(strDelimit.size());
         ++i;
-        if (rest.isEmpty())
+        if (from >= strSrc.size())
             break;
-        p = InStr(1, rest, strDelimit, nCompare);
+        p = InStr(from + 1, strSrc, strDelimit, nCompare);
     }
     strItem.resize(i + 1);
-    strItem[i] = rest;
+    strItem[i] = strSrc.mid(from);
     return {};
 }
 

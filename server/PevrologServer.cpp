@@ -1,6 +1,7 @@
 #include "server/PevrologServer.h"
 
 #include "server/ClassIds.h"
+#include "notes/UIManageNotes.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -42,6 +43,8 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
     classes.push_back(ClassEntry::of<Note>("Pevrolog.Note", kNoteClsid, shared, iid(8)));
     classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
+    classes.push_back(
+        ClassEntry::of<UIManageNotes>("Pevrolog.UIManageNotes", kUIManageNotesClsid, Instancing::Creatable, iid(12)));
     return classes;
 }
 

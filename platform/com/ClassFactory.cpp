@@ -1,6 +1,7 @@
 // Making objects of one class for CoCreateInstance.
 #include "platform/com/ClassFactory.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ServerLock.h"
 #include "platform/com/runtime/ErrorInfo.h"
@@ -15,6 +16,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** pp
     if (pUnkOuter)
         return CLASS_E_NOAGGREGATION;
     try {
+        const ApartmentLock apartment;
         const ComPtr<DispatchObject> object = mEntry.create();
         return object->QueryInterface(riid, ppvObject);
     } catch (const ComError& error) {

@@ -2,6 +2,7 @@
 // connections), each handed out with a reference of its own.
 #pragma once
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ServerLock.h"
 #include "platform/com/runtime/ComObject.h"
 
@@ -49,6 +50,7 @@ public:
     {
         if (!out || (count > 1 && !fetched))
             return E_POINTER;
+        const ApartmentLock apartment;
         ULONG n = 0;
         while (n < count && mPosition < mItems.size()) {
             out[n] = mItems[mPosition++];
@@ -61,12 +63,14 @@ public:
     }
     HRESULT Skip(ULONG count) override
     {
+        const ApartmentLock apartment;
         const std::size_t left = mItems.size() - mPosition;
         mPosition += std::min<std::size_t>(count, left);
         return count <= left ? S_OK : S_FALSE;
     }
     HRESULT Reset() override
     {
+        const ApartmentLock apartment;
         mPosition = 0;
         return S_OK;
     }
@@ -74,6 +78,7 @@ public:
     {
         if (!ppEnum)
             return E_POINTER;
+        const ApartmentLock apartment;
         *ppEnum = new ComEnumerator(mItems, mPosition);
         return S_OK;
     }

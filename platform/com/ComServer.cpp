@@ -1,6 +1,7 @@
 // Class objects, unload checks and registration for a component library.
 #include "platform/com/ComServer.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ServerLock.h"
 #include "platform/com/runtime/ClassRegistry.h"
@@ -91,6 +92,7 @@ HRESULT ComServer::getClassObject(const ServerInfo& info, REFCLSID rclsid, REFII
         return E_POINTER;
     *ppv = nullptr;
     try {
+        const ApartmentLock apartment;
         start(info);
         for (const ClassEntry& entry : info.classes) {
             if (entry.clsid != rclsid)
@@ -116,6 +118,7 @@ HRESULT ComServer::canUnloadNow()
 HRESULT ComServer::registerServer(const ServerInfo& info)
 {
     try {
+        const ApartmentLock apartment;
         const QString path = libraryPath();
         if (path.isEmpty())
             return registrationFailed(QStringLiteral("Cannot tell the path of the library"));
@@ -130,6 +133,7 @@ HRESULT ComServer::registerServer(const ServerInfo& info)
 HRESULT ComServer::unregisterServer(const ServerInfo& info)
 {
     try {
+        const ApartmentLock apartment;
         const QString path = libraryPath();
         if (!ClassRegistry::update([&](ClassRegistry& r) {
                 removeRegistration(r, info, path);

@@ -1,6 +1,7 @@
 // Advise, Unadvise and synchronous event delivery to IDispatch sinks.
 #include "platform/com/ConnectionPoint.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComEnumerator.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/VariantConversion.h"
@@ -63,6 +64,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* pUnkSink, DWORD* pdwCookie)
     if (!pUnkSink || !pdwCookie)
         return E_POINTER;
     *pdwCookie = 0;
+    const ApartmentLock apartment;
     // A sink implements the event interface; any IDispatch serves, as calls go by id.
     ComPtr<IDispatch> sink;
     if (interfaceId() != GUID_NULL)
@@ -80,6 +82,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* pUnkSink, DWORD* pdwCookie)
 
 HRESULT ConnectionPoint::Unadvise(DWORD dwCookie)
 {
+    const ApartmentLock apartment;
     for (qsizetype i = 0; i < mSinks.size(); ++i) {
         if (mSinks[i].cookie == dwCookie) {
             // Released after it has left the list, in case the release calls back here.
@@ -95,6 +98,7 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** ppEnum)
     if (!ppEnum)
         return E_POINTER;
     try {
+        const ApartmentLock apartment;
         std::vector<CONNECTDATA> connections;
         for (const Sink& sink : mSinks)
             connections.push_back({sink.dispatch.get(), sink.cookie});

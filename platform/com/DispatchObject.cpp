@@ -2,6 +2,7 @@
 // an interface method: a member's ComError becomes DISP_E_EXCEPTION with its error info.
 #include "platform/com/DispatchObject.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ServerLock.h"
 #include "platform/com/runtime/ErrorInfo.h"
@@ -74,8 +75,11 @@ ULONG DispatchObject::AddRef()
 ULONG DispatchObject::Release()
 {
     const ULONG left = --mRefs;
-    if (left == 0)
+    if (left == 0) {
+        // Going away releases what the object holds, which other objects may share.
+        const ApartmentLock apartment;
         delete this;
+    }
     return left;
 }
 
@@ -102,6 +106,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNa
     if (riid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
     try {
+        const ApartmentLock apartment;
         // Only the member's own name is known; names of its parameters are not.
         HRESULT hr = S_OK;
         for (UINT i = 0; i < cNames; ++i) {
@@ -133,6 +138,9 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFla
     if (isPut && pDispParams->cArgs == 0)
         return DISP_E_BADPARAMCOUNT;
 
+    // One call at a time in the whole library; the object is released (if it must be) before
+    // the next call comes in.
+    const ApartmentLock apartment;
     // The member may drop the last outside reference to this object; it lives to the end.
     ComPtr<DispatchObject> keepAlive(this);
     try {

@@ -1,6 +1,8 @@
 // One open SQLite connection, shared by its Database and every Recordset opened on it, so that a
 // recordset never holds a dangling handle. Closing it detaches the recordsets (which then fail
 // with error 3420) before the handle goes; before any write it lets them settle their rows.
+// A connection that writes keeps its file in the write-ahead log where it can: there a reader
+// holds a snapshot of the file, so a recordset left open never blocks another connection.
 #pragma once
 
 #include <QString>
@@ -24,6 +26,13 @@ public:
 
     // Detaches every recordset, then closes the handle.
     void close();
+
+    // Switches the file to the write-ahead log unless it is there already; true when it is
+    // there now. The file stays in its rollback journal, and works as before, where the log
+    // cannot be used: a file or folder that cannot be written, a file system that cannot share
+    // memory between processes, or another connection holding a lock at this moment (the
+    // switch is then left to a later open, and never waited for).
+    bool useWriteAheadLog();
 
     void attach(Recordset* recordset);
     void detach(Recordset* recordset);

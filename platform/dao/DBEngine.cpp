@@ -21,7 +21,7 @@ DBEngine& DBEngine::instance()
     return engine;
 }
 
-std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
+std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path, bool readOnly)
 {
     const QString file = resolvePath(path);
     const QFileInfo info(file);
@@ -33,7 +33,8 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const ComError error = DaoError::fromSqlite(db, rc, engineSource);
         sqlite3_close(db);
@@ -49,5 +50,7 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path)
         throw DaoError::make(DaoError::UnrecognizedFormat, engineSource, path);
     if (check != SQLITE_OK)
         throw DaoError::fromSqlite(db, check, engineSource);
+    if (!readOnly)
+        connection->useWriteAheadLog();
     return std::shared_ptr<Database>(new Database(connection));
 }

@@ -16,10 +16,15 @@ public:
     DBEngine(const DBEngine&) = delete;
     DBEngine& operator=(const DBEngine&) = delete;
 
-    // Opens an existing database file, shared and read-write; never creates one. The file name
-    // is matched without regard to case when the exact spelling is missing. A missing file is
-    // error 3024, a file that is not a database error 3343.
-    std::shared_ptr<Database> OpenDatabase(const QString& path);
+    // Opens an existing database file, shared; never creates one. The file name is matched
+    // without regard to case when the exact spelling is missing. A missing file is error 3024,
+    // a file that is not a database error 3343.
+    //
+    // Opened for writing (the default), the file is switched to the write-ahead log, so that a
+    // recordset left open never blocks another connection's writes; where the log cannot be
+    // used the file stays in its rollback journal. Opened `readOnly`, the file is left exactly
+    // as it is, which keeps files that are only read usable from read-only folders and media.
+    std::shared_ptr<Database> OpenDatabase(const QString& path, bool readOnly = false);
 
     // How long a statement waits for another connection's lock before it fails (3218).
     int busyTimeout() const { return mBusyTimeoutMs; }

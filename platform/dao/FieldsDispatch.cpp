@@ -1,9 +1,24 @@
 #include "platform/dao/FieldsDispatch.h"
 
+#include "platform/com/ComValue.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/FieldDispatch.h"
 #include "platform/dao/Recordset.h"
+
+namespace {
+
+// A position converts as every whole-number argument converts (halves to even, as
+// Collection.Item does); one that does not fit a Long names no field.
+int positionOf(const QVariant& index)
+{
+    ScopedVariant given, position;
+    if (FAILED(toComVariant(index, given.get())) || FAILED(changeVariantType(*given, VT_I4, *position.get())))
+        throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
+    return position->lVal;
+}
+
+} // namespace
 
 FieldsDispatch::FieldsDispatch(std::shared_ptr<Recordset> recordset) : mRecordset(std::move(recordset)) {}
 
@@ -39,7 +54,7 @@ QVariant FieldsDispatch::fieldOf(const std::shared_ptr<Recordset>& recordset, co
     case QMetaType::LongLong:
     case QMetaType::Float:
     case QMetaType::Double:
-        position = recordset->Fields(index.toInt()).index();
+        position = recordset->Fields(positionOf(index)).index();
         break;
     default:
         throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));

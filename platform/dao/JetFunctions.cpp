@@ -38,7 +38,8 @@ void cint(sqlite3_context* context, int, sqlite3_value** arguments)
         return;
     }
     value = JetType::roundHalfEven(value);
-    if (value < -32768 || value > 32767) {
+    // Written so that NaN fails too: its cast to a whole number would be undefined.
+    if (!(value >= -32768 && value <= 32767)) {
         raise(context, QStringLiteral("Overflow"));
         return;
     }

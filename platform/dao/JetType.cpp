@@ -23,6 +23,13 @@ ComError mismatch(const QString& source)
     return ComError::runtime(13, {}, source);
 }
 
+// True when `value` lies in [low, high]. Written so that NaN lies nowhere: a cast of a value
+// outside the target's range (NaN and the infinities included) is undefined.
+bool within(double value, double low, double high)
+{
+    return value >= low && value <= high;
+}
+
 QString textOf(sqlite3_stmt* stmt, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -56,9 +63,17 @@ QVariant storedLong(sqlite3_stmt* stmt, int column, int storage, const QString& 
         throw DaoError::make(DaoError::NumericOverflow, source);
     }
     const double value = JetType::roundHalfEven(storedNumber(stmt, column, storage, source));
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+    if (!within(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
         throw DaoError::make(DaoError::NumericOverflow, source);
     return QVariant(int(value));
+}
+
+QVariant storedSingle(sqlite3_stmt* stmt, int column, int storage, const QString& source)
+{
+    const double value = storedNumber(stmt, column, storage, source);
+    if (!within(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()))
+        throw DaoError::make(DaoError::NumericOverflow, source);
+    return QVariant(float(value));
 }
 
 QVariant storedDate(sqlite3_stmt* stmt, int column, int storage, const QString& source)
@@ -107,6 +122,17 @@ QVariant storedByClass(sqlite3_stmt* stmt, int column, int storage)
 bool isNullValue(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
+}
+
+// A number that is not finite fits no column: stored, NaN would become Null (or, cast to a
+// whole number, any value at all) and an infinity is no value of the engine's types.
+bool isNonFiniteNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double: return !std::isfinite(value.toDouble());
+    case QMetaType::Float: return !std::isfinite(value.toFloat());
+    default: return false;
+    }
 }
 
 // A value about to enter a number column, as a double; texts must hold a number.
@@ -173,7 +199,7 @@ QVariant JetType::read(sqlite3_stmt* stmt, int column, Kind kind, const QString&
         return null();
     switch (kind) {
     case Long: return storedLong(stmt, column, storage, source);
-    case Single: return QVariant(float(storedNumber(stmt, column, storage, source)));
+    case Single: return storedSingle(stmt, column, storage, source);
     case Double:
     case Currency: return QVariant(storedNumber(stmt, column, storage, source));
     case Date: return storedDate(stmt, column, storage, source);
@@ -192,16 +218,18 @@ QVariant JetType::convert(const QVariant& value, Kind kind, const QString& sourc
 {
     if (isNullValue(value))
         return null();
+    if (isNonFiniteNumber(value))
+        throw DaoError::make(DaoError::NumericOverflow, source);
     switch (kind) {
     case Long: {
         const double number = roundHalfEven(numberOf(value, source));
-        if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        if (!within(number, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
             throw DaoError::make(DaoError::NumericOverflow, source);
         return QVariant(int(number));
     }
     case Single: {
         const double number = numberOf(value, source);
-        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max())
+        if (!within(number, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()))
             throw DaoError::make(DaoError::NumericOverflow, source);
         return QVariant(float(number));
     }

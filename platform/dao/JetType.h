@@ -32,11 +32,13 @@ public:
     static QVariant null() { return QVariant::fromValue(nullptr); }
 
     // The value of `column` of the current row of `stmt`, converted to `kind`. A stored value that
-    // does not fit the kind (a text that is not a number in a LONG column) is error 13.
+    // does not fit the kind (a text that is not a number in a LONG column) is error 13; a number
+    // past the kind's range is error 3349.
     static QVariant read(sqlite3_stmt* stmt, int column, Kind kind, const QString& source);
 
     // `value` converted for a field of `kind`, as an assignment to Field.Value converts it:
-    // a text that is not a number or date is error 3421, a number out of range error 3349.
+    // a text that is not a number or date is error 3421, a number out of range error 3349
+    // (NaN and the infinities fit no field).
     static QVariant convert(const QVariant& value, Kind kind, const QString& source);
 
     // Binds `value` to parameter `index` (from 1) in its storage form: dates as storage text,

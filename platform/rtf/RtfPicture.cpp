@@ -136,13 +136,12 @@ QSizeF RtfPicture::displaySize() const
 
 QTextImageFormat RtfPicture::toFormat() const
 {
-    QByteArray identity = mHeader.toUtf8();
-    identity += '\0';
-    identity += mData;
+    // Hashed where they lie: a picture of many megabytes is not copied to be named.
+    const QByteArray header = mHeader.toUtf8();
     const QString name = QStringLiteral("%1:%2-%3")
                              .arg(Scheme)
-                             .arg(quint64(qHash(identity, 0)), 16, 16, QLatin1Char('0'))
-                             .arg(identity.size());
+                             .arg(quint64(qHashMulti(0, header, mData)), 16, 16, QLatin1Char('0'))
+                             .arg(header.size() + 1 + mData.size());
     QTextImageFormat format;
     format.setName(name);
     const QSizeF size = displaySize();

@@ -72,7 +72,9 @@ int lookup(std::string_view name)
               "doccomm", "company", "category", "manager", "hlinkbase", "buptim", "creatim", "printim", "revtim",
               "falt", "panose", "objdata", "objclass", "objname", "atnid", "atnauthor", "atrfstart", "atrfend",
               "bkmkstart", "bkmkend", "themedata", "colorschememapping", "datastore", "latentstyles", "rsidtbl",
-              "generator", "xmlnstbl", "pgdsctbl", "private", "fchars", "lchars", "pntxta", "pntxtb"})
+              "generator", "xmlnstbl", "pgdsctbl", "private", "fchars", "lchars", "pntxta", "pntxtb",
+              // The fallback text of nested tables, for readers that do not read them; this one does.
+              "nonesttables"})
             table.emplace(name, SkippedDestination);
         return table;
     }();
@@ -143,6 +145,8 @@ void RtfReader::read(QStringView rtf, QTextDocument* document)
 void RtfReader::readBytes(const QByteArray& rtf, QTextDocument* document)
 {
     RtfReader reader(document, true);
+    // Latin-1 keeps one character per byte, so a position in the text is one in `rtf` too.
+    reader.mRawBytes = rtf.constData();
     reader.parse(QString::fromLatin1(rtf));
 }
 
@@ -307,9 +311,15 @@ void RtfReader::binary(qint64 count)
 {
     count = std::clamp<qint64>(count, 0, mInput.size() - mAt);
     if (group().destination == Destination::Picture) {
-        mPictureData.reserve(mPictureData.size() + count);
-        for (qint64 i = 0; i < count; ++i)
-            mPictureData.append(char(mInput[mAt + i].unicode() & 0xFF));
+        // In one step: a picture of many megabytes must not cost a call per byte.
+        if (mRawBytes) {
+            mPictureData.append(mRawBytes + mAt, count);
+        } else {
+            const qsizetype start = mPictureData.size();
+            mPictureData.resize(start + count);
+            const char16_t* from = mInput.utf16() + mAt;
+            std::transform(from, from + count, mPictureData.data() + start, [](char16_t c) { return char(c & 0xFF); });
+        }
     }
     mAt += count;
 }

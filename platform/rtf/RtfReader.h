@@ -111,6 +111,8 @@ private:
     QTextDocument* mDocument;
     QTextCursor mCursor;
     bool mBytes;
+    // The bytes behind mInput when reading a file's bytes, for copying binary data as it stands.
+    const char* mRawBytes = nullptr;
     RtfCodePage mCodePages;
 
     QStringView mInput;

@@ -369,7 +369,8 @@ qint32 CLng(double value)
 float CSng(const QVariant& value)
 {
     const double number = numberOf(value);
-    if (std::fabs(number) > double(std::numeric_limits<float>::max()))
+    // NaN and the infinities fit a single no more than they fit a whole number.
+    if (!std::isfinite(number) || std::fabs(number) > double(std::numeric_limits<float>::max()))
         fail(6);
     return float(number);
 }

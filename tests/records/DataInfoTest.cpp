@@ -7,6 +7,7 @@
 #include "platform/com/VariantConversion.h"
 #include "records/DataInfo.h"
 #include "tests/support/DispatchCaller.h"
+#include "tests/support/WriteProtected.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,48 @@ TEST_P(DataInfoTest, LoadFromDataCodeFailuresLeaveTheFieldsAsTheyWere)
     ASSERT_EQ(logEntries().size(), 2);
     EXPECT_EQ(logEntries()[1].type, 4);
     EXPECT_EQ(logEntries()[1].procedure, "DataInfo.LoadFromDataCode");
+}
+
+// The index and the local paper database are only read: they work from read-only folders and
+// are left as they were, with nothing added beside them.
+TEST_P(DataInfoTest, BanksAreDescribedFromReadOnlyFilesThatStayAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        bool isNet;
+        bool writeProtected;
+    };
+    const Case cases[] = {
+        {"writable index", false, false},
+        {"read-only index folder", false, true},
+        {"writable local paper database", true, false},
+        {"read-only local paper folder", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString folder = temp.file(c.name);
+        if (c.isNet) {
+            QDir().mkpath(folder);
+            copyFile(samples().localPaperMdb, QString::fromUtf8(c.name) + QStringLiteral("/LocalPaper.mdb"));
+        } else {
+            folder = copyBankFolder(c.name);
+        }
+        const QStringList before = folderFingerprint(folder);
+        {
+            const WriteProtected readOnly(c.writeProtected ? QStringList{folder} : QStringList{});
+            info = ComPtr<DataInfo>::make();
+            if (c.isNet)
+                networked(folder + QStringLiteral("/LocalPaper.mdb"));
+            else
+                standalone(folder);
+            ASSERT_TRUE(initDb()) << errMsg.toStdString();
+            ASSERT_TRUE(loadFromDataCode(QStringLiteral("JC01"), 1));
+            EXPECT_EQ(text("MdbName"), QStringLiteral("JC01.mdb"));
+            EXPECT_EQ(folderFingerprint(folder), before);
+            info = nullptr;
+        }
+        EXPECT_EQ(folderFingerprint(folder), before);
+    }
 }
 
 TEST_P(DataInfoTest, MembersKeepTheirDispatchIdsInSlotOrder)

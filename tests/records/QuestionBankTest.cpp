@@ -9,6 +9,7 @@
 #include "records/QuestionBank.h"
 #include "tests/support/DispatchCaller.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
@@ -46,6 +47,18 @@ QString BankTest::copyFile(const QString& from, const QString& name)
     const QString to = temp.file(name);
     EXPECT_TRUE(QFile::copy(from, to)) << to.toStdString();
     return to;
+}
+
+QStringList BankTest::folderFingerprint(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        files << name + u' ' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    return files;
 }
 
 void BankTest::runSql(const QString& path, const QString& sql)
@@ -137,7 +150,7 @@ TEST_F(QuestionBankLayout, BankFileNameReadsTheIndexAndRefusesPaths)
         {"JC01", "JC01.mdb"}, {"jc01", "JC01.mdb"}, {"CZ01", "CZ01.mdb"}, {"XX01", ""},
         {"UP01", ""}, {"NU01", ""}, {"AB01", ""}, {"", ""}, {"JC01' OR '1'='1", ""},
     };
-    auto database = openDatabase(index);
+    auto database = openReadOnlyDatabase(index);
     for (const Case& c : cases)
         EXPECT_EQ(QuestionBank::bankFileName(*database, c.code), c.name) << c.code.toStdString();
     // The same folder with or without its trailing separator names one index.
@@ -158,7 +171,7 @@ TEST_F(QuestionBankLayout, QuestionTableNameRefusesOnlyNamesThatCannotBeBrackete
         {"11", "TBL_CHOICE; DROP TABLE x"}, {"13", "TBL_CHOICE\"; DROP TABLE x; --"}, {"14", "NO_SUCH_TABLE"},
         {"12", ""}, {"15", ""}, {"07", ""}, {"", ""},
     };
-    auto database = openDatabase(bank);
+    auto database = openReadOnlyDatabase(bank);
     for (const Case& c : cases)
         EXPECT_EQ(QuestionBank::questionTableName(*database, c.code), c.table) << c.code.toStdString();
     database->Close();

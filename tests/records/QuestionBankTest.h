@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct LogEntry
 {
@@ -26,6 +27,9 @@ protected:
     QString copyBankFolder(const QString& name);
     // A copy of one file at `name` in the temporary folder; returns the copy's path.
     QString copyFile(const QString& from, const QString& name);
+    // Each file of `folder` by name with a hash of its bytes: equal lists mean nothing in the
+    // folder was written, added or removed.
+    static QStringList folderFingerprint(const QString& folder);
     // Runs `sql` on an existing database file (the engine is not involved).
     static void runSql(const QString& path, const QString& sql);
     // The single text that `sql` selects from a database file, or "<none>".

@@ -7,6 +7,7 @@
 #include "platform/com/VariantConversion.h"
 #include "records/QuestionItem.h"
 #include "tests/support/DispatchCaller.h"
+#include "tests/support/WriteProtected.h"
 
 #include <QDir>
 #include <QFile>
@@ -468,6 +469,50 @@ TEST_P(QuestionItemTest, LocalPaperMdbRefusesAPathThatNamesNoFile)
         }
     }
     EXPECT_TRUE(QFile::exists(copy));
+}
+
+// Bank files are only ever read: they load from read-only folders and media, and are left
+// byte for byte as they were, in their own journal mode, with no files added beside them.
+TEST_P(QuestionItemTest, QuestionsLoadFromReadOnlyBanksThatStayAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        bool isNet;
+        QStringList protectedNames;   // inside the case's folder; "." is the folder itself
+    };
+    const Case cases[] = {
+        {"writable bank folder", false, {}},
+        {"read-only bank folder", false, {"."}},
+        {"read-only bank files", false, {"Total.mdb", "JC01.mdb"}},
+        {"writable local paper database", true, {}},
+        {"read-only local paper database and folder", true, {".", "LocalPaper.mdb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = c.isNet ? temp.file(c.name) : copyBankFolder(c.name);
+        if (c.isNet) {
+            QDir().mkpath(folder);
+            copyFile(samples().localPaperMdb, QString::fromUtf8(c.name) + QStringLiteral("/LocalPaper.mdb"));
+        }
+        const QStringList before = folderFingerprint(folder);
+        QStringList protectedPaths;
+        for (const QString& name : c.protectedNames)
+            protectedPaths << QDir(folder).filePath(name);
+        {
+            const WriteProtected readOnly(protectedPaths);
+            item = ComPtr<QuestionItem>::make();
+            if (c.isNet)
+                networked(folder + QStringLiteral("/LocalPaper.mdb"));
+            else
+                standalone(folder);
+            ASSERT_TRUE(load(QStringLiteral("JC01"), QStringLiteral("1101001"), 1)) << message.toStdString();
+            EXPECT_EQ(text("QuestionType"), QStringLiteral("单选题"));
+            EXPECT_EQ(getProperty(choices().get(), "Count").toInt(), 4);
+            EXPECT_EQ(folderFingerprint(folder), before);
+            item = nullptr;
+        }
+        EXPECT_EQ(folderFingerprint(folder), before);
+    }
 }
 
 TEST_P(QuestionItemTest, MembersKeepTheirDispatchIdsInSlotOrder)

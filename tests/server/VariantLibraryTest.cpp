@@ -5,14 +5,17 @@
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
+#include "tests/server/LibraryExports.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,17 +37,6 @@ const Variant variants[] = {
 void PrintTo(const Variant& variant, std::ostream* out)
 {
     *out << variant.name;
-}
-
-HRESULT callExport(const QString& path, const char* name)
-{
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return E_FAIL;
-    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(library, name));
-    const HRESULT hr = function ? function() : E_FAIL;
-    dlclose(library);
-    return hr;
 }
 
 class VariantLibrary : public testing::TestWithParam<Variant>
@@ -250,6 +242,62 @@ TEST_P(VariantLibrary, UnregisterRemovesTheProgIds)
     DispatchPtr object;
     EXPECT_TRUE(FAILED(CreateObject(QStringLiteral("Pevrolog.VARAUser"), object)));
     EXPECT_FALSE(object);
+}
+
+TEST_P(VariantLibrary, NotesEntryIsCreatableOnlyAndStartsWithEveryUserAndSubject)
+{
+    DispatchPtr shared;
+    EXPECT_TRUE(FAILED(GetGlobalObject(QStringLiteral("Pevrolog.UIManageNotes"), shared)));
+    ReleaseGlobalObjects();
+    DispatchPtr notes = create("Pevrolog.UIManageNotes");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(getProperty(notes.get(), QStringLiteral("UserId")).toInt(), -1);
+    EXPECT_EQ(getProperty(notes.get(), QStringLiteral("SubjectCode")).toInt(), -1);
+    EXPECT_FALSE(getProperty(notes.get(), QStringLiteral("IsNet")).toBool());
+    auto idOf = [&](const char16_t* name) {
+        OLECHAR* names[] = {const_cast<OLECHAR*>(name)};
+        DISPID id = DISPID_UNKNOWN;
+        return SUCCEEDED(notes->GetIDsOfNames(IID_NULL, names, 1, 0, &id)) ? id : DISPID_UNKNOWN;
+    };
+    EXPECT_EQ(idOf(u"DataMdbPath"), 1);
+    EXPECT_EQ(idOf(u"ShowDlg"), 8);
+    // Only the build with the exam-folder setting has KaoShiPath, after ShowDlg.
+    EXPECT_EQ(idOf(u"KaoShiPath"), std::string(GetParam().name) == "v92" ? 9 : DISPID_UNKNOWN);
+}
+
+TEST_P(VariantLibrary, NotesWindowShowsUntilClosedAndAMissingClientDatabaseFailsShowDlg)
+{
+    DispatchPtr notes = create("Pevrolog.UIManageNotes");
+    ASSERT_TRUE(notes);
+    setProperty(notes.get(), QStringLiteral("ClientPath"), samples.clientPath);
+    setProperty(notes.get(), QStringLiteral("TotalPath"), samples.bankPath);
+    setProperty(notes.get(), QStringLiteral("DataMdbPath"), samples.bankPath);
+    setProperty(notes.get(), QStringLiteral("LocalPaperPath"), samples.localPaperMdb);
+    setProperty(notes.get(), QStringLiteral("UserId"), 2);
+
+    int treeNodes = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window->windowTitle() != QStringLiteral("笔记本"))
+            return;
+        poll.stop();
+        if (auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TvNotes")))
+            treeNodes = tree->topLevelItem(0)->childCount();
+        window->close();
+    });
+    poll.start(10);
+    callMethod(notes.get(), QStringLiteral("ShowDlg"));
+    EXPECT_EQ(treeNodes, 2);
+
+    setProperty(notes.get(), QStringLiteral("ClientPath"), temp.file(QStringLiteral("nowhere")));
+    try {
+        callMethod(notes.get(), QStringLiteral("ShowDlg"));
+        FAIL() << "ShowDlg returned";
+    } catch (const ComError& e) {
+        EXPECT_EQ(quint32(e.hresult()), 0x80040001u);
+        EXPECT_EQ(e.source(), QStringLiteral("Note.ClientPath"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, VariantLibrary, testing::ValuesIn(variants),

@@ -1,7 +1,8 @@
 // Class ids from programmatic ids and text, and CoCreateInstance for in-process servers:
-// the class registry names the library, the library is loaded once and stays loaded, and
-// its DllGetClassObject gives the class factory that makes the object. Every failure is an
-// HRESULT with an error object that says what was missing.
+// the class registry (read once and kept until the file changes) names the library, the
+// library is loaded once and stays loaded, and its DllGetClassObject gives the class factory
+// that makes the object. Every failure is an HRESULT with an error object that says what was
+// missing.
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/GuidText.h"
 #include "platform/com/runtime/RuntimeInternal.h"
@@ -45,10 +46,10 @@ HRESULT createInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const
     if (!(context & CLSCTX_INPROC_SERVER))
         return fail(REGDB_E_CLASSNOTREG, QStringLiteral("Only in-process servers are available"));
     const QString clsidText = guidToText(clsid);
-    ClassRegistry registry;
-    if (!registry.load())
+    const auto registry = ClassRegistry::current();
+    if (!registry)
         return fail(REGDB_E_READREGDB, QStringLiteral("Cannot read the class registry %1").arg(ClassRegistry::defaultPath()));
-    const QString path = registry.value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsidText));
+    const QString path = registry->value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsidText));
     if (path.isEmpty())
         return fail(REGDB_E_CLASSNOTREG, QStringLiteral("Class %1 is not registered").arg(clsidText));
     if (!QFile::exists(path))
@@ -79,10 +80,10 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid)
         return E_INVALIDARG;
     try {
         const QString progId = comrt::fromOle(lpszProgID);
-        ClassRegistry registry;
-        if (!registry.load())
+        const auto registry = ClassRegistry::current();
+        if (!registry)
             return fail(REGDB_E_READREGDB, QStringLiteral("Cannot read the class registry"));
-        const auto clsid = guidFromText(registry.value(QStringLiteral("ProgID/%1/CLSID").arg(progId)));
+        const auto clsid = guidFromText(registry->value(QStringLiteral("ProgID/%1/CLSID").arg(progId)));
         if (progId.contains(u'/') || !clsid)
             return fail(CO_E_CLASSSTRING, QStringLiteral("Unknown programmatic id \"%1\"").arg(progId));
         *lpclsid = *clsid;

@@ -1,4 +1,6 @@
-// The class registry file: read, change, write back atomically under a lock file.
+// The class registry file: read in one pass with every section and key indexed, changed in
+// place line by line, written back atomically under a lock file. Writers replace the file by
+// renaming a new one over it, so a reader opens the name directly and never tests for it first.
 #include "platform/com/runtime/ClassRegistry.h"
 
 #include <QDir>
@@ -6,6 +8,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -19,10 +28,107 @@ bool splitKeyPath(const QString& keyPath, QString& section, QString& key)
     return true;
 }
 
-bool same(const QString& a, const QString& b)
+QString folded(const QString& name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// What tells one version of the file from another: a replaced file is a new inode, a file
+// written in place has a new change time.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified = {};
+    timespec changed = {};
+
+    static FileIdentity of(const struct stat& info)
+    {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Opens the file by name. A writer renames the new file over the old one; where a file system
+// lets the name be missing for a moment during that, the open is tried again before the file
+// counts as missing.
+int openRegistry(const QString& path, ReadResult& failure)
+{
+    const QByteArray name = QFile::encodeName(path);
+    constexpr int attempts = 8;
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno == EINTR)
+            continue;
+        if (errno != ENOENT) {
+            failure = ReadResult::Failed;
+            return -1;
+        }
+        if (attempt + 1 == attempts) {
+            failure = ReadResult::Missing;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(250 << attempt));
+    }
+}
+
+// The open registry file and which version of it that is; a version already read is not
+// read again.
+class RegistryFile
+{
+public:
+    explicit RegistryFile(const QString& path)
+    {
+        mFd = openRegistry(path, mResult);
+        if (mFd < 0)
+            return;
+        struct stat info = {};
+        if (::fstat(mFd, &info) != 0) {
+            mResult = ReadResult::Failed;
+            return;
+        }
+        mIdentity = FileIdentity::of(info);
+        mResult = ReadResult::Read;
+    }
+    ~RegistryFile()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    RegistryFile(const RegistryFile&) = delete;
+    RegistryFile& operator=(const RegistryFile&) = delete;
+
+    ReadResult result() const { return mResult; }
+    const FileIdentity& identity() const { return mIdentity; }
+    bool readAll(QByteArray& bytes) const
+    {
+        QFile file;
+        if (!file.open(mFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return false;
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+
+private:
+    int mFd = -1;
+    ReadResult mResult = ReadResult::Failed;
+    FileIdentity mIdentity;
+};
 
 } // namespace
 
@@ -38,44 +144,116 @@ ClassRegistry::ClassRegistry(QString path) : mPath(std::move(path)) {}
 
 bool ClassRegistry::load()
 {
-    mSections.clear();
-    QFile file(mPath);
-    if (!file.exists())
+    clear();
+    const RegistryFile file(mPath);
+    if (file.result() == ReadResult::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (file.result() == ReadResult::Failed || !file.readAll(bytes))
         return false;
-    const QString text = QString::fromUtf8(file.readAll());
+    parse(bytes);
+    return true;
+}
+
+std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path)
+{
+    static std::mutex mutex;
+    static QString cachedPath;
+    static FileIdentity cachedIdentity;
+    static std::shared_ptr<const ClassRegistry> cached;
+
+    // The version kept is the version of the file opened here, whatever replaces it meanwhile.
+    const RegistryFile file(path);
+    if (file.result() == ReadResult::Failed)
+        return nullptr;
+    std::lock_guard lock(mutex);
+    if (file.result() == ReadResult::Missing) {
+        // A missing file is not kept: the next call looks again.
+        cached = nullptr;
+        return std::make_shared<ClassRegistry>(path);
+    }
+    if (cached && cachedPath == path && cachedIdentity == file.identity())
+        return cached;
+    QByteArray bytes;
+    if (!file.readAll(bytes))
+        return nullptr;
+    auto registry = std::make_shared<ClassRegistry>(path);
+    registry->parse(bytes);
+    cachedPath = path;
+    cachedIdentity = file.identity();
+    cached = registry;
+    return registry;
+}
+
+void ClassRegistry::clear()
+{
+    mPreamble.clear();
+    mSections.clear();
+    mIndex.clear();
+}
+
+void ClassRegistry::parse(const QByteArray& bytes)
+{
+    clear();
+    const QString text = QString::fromUtf8(bytes);
     Section* current = nullptr;
-    for (QString line : text.split(u'\n')) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QString raw = text.mid(start, end - start);
+        start = end + 1;
+        if (raw.endsWith(u'\r'))
+            raw.chop(1);
+        if (start > text.size() && raw.isEmpty())
+            break; // the end of the last line is no line
+        const QString line = raw.trimmed();
+
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
+            // A section named twice is one section: its later lines join the first.
             current = findSection(name);
             if (!current) {
-                mSections.append({name, {}});
+                mIndex.insert(folded(name), mSections.size());
+                mSections.append({raw, name, {}, {}, false});
                 current = &mSections.last();
             }
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (!current || equals <= 0)
+        const bool isEntry = current && equals > 0 && !line.startsWith(u';') && !line.startsWith(u'#');
+        QList<Line>& lines = current ? current->lines : mPreamble;
+        if (!isEntry) {
+            lines.append({QString(), QString(), raw});
             continue;
-        setValue(current->name + u'/' + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+        }
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        // A key given twice keeps its last value, in the place of its first.
+        if (const auto found = current->keys.constFind(folded(key)); found != current->keys.constEnd()) {
+            Line& earlier = current->lines[*found];
+            earlier.value = value;
+            earlier.text = raw;
+            continue;
+        }
+        current->keys.insert(folded(key), lines.size());
+        lines.append({key, value, raw});
     }
-    return true;
 }
 
 bool ClassRegistry::save()
 {
     QDir().mkpath(QFileInfo(mPath).path());
     QString text;
+    for (const Line& line : mPreamble)
+        text += line.text + u'\n';
     for (const Section& section : mSections) {
-        text += u'[' + section.name + QStringLiteral("]\n");
-        for (const Entry& entry : section.entries)
-            text += entry.key + u'=' + entry.value + u'\n';
-        text += u'\n';
+        if (section.removed)
+            continue;
+        text += section.header + u'\n';
+        for (const Line& line : section.lines)
+            text += line.text + u'\n';
     }
     QSaveFile file(mPath);
     if (!file.open(QIODevice::WriteOnly))
@@ -86,26 +264,13 @@ bool ClassRegistry::save()
 
 QString ClassRegistry::value(const QString& keyPath) const
 {
-    QString sectionName, key;
-    if (!splitKeyPath(keyPath, sectionName, key))
-        return {};
-    if (const Section* section = findSection(sectionName))
-        for (const Entry& entry : section->entries)
-            if (same(entry.key, key))
-                return entry.value;
-    return {};
+    const Line* line = findLine(keyPath);
+    return line ? line->value : QString();
 }
 
 bool ClassRegistry::contains(const QString& keyPath) const
 {
-    QString sectionName, key;
-    if (!splitKeyPath(keyPath, sectionName, key))
-        return false;
-    if (const Section* section = findSection(sectionName))
-        for (const Entry& entry : section->entries)
-            if (same(entry.key, key))
-                return true;
-    return false;
+    return findLine(keyPath) != nullptr;
 }
 
 bool ClassRegistry::setValue(const QString& keyPath, const QString& value)
@@ -116,16 +281,23 @@ bool ClassRegistry::setValue(const QString& keyPath, const QString& value)
         return false;
     Section* section = findSection(sectionName);
     if (!section) {
-        mSections.append({sectionName, {}});
+        mIndex.insert(folded(sectionName), mSections.size());
+        // A blank line after each section written here keeps the file readable by hand.
+        mSections.append({u'[' + sectionName + u']', sectionName, {Line{QString(), QString(), QString()}}, {}, false});
         section = &mSections.last();
     }
-    for (Entry& entry : section->entries) {
-        if (same(entry.key, key)) {
-            entry.value = value;
-            return true;
-        }
+    if (const auto found = section->keys.constFind(folded(key)); found != section->keys.constEnd()) {
+        Line& line = section->lines[*found];
+        line.value = value;
+        line.text = line.key + u'=' + value;
+        return true;
     }
-    section->entries.append({key, value});
+    // After the last line that is not blank, so the blank lines stay between sections.
+    qsizetype at = section->lines.size();
+    while (at > 0 && section->lines[at - 1].key.isEmpty() && isBlank(section->lines[at - 1].text))
+        --at;
+    section->lines.insert(at, {key, value, key + u'=' + value});
+    reindex(*section);
     return true;
 }
 
@@ -137,9 +309,19 @@ void ClassRegistry::remove(const QString& keyPath)
     Section* section = findSection(sectionName);
     if (!section)
         return;
-    section->entries.removeIf([&](const Entry& entry) { return same(entry.key, key); });
-    if (section->entries.isEmpty())
-        mSections.removeIf([&](const Section& s) { return same(s.name, sectionName); });
+    const auto found = section->keys.constFind(folded(key));
+    if (found == section->keys.constEnd())
+        return;
+    section->lines.removeAt(*found);
+    reindex(*section);
+    const bool empty = std::all_of(section->lines.cbegin(), section->lines.cend(),
+                                   [](const Line& line) { return line.key.isEmpty() && isBlank(line.text); });
+    if (!empty)
+        return;
+    // Left in place, empty and out of the index, so the places of the others stay valid.
+    section->lines.clear();
+    section->removed = true;
+    mIndex.remove(folded(sectionName));
 }
 
 QStringList ClassRegistry::childNames(const QString& prefix) const
@@ -147,7 +329,7 @@ QStringList ClassRegistry::childNames(const QString& prefix) const
     QStringList names;
     const QString start = prefix + u'/';
     for (const Section& section : mSections)
-        if (section.name.startsWith(start, Qt::CaseInsensitive))
+        if (!section.keys.isEmpty() && section.name.startsWith(start, Qt::CaseInsensitive))
             names << section.name.mid(start.size());
     return names;
 }
@@ -168,16 +350,32 @@ bool ClassRegistry::update(const std::function<bool(ClassRegistry&)>& change, co
 
 ClassRegistry::Section* ClassRegistry::findSection(const QString& name)
 {
-    for (Section& section : mSections)
-        if (same(section.name, name))
-            return &section;
-    return nullptr;
+    const auto found = mIndex.constFind(folded(name));
+    return found == mIndex.constEnd() ? nullptr : &mSections[*found];
 }
 
 const ClassRegistry::Section* ClassRegistry::findSection(const QString& name) const
 {
-    for (const Section& section : mSections)
-        if (same(section.name, name))
-            return &section;
-    return nullptr;
+    const auto found = mIndex.constFind(folded(name));
+    return found == mIndex.constEnd() ? nullptr : &mSections[*found];
+}
+
+const ClassRegistry::Line* ClassRegistry::findLine(const QString& keyPath) const
+{
+    QString sectionName, key;
+    if (!splitKeyPath(keyPath, sectionName, key))
+        return nullptr;
+    const Section* section = findSection(sectionName);
+    if (!section)
+        return nullptr;
+    const auto found = section->keys.constFind(folded(key));
+    return found == section->keys.constEnd() ? nullptr : &section->lines[*found];
+}
+
+void ClassRegistry::reindex(Section& section)
+{
+    section.keys.clear();
+    for (qsizetype i = 0; i < section.lines.size(); ++i)
+        if (!section.lines[i].key.isEmpty())
+            section.keys.insert(folded(section.lines[i].key), i);
 }

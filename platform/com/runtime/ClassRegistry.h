@@ -2,11 +2,14 @@
 // $XDG_CONFIG_HOME/com/classes.ini (~/.config/com/classes.ini by default). A key path such
 // as "ProgID/Pevrolog.TrainInfo/CLSID" names the section "ProgID/Pevrolog.TrainInfo" and
 // its key "CLSID"; sections and keys match without regard to case, as registry keys do.
+// Lines the registry does not use (comments, lines without '=') are kept as they stand.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class ClassRegistry
 {
@@ -21,14 +24,19 @@ public:
     // Writes the file in one step (a reader never sees half of it). False on failure.
     bool save();
 
+    // The registry as the file holds it now, read once and kept until the file changes; many
+    // readers share it. Null when the file cannot be read.
+    static std::shared_ptr<const ClassRegistry> current(const QString& path = defaultPath());
+
     // The value at a key path, or an empty text when there is none.
     QString value(const QString& keyPath) const;
     bool contains(const QString& keyPath) const;
     // Refuses (false) a key path without a section or a value that spans lines.
     bool setValue(const QString& keyPath, const QString& value);
-    // Removes the key, and its section when that is left empty.
+    // Removes the key, and its section when nothing but blank lines is left in it.
     void remove(const QString& keyPath);
-    // The names under a section prefix: the sections "CLSID/{...}" give "{...}" for "CLSID".
+    // The names under a section prefix that hold keys: the sections "CLSID/{...}" give "{...}"
+    // for "CLSID".
     QStringList childNames(const QString& prefix) const;
 
     // Loads, changes and saves the file while holding its lock, so two processes that
@@ -36,20 +44,34 @@ public:
     static bool update(const std::function<bool(ClassRegistry&)>& change, const QString& path = defaultPath());
 
 private:
-    struct Entry
+    // A line of a section: a key and its value, or (key empty) a line kept only as text.
+    struct Line
     {
         QString key;
         QString value;
+        QString text;
     };
     struct Section
     {
+        QString header;
         QString name;
-        QList<Entry> entries;
+        QList<Line> lines;
+        // Case-folded key -> its place in lines.
+        QHash<QString, qsizetype> keys;
+        bool removed = false;
     };
 
+    void parse(const QByteArray& bytes);
+    void clear();
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
+    const Line* findLine(const QString& keyPath) const;
+    static void reindex(Section& section);
 
     QString mPath;
+    // Lines before the first section.
+    QList<Line> mPreamble;
     QList<Section> mSections;
+    // Case-folded section name -> its place in mSections.
+    QHash<QString, qsizetype> mIndex;
 };

@@ -49,8 +49,8 @@ HRESULT GetGlobalObject(const QString& progId, ComPtr<IDispatch>& object)
         object = *found;
         return S_OK;
     }
-    ClassRegistry registry;
-    if (!registry.load() || registry.value(QStringLiteral("CLSID/%1/Global").arg(key)) != QLatin1String("1")) {
+    const auto registry = ClassRegistry::current();
+    if (!registry || registry->value(QStringLiteral("CLSID/%1/Global").arg(key)) != QLatin1String("1")) {
         ErrorInfo::set(GUID_NULL, QStringLiteral("comhost"),
                        QStringLiteral("Class \"%1\" is not a global class").arg(progId));
         return CLASS_E_CLASSNOTAVAILABLE;

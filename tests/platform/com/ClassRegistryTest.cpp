@@ -1,10 +1,13 @@
 // The class registry file: read as written by hand or by us, keys without regard to case,
-// and refusal of what the file form cannot hold.
+// refusal of what the file form cannot hold, lines it does not use kept through a change,
+// readers that never miss the file while it is rewritten, and the registry kept between reads.
 #include "platform/com/runtime/ClassRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -62,6 +65,107 @@ TEST_F(ClassRegistryTest, RefusesWhatTheFileCannotHold)
     EXPECT_FALSE(registry.setValue("Section/Key", "two\nlines"));
     EXPECT_FALSE(registry.setValue("Bad]Section/Key", "x"));
     EXPECT_TRUE(registry.childNames("Section").isEmpty());
+}
+
+TEST_F(ClassRegistryTest, ChangingKeepsTheLinesItDoesNotUse)
+{
+    const QString path = temp.write("config/com/classes.ini", "; written by hand\r\n"
+                                                              "[ProgID/A.B]\r\n"
+                                                              "# the class of A.B\r\n"
+                                                              "  CLSID = {1}  \r\n"
+                                                              "Note=kept as it stands\r\n"
+                                                              "a line without a value\r\n"
+                                                              "\r\n"
+                                                              "[ProgID/A.C]\r\n"
+                                                              "CLSID={2}\r\n"
+                                                              "\r\n"
+                                                              "[Other]\r\n"
+                                                              "Gone=1\r\n"
+                                                              "; stays with its section\r\n");
+    ASSERT_TRUE(ClassRegistry::update([](ClassRegistry& r) {
+        r.remove("ProgID/A.C/CLSID");
+        r.remove("Other/Gone");
+        return r.setValue("progid/a.b/clsid", "{3}") && r.setValue("ProgID/A.B/Version", "2")
+               && r.setValue("ProgID/A.D/CLSID", "{4}");
+    }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "; written by hand\n"
+                                                 "[ProgID/A.B]\n"
+                                                 "# the class of A.B\n"
+                                                 "CLSID={3}\n"
+                                                 "Note=kept as it stands\n"
+                                                 "a line without a value\n"
+                                                 "Version=2\n"
+                                                 "\n"
+                                                 "[Other]\n"
+                                                 "; stays with its section\n"
+                                                 "[ProgID/A.D]\n"
+                                                 "CLSID={4}\n"
+                                                 "\n");
+    ClassRegistry reread;
+    ASSERT_TRUE(reread.load());
+    EXPECT_EQ(reread.value("ProgID/A.B/Note"), "kept as it stands");
+    EXPECT_EQ(reread.childNames("ProgID"), (QStringList{"A.B", "A.D"}));
+    EXPECT_TRUE(reread.childNames("Other").isEmpty());
+}
+
+TEST_F(ClassRegistryTest, ReadersNeverMissTheFileWhileItIsRewritten)
+{
+    const QString key = "CLSID/{0000000A-0000-0000-0000-000000000000}/InprocServer32";
+    const QString library = "/opt/lib/libpevrolog92.so";
+    ASSERT_TRUE(ClassRegistry::update([&](ClassRegistry& r) { return r.setValue(key, library); }));
+
+    // Registration again and again, as a host re-registering the library does; each pass
+    // changes a value so the file is written anew.
+    std::atomic<bool> done = false;
+    std::atomic<bool> written = true;
+    std::thread registering([&] {
+        for (int pass = 0; pass < 400 && written; ++pass)
+            written = ClassRegistry::update([&](ClassRegistry& r) {
+                return r.setValue(key, library) && r.setValue("TypeLib/{1}/Pass", QString::number(pass));
+            });
+        done = true;
+    });
+    int loadMisses = 0, currentMisses = 0;
+    while (!done) {
+        ClassRegistry registry;
+        if (!registry.load() || registry.value(key) != library)
+            ++loadMisses;
+        const auto current = ClassRegistry::current();
+        if (!current || current->value(key) != library)
+            ++currentMisses;
+    }
+    registering.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(loadMisses, 0);
+    EXPECT_EQ(currentMisses, 0);
+}
+
+TEST_F(ClassRegistryTest, TheCurrentRegistryIsKeptUntilTheFileChanges)
+{
+    const QString path = ClassRegistry::defaultPath();
+    // No file yet: an empty registry, and no error.
+    const auto none = ClassRegistry::current();
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->contains("ProgID/A.B/CLSID"));
+
+    ASSERT_TRUE(ClassRegistry::update([](ClassRegistry& r) { return r.setValue("ProgID/A.B/CLSID", "{1}"); }));
+    const auto first = ClassRegistry::current();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value("ProgID/A.B/CLSID"), "{1}");
+    EXPECT_EQ(ClassRegistry::current(), first);
+
+    ASSERT_TRUE(ClassRegistry::update([](ClassRegistry& r) { return r.setValue("ProgID/A.B/CLSID", "{2}"); }));
+    const auto second = ClassRegistry::current();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->value("ProgID/A.B/CLSID"), "{2}");
+    EXPECT_EQ(first->value("ProgID/A.B/CLSID"), "{1}") << "a reader keeps the version it was given";
+
+    ASSERT_TRUE(QFile::remove(path));
+    const auto removed = ClassRegistry::current();
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->contains("ProgID/A.B/CLSID"));
 }
 
 } // namespace

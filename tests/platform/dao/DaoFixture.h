@@ -11,8 +11,11 @@
 #include "samples/SampleData.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <vector>
 
 using Row = std::vector<QVariant>;
@@ -48,6 +51,26 @@ int errorOf(F&& call)
     }
     return 0;
 }
+
+// A hash of a file's bytes: equal hashes mean the file was not written.
+inline QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A second connection to a file, as another process would hold it.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &mDb); }
+    ~OtherConnection() { sqlite3_close(mDb); }
+    int exec(const char* sql) { return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* mDb = nullptr;
+};
 
 class DaoTest : public TempFolderTest
 {

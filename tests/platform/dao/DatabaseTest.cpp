@@ -2,19 +2,11 @@
 // another connection that holds a lock.
 #include "tests/platform/dao/DaoFixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QString descriptionOf(const std::function<void()>& call)
 {
@@ -25,18 +17,6 @@ QString descriptionOf(const std::function<void()>& call)
     }
     return {};
 }
-
-// A second connection to a file, as another process would hold it.
-class OtherConnection
-{
-public:
-    explicit OtherConnection(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &mDb); }
-    ~OtherConnection() { sqlite3_close(mDb); }
-    int exec(const char* sql) { return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* mDb = nullptr;
-};
 
 } // namespace
 

@@ -89,6 +89,7 @@ TEST_F(DaoTest, StoredValuesConvertByDeclaredTypeOrFail)
     db->Execute("Insert Into Loose (Id, N, S, D, B, T) Values (2, 'abc', 'x', 'not a date', 'maybe', '007')");
     db->Execute("Insert Into Loose (Id, N) Values (3, 2.5)");
     db->Execute("Insert Into Loose (Id, N) Values (4, 5000000000)");
+    db->Execute("Insert Into Loose (Id, N, S) Values (5, 1e300, -1e300)");
 
     auto rs = db->OpenRecordset("Select * From Loose Order By Id");
     EXPECT_EQ(rs->Fields("N").Value(), QVariant(12));
@@ -104,6 +105,10 @@ TEST_F(DaoTest, StoredValuesConvertByDeclaredTypeOrFail)
     EXPECT_EQ(rs->Fields("N").Value(), QVariant(2));
     rs->MoveNext();
     EXPECT_EQ(errorOf([&] { rs->Fields("N").Value(); }), 3349);
+    // Numbers past a whole number's or a single's range overflow rather than cast.
+    rs->MoveNext();
+    for (const char* field : {"N", "S"})
+        EXPECT_EQ(errorOf([&] { rs->Fields(field).Value(); }), 3349) << field;
 }
 
 namespace {

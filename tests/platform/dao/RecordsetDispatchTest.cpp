@@ -2,9 +2,12 @@
 // IDispatch, including the default members (rs("Name"), rs.Fields("Name").Value).
 #include "tests/platform/dao/DaoFixture.h"
 
+#include "platform/com/Collection.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/VariantConversion.h"
 #include "platform/dao/RecordsetDispatch.h"
+
+#include <limits>
 
 namespace {
 
@@ -113,5 +116,59 @@ TEST_F(RecordsetDispatchTest, ErrorsReachTheHostWithTheirNumbers)
     } catch (const ComError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("Object invalid or no longer set."));
         EXPECT_EQ(e.source(), QStringLiteral("DAO.Recordset"));
+    }
+}
+
+// A value that fits no field is refused as the host assigns it, with the error any value past
+// the field's range gets; the row stays as it was, also when the host goes on to Update.
+TEST_F(RecordsetDispatchTest, ValuesThatFitNoFieldAreRefusedAndTheRowStaysAsItWas)
+{
+    const char* fields[] = {"UserId", "UseTime", "Score", "AnswerScore", "StartDate"};
+    const QVariant values[] = {
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+    };
+    const Rows before = query(*db, "Select * From TrainInfo Where TrainID=1");
+    for (const char* name : fields) {
+        for (const QVariant& value : values) {
+            SCOPED_TRACE(std::string(name) + " = " + value.toString().toStdString());
+            callMethod(rs(), "Edit");
+            const QVariant field = callByName(rs(), "Fields", DISPATCH_PROPERTYGET, {QString::fromLatin1(name)});
+            EXPECT_EQ(errorOf([&] { setProperty(field.value<DispatchPtr>().get(), "Value", value); }), 3349);
+            callMethod(rs(), "Update");
+        }
+    }
+    EXPECT_EQ(query(*db, "Select * From TrainInfo Where TrainID=1"), before);
+}
+
+// A field's position rounds as a collection's does (halves to even); a position that fits no
+// whole number, or names no field, is error 3265.
+TEST_F(RecordsetDispatchTest, FieldPositionsRoundLikeCollectionItemsAndOutOfRangeIs3265)
+{
+    struct Case {
+        QVariant index;
+        int position;   // -1: error 3265
+    };
+    const Case cases[] = {
+        {2.5, 2}, {3.5, 4}, {1.5f, 2}, {-0.5, 0}, {0.4999, 0}, {9.0, 9}, {9.5, -1}, {-1.0, -1},
+        {1e300, -1}, {-1e300, -1}, {4294967296.0, -1}, {qint64(1) << 32, -1}, {qint64(2), 2},
+        {std::numeric_limits<double>::quiet_NaN(), -1}, {std::numeric_limits<double>::infinity(), -1},
+    };
+    // Items 1 to 10 hold their own positions, so an item read back is the position it rounded to.
+    auto numbers = ComPtr<Collection>::make();
+    for (int i = 1; i <= 10; ++i)
+        numbers->Add(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index.toString().toStdString());
+        if (c.position < 0) {
+            EXPECT_EQ(errorOf([&] { callByName(rs(), "Fields", DISPATCH_PROPERTYGET, {c.index}); }), 3265);
+            continue;
+        }
+        const QVariant field = callByName(rs(), "Fields", DISPATCH_PROPERTYGET, {c.index});
+        EXPECT_EQ(getProperty(field.value<DispatchPtr>().get(), "Name"), QVariant(db->OpenRecordset(
+            "Select * From TrainInfo")->Fields(c.position).Name()));
+        if (c.position > 0) {
+            EXPECT_EQ(numbers->Item(c.index), QVariant(c.position));
+        }
     }
 }

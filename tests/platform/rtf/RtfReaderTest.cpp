@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"TextAfterTheDocumentIsNotRead", R"({\rtf1 a}b)", "a"},
         RtfCase{"NamedCharacters", R"({\rtf1\emdash\endash\bullet\lquote\rquote})", "—–•‘’"},
         RtfCase{"TableCellsAndRows", R"({\rtf1 a\cell b\cell\row c})", "a\tb\t|c"},
+        RtfCase{"NestedTableFallbackIsNotReadTwice",
+                 R"({\rtf1 a\cell in1\nestcell in2\nestcell{\*\nesttableprops\nestrow}{\nonesttables in1\par in2\par}\cell\row b})",
+                 "a\tin1\tin2\t\t|b"},
         RtfCase{"CharactersAboveAsciiStandForThemselves", R"({\rtf1 中\'d6\'d0})", "中\u00d6\u00d0"}),
     caseName);
 

@@ -6,7 +6,9 @@
 #include "tests/platform/vb/LocaleScope.h"
 #include "tests/platform/vb/RuntimeError.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -77,6 +79,25 @@ TEST_F(VbConvert, CLngRoundsHalvesToEvenAndOverflowsOutsideThirtyTwoBits)
     EXPECT_EQ(CLng(1815.5), 1816);
     EXPECT_EQ(CInt(-0.5), 0);
     EXPECT_EQ(runtimeError([] { CLng(std::nan("")); }), 6);
+}
+
+// NaN and the infinities fit no number type: every conversion to one overflows, as one past
+// the type's range does.
+TEST_F(VbConvert, ValuesThatFitNoNumberTypeOverflow)
+{
+    const std::pair<const char*, std::function<void(const QVariant&)>> conversions[] = {
+        {"CInt", [](const QVariant& v) { CInt(v); }},
+        {"CLng", [](const QVariant& v) { CLng(v); }},
+        {"CSng", [](const QVariant& v) { CSng(v); }},
+    };
+    const QVariant values[] = {
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e300,
+    };
+    for (const auto& [name, convert] : conversions) {
+        for (const QVariant& value : values)
+            EXPECT_EQ(runtimeError([&] { convert(value); }), 6) << name << " " << show(value);
+    }
 }
 
 TEST_F(VbConvert, NumberTextsFollowTheLocalesSeparators)

@@ -1,0 +1,390 @@
+// FrmNotes: the window's handlers. The current node is held by its key, so removing a node
+// can never leave the window pointing at a deleted one.
+#include "notes/FrmNotes.h"
+
+#include "notes/FrmNotesControls.h"
+#include "notes/NotesIcons.h"
+#include "notes/frmping.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/MessageBox.h"
+#include "records/DataAccess.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString modifyKey = QStringLiteral("Modify");
+const QString saveKey = QStringLiteral("Save");
+const QString deleteKey = QStringLiteral("Delete");
+const QString rootKey = QStringLiteral("Root");
+constexpr int listKeyRole = Qt::UserRole + 1;
+constexpr int listColumnsRole = Qt::UserRole + 2;
+
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+FrmNotes::FrmNotes(QWidget* parent)
+    : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this)), mQuestion(*mControls->RtfTemp)
+{
+    setWindowTitle(QStringLiteral("笔记本"));
+    setWindowIcon(NotesIcons::window());
+    setSizeGripEnabled(true);
+    FrmNotesControls& c = *mControls;
+    c.ToolbarNotes->setButtonEnabled(saveKey, false);
+    connect(c.TvNotes, &TreeView::NodeClick, this,
+            [this](const QString& key) { handled("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(key); }); });
+    connect(c.LvNotes, &QListWidget::itemDoubleClicked, this,
+            [this] { handled("FrmNotes.LvNotes_DblClick", [&] { LvNotes_DblClick(); }); });
+    connect(c.ToolbarNotes, &Toolbar::ButtonClick, this, [this](const QString& key) {
+        handled("FrmNotes.ToolbarNotes_ButtonClick", [&] { ToolbarNotes_ButtonClick(key); });
+    });
+    connect(c.TxtNote, &QPlainTextEdit::textChanged, this,
+            [this] { handled("FrmNotes.TxtNote_Change", [&] { TxtNote_Change(); }); });
+    connect(c.TxtNoteName, &QLineEdit::textChanged, this,
+            [this] { handled("FrmNotes.TxtNoteName_Change", [&] { TxtNote_Change(); }); });
+    connect(c.BtnViewAnswer, &QPushButton::clicked, this,
+            [this] { handled("FrmNotes.BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
+    connect(c.cmdping, &QPushButton::clicked, this,
+            [this] { handled("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
+    c.cmdping->setVisible(NotesModel::hasAnalysis());
+}
+
+FrmNotes::~FrmNotes() = default;
+
+void FrmNotes::handled(const char* name, const std::function<void()>& body)
+{
+    guarded(QString::fromLatin1(name), body);
+}
+
+void FrmNotes::Form_Load()
+{
+    if (!mModel.InitNotes())
+        return;
+    mControls->LblNoteName->hide();
+    LoadAllNotes();
+    if (mControls->TvNotes->hasNode(rootKey)) {
+        mControls->TvNotes->selectNode(rootKey);
+        handled("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(rootKey); });
+    }
+}
+
+void FrmNotes::LoadAllNotes()
+{
+    TreeView& tree = *mControls->TvNotes;
+    tree.clearNodes();
+    tree.addNode({}, rootKey, QStringLiteral("所有笔记"), 1);
+    tree.setNodeExpanded(rootKey, true);
+    for (const NotesTreeBank& bank : mModel.LoadAllNotes()) {
+        const QString bankKey = QStringLiteral("Data") + bank.code;
+        tree.addNode(rootKey, bankKey, bank.description, 2);
+        for (const NotesTreeNote& note : bank.notes)
+            tree.addNode(bankKey, QStringLiteral("Note") + QString::number(note.id), NotesModel::cutName(note.name), 3);
+        tree.setNodeExpanded(bankKey, true);
+    }
+}
+
+void FrmNotes::TvNotes_NodeClick(const QString& key)
+{
+    FrmNotesControls& c = *mControls;
+    if (key.isEmpty() || (!mCurNode.isEmpty() && sameKey(mCurNode, key)))
+        return;
+    if (!mCurNode.isEmpty()) {
+        // A note that could not be saved stays selected and in edit mode, its text kept.
+        if (unsavedEditPrompt() == PromptOutcome::SaveFailed) {
+            c.TvNotes->selectNode(mCurNode);
+            return;
+        }
+        mModel.endEdit();
+        c.ToolbarNotes->setButtonEnabled(saveKey, false);
+    }
+    if (NotesModel::locksNoteOnSelect())
+        c.TxtNote->setLocked(true);
+    c.LblNoteName->hide();
+    mCurNode = c.TvNotes->nodeKey(key);
+
+    const bool isNote = NotesModel::nodeKind(key) == QLatin1String("NOTE");
+    c.PicRight2->setVisible(!isNote);
+    c.PicRight->setVisible(isNote);
+    QString title;
+    if (!isNote) {
+        title = c.TvNotes->nodeText(key);
+        c.ToolbarNotes->setButtonEnabled(deleteKey, false);
+        c.ToolbarNotes->setButtonEnabled(modifyKey, false);
+        FillListView();
+    } else {
+        c.ToolbarNotes->setButtonEnabled(deleteKey, true);
+        c.ToolbarNotes->setButtonEnabled(modifyKey, true);
+        title = c.TvNotes->nodeText(c.TvNotes->parentKey(key));
+        c.LblNoteName->setText(NotesModel::cutName(c.TvNotes->nodeText(key)));
+        c.LblNoteName->show();
+        if (const auto number = NotesModel::noteNumber(key))
+            LoadNote(*number);
+    }
+    FrmNotesControls::setCaption(c.LblModuleTitle, title);
+}
+
+void FrmNotes::FillListView()
+{
+    TreeView& tree = *mControls->TvNotes;
+    QListWidget& list = *mControls->LvNotes;
+    tree.Refresh();
+    const QString selected = tree.selectedKey();
+    if (selected.isEmpty() || NotesModel::nodeKind(selected) == QLatin1String("NOTE"))
+        return;
+    list.clear();
+    QList<NotesTreeChild> children;
+    for (const QString& child : tree.childKeys(selected))
+        children.append({child, tree.nodeText(child), tree.childCount(child)});
+    const NotesList shown = mModel.FillListView(selected, tree.nodeText(selected), children);
+    if (!shown.emptyText.isEmpty()) {
+        FrmNotesControls::setCaption(mControls->LblNoNote, shown.emptyText);
+        list.hide();
+        mControls->LblNoNote->show();
+        return;
+    }
+    // The list shows icons and texts only; the further columns ride along with each item.
+    list.setProperty("ColumnHeaders", shown.headers);
+    mControls->LblNoNote->hide();
+    list.show();
+    const QList<QIcon> icons = NotesIcons::tree();
+    for (const NotesListRow& row : shown.rows) {
+        auto* item = new QListWidgetItem(icons.value(row.icon - 1), row.text, &list);
+        item->setData(listKeyRole, row.key);
+        item->setData(listColumnsRole, row.columns);
+    }
+}
+
+void FrmNotes::LvNotes_DblClick()
+{
+    const QListWidgetItem* item = mControls->LvNotes->currentItem();
+    if (!item)
+        return;
+    const QString key = item->data(listKeyRole).toString();
+    if (!mControls->TvNotes->hasNode(key))
+        return;
+    mControls->TvNotes->selectNode(key);
+    TvNotes_NodeClick(key);
+}
+
+void FrmNotes::LoadNote(int number)
+{
+    FrmNotesControls& c = *mControls;
+    const std::optional<NoteView> note = mModel.LoadNote(number);
+    mNoteLoaded = note.has_value();
+    if (!note) {
+        // Nothing of another note may stay behind to be saved into this one, nor its question.
+        clearNote();
+        clearQuestion();
+        return;
+    }
+    c.TxtNote->setText(note->content);
+    c.LblNoteCreateDate->setProperty("Tag", note->dateText);
+    FrmNotesControls::setCaption(c.LblNoteCreateDate, QStringLiteral("创建日期：") + note->dateText);
+    FrmNotesControls::setCaption(c.LblViewTimes, note->viewTimesText);
+    c.TxtNoteName->setText(note->name);
+    c.TxtNoteName->hide();
+    GetQuestionItem(mModel.settings.SubjectCode, note->dataCode, note->questionRecNo, note->kz);
+}
+
+void FrmNotes::GetQuestionItem(int subjectCode, const QString& dataCode, const QString& recNo, bool kz)
+{
+    FrmNotesControls& c = *mControls;
+    const std::optional<QuestionView> question = mQuestion.GetQuestionItem(mModel.settings, subjectCode, dataCode, recNo, kz);
+    if (!question) {
+        clearQuestion();
+        return;
+    }
+    c.RtfQuestion->setTextRTF(question->rtf);
+    FrmNotesControls::setCaption(c.LblQuestionType, question->typeLabel);
+    if (question->answerButton != QuestionView::AnswerButton::Keep)
+        c.BtnViewAnswer->setVisible(question->answerButton == QuestionView::AnswerButton::Show);
+}
+
+// A question that did not load leaves no text of another question behind.
+void FrmNotes::clearQuestion()
+{
+    mControls->RtfQuestion->setTextRTF(QString());
+    FrmNotesControls::setCaption(mControls->LblQuestionType, QStringLiteral("试题："));
+}
+
+void FrmNotes::BtnViewAnswer_Click()
+{
+    const QString message = mQuestion.answerMessage();
+    if (!message.isEmpty())
+        MsgBox(message, MsgBoxButtons::OkOnly, QStringLiteral("vediduvud"), MsgBoxIcon::Information);
+}
+
+void FrmNotes::cmdping_Click()
+{
+    // A note that could not be saved keeps its edit; the analysis waits.
+    if (unsavedEditPrompt() == PromptOutcome::SaveFailed)
+        return;
+    mModel.endEdit();
+    showViewing();
+    mControls->ToolbarNotes->setButtonEnabled(modifyKey, mNoteLoaded);
+    FrmNotesControls::setCaption(mControls->LblNoteCreateDate,
+                                 QStringLiteral("创建日期：") + mControls->LblNoteCreateDate->property("Tag").toString());
+    const std::optional<QString> analysis = mQuestion.analysis(mModel.settings);
+    if (!analysis)
+        return;
+    frmping window(this);
+    window.m_strCaption = QStringLiteral("试题评析");
+    window.m_Analysis = *analysis;
+    window.Form_Load();
+    centreOnScreen(window);
+    window.exec();
+}
+
+void FrmNotes::clearNote()
+{
+    FrmNotesControls& c = *mControls;
+    c.TxtNote->setText({});
+    c.TxtNoteName->setText({});
+    c.TxtNoteName->hide();
+    c.LblNoteCreateDate->setProperty("Tag", QString());
+    FrmNotesControls::setCaption(c.LblNoteCreateDate, QStringLiteral("创建日期："));
+    FrmNotesControls::setCaption(c.LblViewTimes, QStringLiteral("查看次数："));
+    c.ToolbarNotes->setButtonEnabled(modifyKey, false);
+}
+
+void FrmNotes::ToolbarNotes_ButtonClick(const QString& key)
+{
+    const QString button = key.toUpper();
+    if (button == QLatin1String("MODIFY")) {
+        mModel.beginEdit();
+        showEditing();
+    } else if (button == QLatin1String("SAVE")) {
+        // The note being edited is the current node, whatever the tree shows selected.
+        if (SaveModifyNote(mCurNode)) {
+            mModel.endEdit();
+            showViewing();
+        }
+    } else if (button == QLatin1String("DELETE")) {
+        DeleteNote();
+    }
+}
+
+void FrmNotes::showEditing()
+{
+    FrmNotesControls& c = *mControls;
+    c.ToolbarNotes->setButtonEnabled(saveKey, false);
+    c.ToolbarNotes->setButtonEnabled(modifyKey, false);
+    FrmNotesControls::setCaption(c.LblNoteCreateDate, QStringLiteral("笔记名称："));
+    c.TxtNote->setLocked(false);
+    c.TxtNoteName->show();
+    c.TxtNoteName->setFocus();
+}
+
+void FrmNotes::showViewing()
+{
+    FrmNotesControls& c = *mControls;
+    c.ToolbarNotes->setButtonEnabled(saveKey, false);
+    c.TxtNote->setLocked(true);
+    c.TxtNoteName->hide();
+    c.ToolbarNotes->setButtonEnabled(modifyKey, true);
+}
+
+void FrmNotes::TxtNote_Change()
+{
+    if (mModel.noteChanged())
+        mControls->ToolbarNotes->setButtonEnabled(saveKey, true);
+}
+
+bool FrmNotes::SaveModifyNote(const QString& key)
+{
+    FrmNotesControls& c = *mControls;
+    const QString name = c.TxtNoteName->Text();
+    if (!mModel.SaveModifyNote(key, name, c.TxtNote->Text())) {
+        if (!key.isEmpty())
+            MsgBox(QStringLiteral("笔记[") + NotesModel::cutName(c.TvNotes->nodeText(key))
+                       + QStringLiteral("]保存失败!"),
+                   MsgBoxButtons::OkOnly, QStringLiteral("保存修改"), MsgBoxIcon::Exclamation);
+        return false;
+    }
+    if (NotesModel::renamesLabelOnSave())
+        c.LblNoteName->setText(name);
+    c.TvNotes->setNodeText(key, NotesModel::cutName(name));
+    c.TvNotes->Refresh();
+    FrmNotesControls::setCaption(c.LblNoteCreateDate,
+                                 QStringLiteral("创建日期：") + c.LblNoteCreateDate->property("Tag").toString());
+    c.TxtNoteName->hide();
+    return true;
+}
+
+FrmNotes::PromptOutcome FrmNotes::unsavedEditPrompt()
+{
+    if (!mModel.needsSavePrompt())
+        return PromptOutcome::NotAsked;
+    const MsgBoxResult answer = MsgBox(NotesModel::savePromptText(mControls->TvNotes->nodeText(mCurNode)),
+                                       MsgBoxButtons::YesNo, QStringLiteral("保存修改"), MsgBoxIcon::Question);
+    if (answer == MsgBoxResult::Yes) {
+        if (!SaveModifyNote(mCurNode))
+            return PromptOutcome::SaveFailed;
+        mControls->ToolbarNotes->setButtonEnabled(saveKey, false);
+        mModel.endEdit();
+        return PromptOutcome::Saved;
+    }
+    mModel.endEdit();
+    return PromptOutcome::Declined;
+}
+
+void FrmNotes::DeleteNote()
+{
+    FrmNotesControls& c = *mControls;
+    TreeView& tree = *c.TvNotes;
+    const QString selected = tree.selectedKey();
+    if (selected.isEmpty() || NotesModel::nodeKind(selected) != QLatin1String("NOTE"))
+        return;
+    if (MsgBox(NotesModel::deletePromptText(tree.nodeText(selected)), MsgBoxButtons::YesNo,
+               QStringLiteral("删除笔记"), MsgBoxIcon::Question)
+        == MsgBoxResult::No)
+        return;
+    const auto number = NotesModel::noteNumber(selected);
+    if (!number)
+        return;
+    if (!mModel.DeleteNote(*number)) {
+        MsgBox(QStringLiteral("笔记[") + tree.nodeText(selected) + QStringLiteral("]删除失败!"), MsgBoxButtons::OkOnly,
+               QStringLiteral("删除笔记"), MsgBoxIcon::Exclamation);
+        return;
+    }
+    QString next = tree.nextSiblingKey(selected);
+    if (next.isEmpty())
+        next = tree.previousSiblingKey(selected);
+    if (next.isEmpty())
+        next = tree.parentKey(selected);
+    tree.selectNode(next);
+    if (!mCurNode.isEmpty()) {
+        if (sameKey(mCurNode, selected)) {
+            mModel.endEdit();
+            mCurNode.clear();
+        }
+        c.ToolbarNotes->setButtonEnabled(saveKey, false);
+        c.TxtNote->setLocked(true);
+        c.TxtNoteName->hide();
+    }
+    tree.removeNode(selected);
+    tree.Refresh();
+    TvNotes_NodeClick(tree.selectedKey());
+}
+
+void FrmNotes::reject()
+{
+    bool keepOpen = false;
+    handled("FrmNotes.Form_Unload", [&] {
+        if (NotesModel::promptsOnClose())
+            keepOpen = unsavedEditPrompt() == PromptOutcome::SaveFailed;
+    });
+    if (!keepOpen)
+        QDialog::reject();
+}

@@ -1,0 +1,65 @@
+// FrmNotes: the notes window "笔记本". A tree of the candidate's notes by bank on the left; on
+// the right the list of the selected root or bank, or the selected note's editor above its
+// question. Each handler makes its data call on NotesModel and shows the result; message boxes
+// are asked here. Every handler catches its own errors and logs them (type 4).
+#pragma once
+
+#include "notes/NoteQuestion.h"
+#include "notes/NotesModel.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class FrmNotesControls;
+
+class FrmNotes : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmNotes(QWidget* parent = nullptr);
+    ~FrmNotes() override;
+
+    // The public settings, set by the notes entry before Form_Load.
+    NotesSettings& settings() { return mModel.settings; }
+    const FrmNotesControls& controls() const { return *mControls; }
+
+    // Loads the tree and selects its root. A ClientPath without Client.mdb raises its error.
+    void Form_Load();
+
+    // Closing runs the unsaved-edit prompt first.
+    void reject() override;
+
+private:
+    enum class PromptOutcome { NotAsked, Declined, Saved, SaveFailed };
+
+    void TvNotes_NodeClick(const QString& key);
+    void LvNotes_DblClick();
+    void ToolbarNotes_ButtonClick(const QString& key);
+    void TxtNote_Change();
+    void BtnViewAnswer_Click();
+    void cmdping_Click();
+
+    void LoadAllNotes();
+    void FillListView();
+    void LoadNote(int number);
+    void clearNote();
+    void GetQuestionItem(int subjectCode, const QString& dataCode, const QString& recNo, bool kz);
+    void clearQuestion();
+    bool SaveModifyNote(const QString& key);
+    void DeleteNote();
+    PromptOutcome unsavedEditPrompt();
+    void showViewing();
+    void showEditing();
+    // Runs a handler's body; an error ends it and is logged under the handler's name.
+    void handled(const char* name, const std::function<void()>& body);
+
+    NotesModel mModel;
+    std::unique_ptr<FrmNotesControls> mControls;
+    NoteQuestion mQuestion;
+    // The editor shows a note that loaded (Modify may act on it).
+    bool mNoteLoaded = false;
+    // The key of the node the right-hand side shows; empty for none.
+    QString mCurNode;
+};

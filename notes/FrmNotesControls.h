@@ -1,0 +1,60 @@
+// The controls of the notes window at their design places (twips, relative to their parent),
+// each named as the window's design names it. The window's resizing moves them from there.
+#pragma once
+
+#include <QString>
+
+class MultiLineTextBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class RichTextBox;
+class TextBox;
+class Toolbar;
+class TreeView;
+
+class FrmNotesControls
+{
+public:
+    // Builds every control inside `window` and sizes the window's client area.
+    explicit FrmNotesControls(QDialog* window);
+
+    Toolbar* ToolbarNotes;
+    QWidget* PicBottom;
+    QLabel* ImgBottom[3];
+    QWidget* PicContent;
+    QLabel* LblModuleTitle;
+    QLabel* LblNoteName;
+    QWidget* PicLeft;
+    TreeView* TvNotes;
+    QWidget* PicLeftRight;
+    QWidget* PicRight;
+    QWidget* PicRight2;
+    QListWidget* LvNotes;
+    QLabel* LblNoNote;
+
+    // The note pane.
+    QWidget* PicNote;
+    QLabel* LblNoteCreateDate;
+    TextBox* TxtNoteName;
+    QLabel* LblViewTimes;
+    QFrame* LineNote;
+    MultiLineTextBox* TxtNote;
+    QWidget* PicTopBottom;
+
+    // The question pane.
+    QWidget* PicQuestion;
+    QLabel* LblQuestionType;
+    QPushButton* BtnViewAnswer;
+    QPushButton* cmdping;
+    QFrame* LineQuestion;
+    RichTextBox* RtfQuestion;
+    // The hidden work box of the rich-text helpers.
+    RichTextBox* RtfTemp;
+
+    // Labels that take the size of their text, as they do at every change of it.
+    static void setCaption(QLabel* label, const QString& text);
+};

@@ -1,0 +1,58 @@
+// UIManageNotes: the notes entry.
+#include "notes/UIManageNotes.h"
+
+#include "notes/FrmNotes.h"
+#include "platform/ui/WidgetApplication.h"
+#include "records/Build.h"
+#include "records/KaoShiPath.h"
+
+
+namespace {
+bool hasKaoShiPath()
+{
+    return build().hasKaoShiPath;
+}
+} // namespace
+
+UIManageNotes::UIManageNotes()
+{
+    setUserId(-1);
+    setSubjectCode(-1);
+    setIsNet(false);
+}
+
+DispatchTable& UIManageNotes::table()
+{
+    static DispatchTable table(u"Pevrolog.UIManageNotes", {
+        disp::property("DataMdbPath", &UIManageNotes::DataMdbPath, &UIManageNotes::setDataMdbPath),
+        disp::property("ClientPath", &UIManageNotes::ClientPath, &UIManageNotes::setClientPath),
+        disp::property("TotalPath", &UIManageNotes::TotalPath, &UIManageNotes::setTotalPath),
+        disp::property("LocalPaperPath", &UIManageNotes::LocalPaperPath, &UIManageNotes::setLocalPaperPath),
+        disp::property("IsNet", &UIManageNotes::IsNet, &UIManageNotes::setIsNet),
+        disp::property("SubjectCode", &UIManageNotes::SubjectCode, &UIManageNotes::setSubjectCode),
+        disp::property("UserId", &UIManageNotes::UserId, &UIManageNotes::setUserId),
+        disp::method("ShowDlg", &UIManageNotes::ShowDlg),
+        disp::property("KaoShiPath", &UIManageNotes::KaoShiPath, &UIManageNotes::setKaoShiPath).when(hasKaoShiPath),
+    });
+    return table;
+}
+
+void UIManageNotes::ShowDlg()
+{
+    // The value stays after the window closes, and replaces whatever the practice log set.
+    if (build().hasKaoShiPath)
+        g_strKaoShiPath = mKaoShiPath;
+    ensureWidgetApplication();
+    FrmNotes window;
+    NotesSettings& settings = window.settings();
+    settings.ClientPath = mClientPath;
+    settings.LocalPaperPath = mLocalPaperPath;
+    settings.TotalPath = mTotalPath;
+    settings.UserId = mUserId;
+    settings.SubjectCode = mSubjectCode;
+    settings.IsNet = mIsNet;
+    settings.DataMdbPath = mDataMdbPath;
+    window.Form_Load();
+    centreOnScreen(window);
+    window.exec();
+}

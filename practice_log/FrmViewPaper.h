@@ -1,0 +1,105 @@
+// FrmViewPaper: the modal window "查看试卷" in which a candidate reviews one practice paper: the
+// grid of its questions on the left, the selected question's text and its choices, answers or
+// grading message on the right. Its creator sets the six properties, calls Form_Load (whose
+// errors are the creator's) and then exec(). The window writes nothing to any database.
+#pragma once
+
+#include "practice_log/ViewPaperModel.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class Collection;
+class FlexGrid;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QWidget;
+class RichTextBox;
+
+class FrmViewPaper : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmViewPaper(QWidget* parent = nullptr);
+    ~FrmViewPaper() override;
+
+    int SubjectCode() const { return mPaper.SubjectCode; }
+    void setSubjectCode(int value) { mPaper.SubjectCode = value; }
+    QString DataMdbPath() const { return mPaper.DataMdbPath; }
+    void setDataMdbPath(const QString& value) { mPaper.DataMdbPath = value; }
+    QString LocalMdbPath() const { return mPaper.LocalMdbPath; }
+    void setLocalMdbPath(const QString& value) { mPaper.LocalMdbPath = value; }
+    bool IsNet() const { return mPaper.IsNet; }
+    void setIsNet(bool value) { mPaper.IsNet = value; }
+    QString ClientPath() const { return mPaper.ClientPath; }
+    void setClientPath(const QString& value) { mPaper.ClientPath = value; }
+    int TrainID() const { return mPaper.TrainID; }
+    void setTrainID(int value) { mPaper.TrainID = value; }
+
+    // Appends each choice of `oColItems` to `oRtfDisp`: its label (`sTitle`, from index 1) and
+    // its text, two line breaks after it, in the standard look, blue where `sAnswer` names it;
+    // copied and pasted through `oRtfTemp` and the rich-text clipboard, which is left empty.
+    // `oPbUnion`, when given, advances five steps per choice from `n` on. Returns early, leaving
+    // the list alone, when a newer display starts or the window closes while it yields.
+    void UnionChoiceVices(const Collection& oColItems, QStringList& sTitle, const QString& sAnswer,
+                          RichTextBox* oRtfDisp, RichTextBox* oRtfTemp, QProgressBar* oPbUnion);
+
+    // Sets the grid up and loads the practice's results, showing the first question.
+    void Form_Load();
+
+    // The controls, named as the window designs them.
+    QMenu* mnuView;
+    std::array<QAction*, 3> mnuViewArr;
+    QGroupBox* FrameLeft;
+    QLabel* panTitle1;
+    QFrame* LneQuestionNo;
+    FlexGrid* FlexGridQuestions;
+    RichTextBox* RtfTemp;
+    QFrame* PicLeftRight;
+    QFrame* PicRight;
+    QFrame* PicTitle;
+    QGroupBox* FrameTitle;
+    QLabel* LblTitle;
+    RichTextBox* RtfTitle;
+    QFrame* PicTopBottom;
+    QFrame* PicChoice;
+    // The loading mask and its progress bar and label; null in builds without them.
+    QFrame* PicMaskUnion = nullptr;
+    QProgressBar* PbUnion = nullptr;
+    QLabel* LblUnion = nullptr;
+    QGroupBox* FrameChoiceTitle;
+    QLabel* LblChoiceTitle;
+    RichTextBox* RtfChoice;
+
+public slots:
+    void done(int result) override;
+
+private:
+    void createControls();
+    void InitQuestionGrid();
+    void setUpGrid();
+    void fillGrid(const std::function<void()>& fill);
+    void LoadPaperQuestions(int nTrainId);
+    void FlexGridQuestions_SelChange();
+    void ShowQuestionItem(const QString& dataCode, const QString& recNo, int type);
+    void ShowChoiceItems(const Collection& choices, const QString& answer);
+    void SetRtfFontAndColor(RichTextBox* box, qint32 color, bool setColor);
+    void SetChoiceLoading(bool loading, bool mask);
+    // Yields to the event loop; false when, meanwhile, a newer display began or the window closed.
+    bool yieldTo(int display);
+
+    ViewPaperModel::Paper mPaper;
+    std::unique_ptr<ViewPaperModel> mModel;
+    // Counts displays, so one that yields can tell that a newer one has taken the panes.
+    int mDisplay = 0;
+    bool mClosing = false;
+    bool mLoading = false;
+};

@@ -1,0 +1,13 @@
+// The notes window's queries on the Notes table, run through Note.GetRecordset: the banks that
+// hold notes, and the notes of one bank. A user or subject of -1 leaves its condition out.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// "Select DataCode From Notes " with the filter and " Group by DataCode". Each piece brings its
+// own blanks, as the statement has always been written: for subject 3 and user 12 it reads
+// "Select DataCode From Notes  Where  SubjectCode=3 And CreateUserId=12 Group by DataCode".
+QString noteBanksStatement(qint32 userId, qint32 subjectCode);
+// Every column of the notes of one bank, oldest first; the bank code is its one parameter.
+QString bankNotesStatement(qint32 userId, qint32 subjectCode);

@@ -1,0 +1,210 @@
+// Files the library writes move to the write-ahead log, so a recordset left open never holds up
+// another connection; files it only reads stay as they are; where the log cannot be used a file
+// stays in its rollback journal and keeps working.
+#include "tests/platform/dao/DaoFixture.h"
+#include "tests/support/WriteProtected.h"
+
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What the file's header says: SQLite keeps the journal kind in bytes 18 and 19.
+QString journalOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == 2 ? QStringLiteral("wal") : QStringLiteral("rollback");
+}
+
+bool hasCompanions(const QString& path)
+{
+    return QFile::exists(path + QStringLiteral("-wal")) || QFile::exists(path + QStringLiteral("-shm"));
+}
+
+QString integrityOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString result;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+// While it lives, files open through a file layer that has no shared memory, as on file
+// systems that cannot map it: SQLite then refuses the write-ahead log.
+class NoSharedMemory
+{
+public:
+    NoSharedMemory()
+    {
+        sReal = sqlite3_vfs_find(nullptr);
+        mVfs = *sReal;
+        mVfs.zName = "pevrolog-no-shm";
+        mVfs.xOpen = &NoSharedMemory::open;
+        sqlite3_vfs_register(&mVfs, 1);
+    }
+    ~NoSharedMemory()
+    {
+        sqlite3_vfs_unregister(&mVfs);
+        sqlite3_vfs_register(sReal, 1);
+    }
+
+private:
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        const int rc = sReal->xOpen(sReal, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && file->pMethods) {
+            sMethods = *file->pMethods;
+            sMethods.iVersion = 1;
+            file->pMethods = &sMethods;
+        }
+        return rc;
+    }
+
+    static inline sqlite3_vfs* sReal = nullptr;
+    static inline sqlite3_io_methods sMethods = {};
+    sqlite3_vfs mVfs;
+};
+
+} // namespace
+
+TEST_F(DaoTest, FilesOpenedForWritingMoveToTheLogAndReadOnlyOpensLeaveFilesAsTheyAre)
+{
+    struct Case {
+        QString file;
+        bool readOnly;
+        QString journal;
+    };
+    const Case cases[] = {
+        {paths.clientMdb, false, QStringLiteral("wal")},
+        {paths.totalMdb, true, QStringLiteral("rollback")},
+        {paths.bankPath + QStringLiteral("/JC01.mdb"), true, QStringLiteral("rollback")},
+        {paths.localPaperMdb, true, QStringLiteral("rollback")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = fileHash(c.file);
+        auto db = DBEngine::instance().OpenDatabase(c.file, c.readOnly);
+        EXPECT_FALSE(query(*db, "Select * From sqlite_master").empty());
+        EXPECT_EQ(journalOf(c.file), c.journal);
+        if (c.readOnly) {
+            EXPECT_FALSE(hasCompanions(c.file));
+            EXPECT_EQ(errorOf([&] { db->Execute("Create Table Other (A LONG)"); }), 3000);
+        }
+        db->Close();
+        if (c.readOnly) {
+            EXPECT_EQ(fileHash(c.file), before);
+        }
+    }
+}
+
+// A recordset walked half-way while another connection inserts, changes and deletes rows. The
+// writer never waits. The recordset reads the file as it stood when it was opened until its
+// statement is done; after that an updatable recordset reads its rows afresh by rowid (others'
+// changes show, their deletions read as deleted), a read-only one keeps the rows it read.
+TEST_F(DaoTest, AnOpenRecordsetNeverHoldsUpAnotherConnectionsWrites)
+{
+    struct Case {
+        const char* statement;
+        bool updatable;
+    };
+    const Case cases[] = {
+        {"Select TrainID, UseTime From TrainInfo Order By TrainID", true},
+        {"Select TrainID, UseTime From TrainInfo Group By TrainID, UseTime Order By TrainID", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        // Each case on a fresh copy of the samples.
+        paths = SampleData::build(temp.file(QString::number(c.updatable)));
+        auto reader = client();
+        const Rows before = query(*reader, QString::fromUtf8(c.statement));
+        ASSERT_GT(before.size(), 7u);
+        ASSERT_EQ(before[6][0], QVariant(7));
+        auto rs = reader->OpenRecordset(QString::fromUtf8(c.statement));
+        ASSERT_EQ(rs->Updatable(), c.updatable);
+        rs->MoveNext();
+
+        auto writer = client();
+        int waits = 0;
+        writer->setBusyObserver([&](int) { ++waits; });
+        writer->Execute("Insert Into TrainInfo (UserId, SubjectCode) Values (1, 1)");
+        writer->Execute("Update TrainInfo Set UseTime=UseTime+1 Where TrainID=1 Or TrainID=5");
+        writer->Execute("Delete From TrainInfo Where TrainID=7");
+        EXPECT_EQ(waits, 0);
+        const Rows after = query(*writer, QString::fromUtf8(c.statement));
+        EXPECT_EQ(after.size(), before.size());
+
+        EXPECT_EQ(readAll(*rs), Rows(before.begin() + 1, before.end()));
+        EXPECT_EQ(rs->RecordCount(), int(before.size()));
+
+        rs->MoveFirst();
+        const QVariant first = rs->Fields("UseTime").Value();
+        for (int i = 0; i < 6; ++i)
+            rs->MoveNext();
+        const int seventh = errorOf([&] { rs->Fields("UseTime").Value(); });
+        if (c.updatable) {
+            EXPECT_EQ(first, QVariant(before[0][1].toInt() + 1));
+            EXPECT_EQ(seventh, 3167);
+        } else {
+            EXPECT_EQ(first, before[0][1]);
+            EXPECT_EQ(seventh, 0);
+        }
+        rs->Close();
+        EXPECT_EQ(integrityOf(paths.clientMdb), QStringLiteral("ok"));
+    }
+}
+
+// Where the log cannot be used the file opens as before, stays in its rollback journal, and
+// reads (and, where the file can be written, writes) as before.
+TEST_F(DaoTest, WhereTheLogCannotBeUsedTheFileStaysInItsRollbackJournal)
+{
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>()> arrange;
+        bool writable;
+    };
+    const QString clientFolder = paths.clientPath;
+    const QString clientFile = paths.clientMdb;
+    const Case cases[] = {
+        {"read-only folder", [&] { return std::make_shared<WriteProtected>(QStringList{clientFolder}); }, false},
+        {"read-only file", [&] { return std::make_shared<WriteProtected>(QStringList{clientFile}); }, false},
+        {"no shared memory", [] { return std::make_shared<NoSharedMemory>(); }, true},
+        {"another connection reading", [&] {
+             auto other = std::make_shared<OtherConnection>(clientFile);
+             other->exec("BEGIN; SELECT count(*) FROM Notes;");
+             return other;
+         }, false},
+    };
+    DBEngine engine;
+    engine.setBusyTimeout(60000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const std::shared_ptr<void> arranged = c.arrange();
+            QElapsedTimer timer;
+            timer.start();
+            auto db = engine.OpenDatabase(clientFile);
+            // The switch is never waited for.
+            EXPECT_LT(timer.elapsed(), 30000);
+            EXPECT_EQ(query(*db, "Select Count(*) As N From TrainInfo"), (Rows{{12}}));
+            if (c.writable) {
+                db->Execute("Update Notes Set ViewTimes=ViewTimes Where NoteId=1");
+                EXPECT_EQ(db->RecordsAffected(), 1);
+            }
+            EXPECT_EQ(journalOf(clientFile), QStringLiteral("rollback"));
+            EXPECT_FALSE(hasCompanions(clientFile));
+        }
+    }
+    // Once nothing stands in the way, the next open moves the file to the log.
+    engine.OpenDatabase(clientFile);
+    EXPECT_EQ(journalOf(clientFile), QStringLiteral("wal"));
+}

@@ -1,0 +1,88 @@
+// A second host process for the tests of a shared client database: creates TrainInfo and
+// TrainResult through the class registry, as a host does, and records practices with their
+// results.
+//   test_practice_writer CLIENTPATH PRACTICES USERID
+// Prints the number of each practice it recorded, one a line, then "longest N": the longest
+// single call in milliseconds. Exits 1 at the first call that fails.
+#include "platform/com/LateBinding.h"
+#include "platform/com/runtime/ComHost.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+constexpr int resultsPerPractice = 3;
+
+DispatchPtr create(const char* progId)
+{
+    DispatchPtr object;
+    CreateObject(QString::fromLatin1(progId), object);
+    return object;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (args.size() != 4) {
+        err << "usage: test_practice_writer CLIENTPATH PRACTICES USERID\n";
+        return 2;
+    }
+    const QString clientPath = args[1];
+    const int practices = args[2].toInt();
+    const int userId = args[3].toInt();
+    try {
+        DispatchPtr practice = create("Pevrolog.TrainInfo");
+        DispatchPtr results = create("Pevrolog.TrainResult");
+        if (!practice || !results) {
+            err << "the classes are not registered\n";
+            return 1;
+        }
+        setProperty(practice.get(), QStringLiteral("ClientPath"), clientPath);
+        setProperty(results.get(), QStringLiteral("ClientPath"), clientPath);
+        if (!callMethod(practice.get(), QStringLiteral("Init"), {QString()}).toBool()) {
+            err << "Init failed\n";
+            return 1;
+        }
+        qint64 longest = 0;
+        auto timed = [&](auto&& call) {
+            QElapsedTimer timer;
+            timer.start();
+            const QVariant result = call();
+            longest = std::max(longest, timer.elapsed());
+            return result;
+        };
+        const QDateTime start(QDate(2012, 1, 1), QTime(8, 0));
+        for (int i = 0; i < practices; ++i) {
+            const int id = timed([&] {
+                return callMethod(practice.get(), QStringLiteral("AddNewTrain"), {start.addSecs(i), userId, resultsPerPractice, 0, 1});
+            }).toInt();
+            if (id <= 0) {
+                err << "AddNewTrain failed\n";
+                return 1;
+            }
+            for (int q = 1; q <= resultsPerPractice; ++q) {
+                const QVariantList question = {id, 1, QStringLiteral("JC01"), QStringLiteral("110100%1").arg(q), 2.0f,
+                                               float(q % 2) * 2.0f, QStringLiteral("1"), QStringLiteral("1"), QString(),
+                                               1, 2, q};
+                if (!timed([&] { return callMethod(results.get(), QStringLiteral("Add"), question); }).toBool()) {
+                    err << "TrainResult.Add failed for practice " << id << "\n";
+                    return 1;
+                }
+            }
+            out << id << "\n";
+        }
+        out << "longest " << longest << "\n";
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
