@@ -1,8 +1,9 @@
 // Reading a text that holds a 50 MB picture as \bin data, against reading the same text with the
 // same bytes in a destination the reader passes over. Taking the bytes over should cost little
-// beyond passing them by (a fresh buffer and one copy); prints the ratio and fails above 2.
+// beyond passing them by (a fresh buffer and one copy); prints each side's time, then the
+// median ratio of interleaved runs, and fails above 2.
 // Run: build-*/bench/bench_rtf_binary_picture [--benchmark_* options]
-#include "bench/BenchRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QByteArray>
@@ -33,30 +34,44 @@ QByteArray documentWith(const QByteArray& opening)
            + "}after\\par}";
 }
 
+const QByteArray& pictureDocument()
+{
+    static const QByteArray rtf = documentWith("\\pict\\picw64\\pich64\\pngblip");
+    return rtf;
+}
+
+const QByteArray& skippedDocument()
+{
+    static const QByteArray rtf = documentWith("\\*\\unknowndestination");
+    return rtf;
+}
+
+void readOnce(const QByteArray& rtf)
+{
+    QTextDocument document;
+    RtfReader::readBytes(rtf, &document);
+    benchmark::DoNotOptimize(document.characterCount());
+}
+
 void readDocument(benchmark::State& state, const QByteArray& rtf)
 {
-    for (auto _ : state) {
-        QTextDocument document;
-        RtfReader::readBytes(rtf, &document);
-        benchmark::DoNotOptimize(document.characterCount());
-    }
+    for (auto _ : state)
+        readOnce(rtf);
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
 void binaryPicture(benchmark::State& state)
 {
-    static const QByteArray rtf = documentWith("\\pict\\picw64\\pich64\\pngblip");
-    readDocument(state, rtf);
+    readDocument(state, pictureDocument());
 }
 
 void skippedBinary(benchmark::State& state)
 {
-    static const QByteArray rtf = documentWith("\\*\\unknowndestination");
-    readDocument(state, rtf);
+    readDocument(state, skippedDocument());
 }
 
-BENCHMARK(binaryPicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(skippedBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(binaryPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(skippedBinary)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -64,8 +79,11 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.reportRatio("binaryPicture", "skippedBinary", "\\bin picture / skipped \\bin data", 2.0);
+
+    InterleavedRatio ratio([] { readOnce(pictureDocument()); }, [] { readOnce(skippedDocument()); });
+    ratio.run(9);
+    return ratio.report("\\bin picture / skipped \\bin data", 2.0);
 }
