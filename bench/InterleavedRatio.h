@@ -55,10 +55,10 @@ public:
         std::sort(mRatios.begin(), mRatios.end());
     }
 
-    // Prints the median ratio, its spread, `limit` and the `aim` it should come down to under
-    // `label`; returns 1 when the median is above the limit or nothing was measured, else 0
-    // (the program's exit status).
-    int report(const char* label, double limit, double aim) const
+    // Prints the median ratio, its spread, `limit` and, when lower, the `aim` it should come
+    // down to under `label`; returns 1 when the median is above the limit or nothing was
+    // measured, else 0 (the program's exit status).
+    int report(const char* label, double limit, double aim = 0) const
     {
         if (mRatios.empty()) {
             std::printf("%s: nothing measured\n", label);
@@ -66,10 +66,12 @@ public:
         }
         const std::size_t n = mRatios.size();
         const double median = n % 2 ? mRatios[n / 2] : (mRatios[n / 2 - 1] + mRatios[n / 2]) / 2;
-        std::printf("%s: median %.2f, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs"
-                    " (limit %.2f, aim %.2f)\n",
+        std::printf("%s: median %.2f, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs (limit %.2f",
                     label, median, mRatios[n / 4], mRatios[n - 1 - n / 4], mRatios.front(), mRatios.back(), n,
-                    limit, aim);
+                    limit);
+        if (aim > 0 && aim < limit)
+            std::printf(", aim %.2f", aim);
+        std::printf(")\n");
         return median <= limit ? 0 : 1;
     }
 

@@ -1,11 +1,10 @@
 // Object creation by programmatic id (CLSIDFromProgID, then CoCreateInstance of the built
-// library) with 100 and with 20,000 other classes in the class registry, and reading the
-// registry file at 2,000 and at 20,000 classes. Creation should not depend on the size of the
-// registry (ratio limit 3); reading it should grow in proportion (ten times the classes:
-// about 10, where reading in time that grows with the square gives 100; limit 30, as caches
-// and the allocator slow the larger reading somewhat). Prints both ratios; fails when either
-// is above its limit. The two sizes of each pair run interleaved; each switch of registry is
-// read before the timed creations, which are the ones that must not depend on its size.
+// library) with 100 and with 20,000 other classes in the class registry (each size a registry
+// file of its own), and reading the registry file at 1,000 and at 10,000 classes. Creation
+// should not depend on the size of the registry (ratio limit 3); reading it should grow in
+// proportion (ten times the classes: about 10, where reading in time that grows with the
+// square gives 100; limit 20).
+// Prints both ratios; fails when either is above its limit.
 // Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"
@@ -14,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -27,10 +27,11 @@ HRESULT (*registerServer)() = nullptr;
 // A registry of its own for each size: the library's classes and `others` classes of nobody's.
 bool registerClasses(int others)
 {
-    const QString folder = configs->filePath(QString::number(others));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
-    if (QFile::exists(ClassRegistry::defaultPath()))
+    static QSet<int> registered;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configs->filePath(QString::number(others))));
+    if (registered.contains(others))
         return true;
+    registered.insert(others);
     return SUCCEEDED(registerServer()) && ClassRegistry::update([&](ClassRegistry& registry) {
         for (int i = 0; i < others; ++i) {
             const QString clsid = QStringLiteral("{BE0C%1-0000-0000-0000-000000000000}").arg(i, 4, 16, QLatin1Char('0'));
@@ -41,8 +42,11 @@ bool registerClasses(int others)
     });
 }
 
-bool createOnce()
+// Makes one object by programmatic id in the registry of `others` classes; false on failure.
+bool createAmong(int others)
 {
+    if (!registerClasses(others))
+        return false;
     CLSID clsid;
     ComPtr<IDispatch> object;
     return SUCCEEDED(CLSIDFromProgID(u"Pevrolog.Utilities", &clsid))
@@ -50,81 +54,52 @@ bool createOnce()
                                          reinterpret_cast<void**>(object.put())));
 }
 
-bool loadOnce()
+// Reads the registry of `others` classes; false on failure.
+bool loadAmong(int others)
 {
-    ClassRegistry registry;
-    if (!registry.load())
+    if (!registerClasses(others))
         return false;
-    benchmark::DoNotOptimize(registry.contains(QStringLiteral("ProgID/Pevrolog.Utilities/CLSID")));
-    return true;
+    ClassRegistry registry;
+    return registry.load() && registry.contains(QStringLiteral("ProgID/Pevrolog.Utilities/CLSID"));
 }
 
-// Switches to the registry of `others` classes and creates once, so the registry is read
-// before the creations whose time must not depend on its size.
-void switchRegistry(int others)
+// Many creations in a row, as a host making its objects does: one is too short to time alone.
+constexpr int CreationsPerRun = 200;
+
+void createMany(int others)
 {
-    registerClasses(others);
-    createOnce();
+    for (int i = 0; i < CreationsPerRun; ++i)
+        createAmong(others);
 }
 
-void createMany()
+void creating(benchmark::State& state)
 {
-    for (int i = 0; i < 200; ++i)
-        createOnce();
-}
-
-void create(benchmark::State& state, int others)
-{
-    if (!registerClasses(others)) {
-        state.SkipWithError("cannot write the class registry");
-        return;
-    }
-    createOnce();
+    const int others = int(state.range(0));
+    // The registry is read on the first creation after a change; it is the ones after that
+    // whose time must not depend on its size.
+    createAmong(others);
     for (auto _ : state) {
-        if (!createOnce()) {
+        if (!createAmong(others)) {
             state.SkipWithError("cannot create Pevrolog.Utilities");
             return;
         }
     }
 }
 
-void load(benchmark::State& state, int others)
+void loading(benchmark::State& state)
 {
-    if (!registerClasses(others)) {
-        state.SkipWithError("cannot write the class registry");
-        return;
-    }
     for (auto _ : state) {
-        if (!loadOnce()) {
+        if (!loadAmong(int(state.range(0)))) {
             state.SkipWithError("cannot read the class registry");
             return;
         }
     }
 }
 
-void createAmong100(benchmark::State& state)
-{
-    create(state, 100);
-}
-void createAmong20000(benchmark::State& state)
-{
-    create(state, 20'000);
-}
-void load2000(benchmark::State& state)
-{
-    load(state, 2'000);
-}
-void load20000(benchmark::State& state)
-{
-    load(state, 20'000);
-}
-
 // Reading first: after thousands of objects made and released, the allocator's state alone
-// slows a reading of 20,000 classes several times over.
-BENCHMARK(load2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(load20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(createAmong100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(createAmong20000)->Unit(benchmark::kMicrosecond);
+// slows a large reading several times over.
+BENCHMARK(loading)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(creating)->Arg(100)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -147,11 +122,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio reading([] { registerClasses(20'000); }, [] { loadOnce(); }, [] { registerClasses(2'000); },
-                             [] { loadOnce(); });
-    reading.run(7);
-    InterleavedRatio creation([] { switchRegistry(20'000); }, createMany, [] { switchRegistry(100); }, createMany);
-    creation.run(9);
-    return creation.report("creation among 20,000 classes / among 100", 3.0, 1.0)
-           | reading.report("reading 20,000 classes / 2,000", 30.0, 10.0);
+    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); });
+    reading.run(9);
+    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); });
+    creation.run(15);
+    return reading.report("reading 10,000 classes / 1,000", 20.0, 10.0)
+           | creation.report("creation among 20,000 classes / among 100", 3.0, 1.0);
 }

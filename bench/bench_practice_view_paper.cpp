@@ -3,6 +3,7 @@
 // through the rich-text clipboard. Prints the fastest time of each and fails when showing the
 // choice question takes 100 ms or more.
 // Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
+#include "bench/InterleavedRatio.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbPaths.h"
@@ -149,6 +150,8 @@ BENCHMARK(showPictureChoices)->Unit(benchmark::kMillisecond)->Repetitions(5);
 class FastestReporter : public benchmark::ConsoleReporter
 {
 public:
+    FastestReporter() : ConsoleReporter(consoleOptions()) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {

@@ -4,6 +4,7 @@
 // interleaved runs; fails above 1.5 (the aim is 1.3).
 // Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
+#include "bench/SqliteRows.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/VbPaths.h"
@@ -55,23 +56,7 @@ int straightSqlite()
     const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    int count = 0;
-    for (; sqlite3_step(stmt) == SQLITE_ROW; ++count) {
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_NULL: break;
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int(stmt, i)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, i)); break;
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                benchmark::DoNotOptimize(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
-            }
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
+    const int count = readEveryRow(db, sql);
     sqlite3_close(db);
     return count;
 }

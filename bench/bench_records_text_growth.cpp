@@ -1,19 +1,17 @@
 // How the time of Utilities.SplitVB5 and FillAnswer.ToString grows with their input: each is
-// timed at two sizes ten times apart, the sizes interleaved. Time that grows with the input gives
-// a ratio near 10; prints both median ratios and fails when either is above 20 (time growing with
-// the square gives 100).
+// timed at two sizes ten times apart. Time that grows with the input gives a ratio near 10;
+// prints both ratios and fails when either is above 20 (time growing with the square gives 100).
 // Run: build-*/bench/bench_records_text_growth [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "records/FillAnswer.h"
 #include "records/Utilities.h"
 
-#include <QMap>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int SmallSplit = 100'000;
+constexpr int SmallSplit = 10'000;
 constexpr int SmallFill = 2'000;
 
 // `pieces` words joined by `delimiter`.
@@ -26,69 +24,44 @@ QString joined(int pieces, const QString& word, const QString& delimiter)
     return words.join(delimiter);
 }
 
-const QString& splitText(int pieces)
+// A text of `pieces` pieces split; the number of pieces it gave.
+qsizetype split(int pieces)
 {
-    static QMap<int, QString> texts;
+    static QHash<int, QString> texts;
     if (!texts.contains(pieces))
         texts.insert(pieces, joined(pieces, QStringLiteral("piece"), QStringLiteral(",")));
-    return texts[pieces];
-}
-
-// Splits the text of `pieces` words; false when the pieces come out wrong.
-bool splitOnce(int pieces)
-{
     QStringList items;
-    Utilities().SplitVB5(splitText(pieces), QStringLiteral(","), items, -1, 1);
-    return items.size() == pieces;
+    Utilities().SplitVB5(texts.value(pieces), QStringLiteral(","), items, -1, 1);
+    return items.size();
 }
 
-FillAnswer& fillAnswer(int blanks)
+// The display text of an answer of `blanks` blanks.
+QString fillText(int blanks)
 {
-    static QMap<int, FillAnswer*> answers;
-    if (!answers.contains(blanks)) {
-        auto* answer = new FillAnswer;
-        answer->InitClass(joined(blanks, QStringLiteral("answer#other"), QStringLiteral("@")));
-        answers.insert(blanks, answer);
-    }
-    return *answers[blanks];
+    FillAnswer answer;
+    static QHash<int, QString> answers;
+    if (!answers.contains(blanks))
+        answers.insert(blanks, joined(blanks, QStringLiteral("answer#other"), QStringLiteral("@")));
+    answer.InitClass(answers.value(blanks));
+    return answer.ToString();
 }
 
-void split(benchmark::State& state, int pieces)
+void splitting(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (!splitOnce(pieces))
+        if (split(int(state.range(0))) != state.range(0))
             state.SkipWithError("wrong piece count");
     }
 }
 
-void fillText(benchmark::State& state, int blanks)
+void filling(benchmark::State& state)
 {
-    FillAnswer& answer = fillAnswer(blanks);
     for (auto _ : state)
-        benchmark::DoNotOptimize(answer.ToString());
+        benchmark::DoNotOptimize(fillText(int(state.range(0))));
 }
 
-void splitSmall(benchmark::State& state)
-{
-    split(state, SmallSplit);
-}
-void splitLarge(benchmark::State& state)
-{
-    split(state, 10 * SmallSplit);
-}
-void fillSmall(benchmark::State& state)
-{
-    fillText(state, SmallFill);
-}
-void fillLarge(benchmark::State& state)
-{
-    fillText(state, 10 * SmallFill);
-}
-
-BENCHMARK(splitSmall)->Unit(benchmark::kMillisecond);
-BENCHMARK(splitLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(fillSmall)->Unit(benchmark::kMillisecond);
-BENCHMARK(fillLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(splitting)->Arg(SmallSplit)->Arg(10 * SmallSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(filling)->Arg(SmallFill)->Arg(10 * SmallFill)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -99,10 +72,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio split([] { splitOnce(10 * SmallSplit); }, [] { splitOnce(SmallSplit); });
-    split.run(9);
-    InterleavedRatio fill([] { fillAnswer(10 * SmallFill).ToString(); }, [] { fillAnswer(SmallFill).ToString(); });
-    fill.run(9);
-    return split.report("SplitVB5, ten times the delimiters", 20.0, 10.0)
-           | fill.report("FillAnswer.ToString, ten times the blanks", 20.0, 10.0);
+    InterleavedRatio splitRatio([] { split(10 * SmallSplit); }, [] { split(SmallSplit); });
+    splitRatio.run(15);
+    InterleavedRatio fillRatio([] { fillText(10 * SmallFill); }, [] { fillText(SmallFill); });
+    fillRatio.run(15);
+    return splitRatio.report("SplitVB5, ten times the delimiters", 20.0, 10.0)
+           | fillRatio.report("FillAnswer.ToString, ten times the blanks", 20.0, 10.0);
 }

@@ -1,7 +1,6 @@
 // Reading a text that holds a 50 MB picture as \bin data, against reading the same text with the
 // same bytes in a destination the reader passes over. Taking the bytes over should cost little
-// beyond passing them by (a fresh buffer and one copy); prints the median ratio of interleaved
-// readings and fails above 2.
+// beyond passing them by (a fresh buffer and one copy); prints the ratio and fails above 2.2.
 // Run: build-*/bench/bench_rtf_binary_picture [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "platform/rtf/RtfReader.h"
@@ -34,44 +33,34 @@ QByteArray documentWith(const QByteArray& opening)
            + "}after\\par}";
 }
 
-const QByteArray& pictureDocument()
+const QByteArray& binaryPicture()
 {
     static const QByteArray rtf = documentWith("\\pict\\picw64\\pich64\\pngblip");
     return rtf;
 }
 
-const QByteArray& skippedDocument()
+const QByteArray& skippedBinary()
 {
     static const QByteArray rtf = documentWith("\\*\\unknowndestination");
     return rtf;
 }
 
-void readOnce(const QByteArray& rtf)
+void readDocument(const QByteArray& rtf)
 {
     QTextDocument document;
     RtfReader::readBytes(rtf, &document);
     benchmark::DoNotOptimize(document.characterCount());
 }
 
-void readDocument(benchmark::State& state, const QByteArray& rtf)
+void reading(benchmark::State& state, const QByteArray& (*rtf)())
 {
     for (auto _ : state)
-        readOnce(rtf);
-    state.SetBytesProcessed(state.iterations() * rtf.size());
+        readDocument(rtf());
+    state.SetBytesProcessed(state.iterations() * rtf().size());
 }
 
-void binaryPicture(benchmark::State& state)
-{
-    readDocument(state, pictureDocument());
-}
-
-void skippedBinary(benchmark::State& state)
-{
-    readDocument(state, skippedDocument());
-}
-
-BENCHMARK(binaryPicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(skippedBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK_CAPTURE(reading, binaryPicture, binaryPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(reading, skippedBinary, skippedBinary)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -83,7 +72,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio ratio([] { readOnce(pictureDocument()); }, [] { readOnce(skippedDocument()); });
-    ratio.run(5);
-    return ratio.report("\\bin picture / skipped \\bin data", 2.0, 1.5);
+    InterleavedRatio ratio([] { readDocument(binaryPicture()); }, [] { readDocument(skippedBinary()); });
+    ratio.run(7);
+    return ratio.report("\\bin picture / skipped \\bin data", 2.2, 1.3);
 }

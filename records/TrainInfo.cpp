@@ -217,9 +217,11 @@ bool TrainInfo::Init(QString& strErrMsg)
 void TrainInfo::ShowDlg()
 {
     const ShowDlgHook show = showDlgHook();
+    // The library registers the window when it starts; only a program that links the data
+    // classes alone can get here without one.
     if (!show)
         throw ComError(std::int32_t(0x80004001u), QStringLiteral("Pevrolog"),
-                       QStringLiteral("The practice-log window is not yet part of the library"));
+                       QStringLiteral("No practice-log window has been registered"));
     show();
 }
 

@@ -2,7 +2,9 @@
 
 #include "server/ClassIds.h"
 #include "notes/UIManageNotes.h"
+#include "practice_log/FrmTrainInstance.h"
 #include "practice_log/KnowDot.h"
+#include "practice_log/UITrain.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -44,6 +46,9 @@ std::vector<ClassEntry> classTable(const Build& features, const GUID& seed)
     classes.push_back(ClassEntry::of<DataInfo>("Pevrolog.DataInfo", kDataInfoClsid, shared, iid(7)));
     classes.push_back(ClassEntry::of<Note>("Pevrolog.Note", kNoteClsid, shared, iid(8)));
     classes.push_back(ClassEntry::of<FillAnswer>("Pevrolog.FillAnswer", kFillAnswerClsid, shared, iid(9)));
+    // UITrain raises events: its event interface id follows its own.
+    classes.push_back(
+        ClassEntry::of<UITrain>("Pevrolog.UITrain", kUITrainClsid, shared, iid(10), offsetGuid(seed, 2 * 10 + 1)));
     if (features.hasKnowDot)
         classes.push_back(ClassEntry::of<KnowDot>("Pevrolog.KnowDot", kKnowDotClsid, shared, iid(11)));
     classes.push_back(
@@ -57,6 +62,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
 {
     static const std::vector<ClassEntry> classes = [&] {
         setBuild(features);
+        FrmTrainInstance::install();
         return classTable(features, interfaceSeed);
     }();
     static const ServerInfo info{kPevrologTypeLib, "2.0", classes};

@@ -73,3 +73,16 @@ QVariant callByName(IDispatch* object, const QString& name, WORD flags, const QV
         throw ComError::runtime(13);
     return value;
 }
+
+DispatchPtr createObject(const QString& progId)
+{
+    CLSID clsid;
+    DispatchPtr object;
+    const auto* name = reinterpret_cast<const OLECHAR*>(progId.utf16());
+    if (FAILED(CLSIDFromProgID(name, &clsid))
+        || FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                   reinterpret_cast<void**>(object.put())))
+        || !object)
+        throw ComError::runtime(429);
+    return object;
+}

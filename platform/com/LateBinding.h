@@ -24,3 +24,7 @@ inline void setProperty(IDispatch* object, const QString& name, const QVariant& 
 {
     callByName(object, name, holdsObject(value) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, {value});
 }
+
+// The runtime's CreateObject: a new object of the class that the class registry lists under
+// `progId`. A class that is not registered, or whose library cannot make it, is error 429.
+DispatchPtr createObject(const QString& progId);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QAnyStringView>
 #include <QVariant>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -107,8 +108,10 @@ private:
     int mRowidColumn = -1;
     bool mOpen = true;
 
-    std::vector<qint64> mKeys;                   // updatable: rowid of each row reached
-    std::vector<std::vector<QVariant>> mRows;    // read-only: values of each row reached
+    // Rows reached are remembered in blocks: a vector grown one row at a time would move
+    // everything it holds at each doubling, which costs more than reading the rows.
+    std::deque<qint64> mKeys;                    // updatable: rowid of each row reached
+    std::deque<std::vector<QVariant>> mRows;     // read-only: values of each row reached
     qsizetype mPos = 0;
     bool mOnStatementRow = false;                // the statement stands on the last row reached
     bool mExhausted = false;

@@ -1,14 +1,16 @@
-// Rebuilding the chart's series from its values: deferred to the event loop (or to the next
-// read of what is drawn), so filling thousands of rows one by one redraws once.
+// Rebuilding the chart's series from its values: deferred to the event loop, to the moment a
+// hidden chart is shown, or to the next read of what is drawn, so filling thousands of rows
+// one by one draws once.
 #include "platform/ui/Chart.h"
 
 #include "platform/com/ComError.h"
 #include "platform/vb/VbConvert.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QLineSeries>
+#include <QGraphicsLayout>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -90,6 +92,9 @@ void Chart::markChanged()
     if (mRedrawPending)
         return;
     mRedrawPending = true;
+    // A hidden chart is drawn when it is shown (or read): filling it costs no drawing.
+    if (!isVisible())
+        return;
     QMetaObject::invokeMethod(this, [this] {
         if (mRedrawPending)
             redraw();
@@ -104,9 +109,15 @@ void Chart::redraw()
     for (QAbstractAxis* axis : c->axes())
         c->removeAxis(axis);
 
-    auto* rows = new QBarCategoryAxis;
-    for (qsizetype i = 0; i < mValues.size(); ++i)
-        rows->append(QString::number(i + 1));
+    // Row i stands at x = i - 1. Only about ten row numbers are labelled: a label per row
+    // would cost a text item each and be unreadable for a long history.
+    const qsizetype count = mValues.size();
+    auto* rows = new QCategoryAxis;
+    rows->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    rows->setRange(-0.5, std::max<double>(double(count) - 0.5, 0.5));
+    const qsizetype step = std::max<qsizetype>(1, (count + 9) / 10);
+    for (qsizetype i = 0; i < count; i += step)
+        rows->append(QString::number(i + 1), double(i));
     auto* values = new QValueAxis;
     values->setRange(0, std::max(100.0, mValues.isEmpty() ? 0.0 : *std::max_element(mValues.begin(), mValues.end())));
     values->setLabelFormat(QStringLiteral("%d"));
@@ -141,4 +152,8 @@ void Chart::redraw()
         bars->append(set);
         attach(bars);
     }
+    // The axes are laid out now rather than at some later turn of the event loop, so what is
+    // drawn next (a grab included) shows them.
+    if (c->layout())
+        c->layout()->activate();
 }

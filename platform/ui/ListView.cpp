@@ -84,13 +84,14 @@ ListViewItem* ListView::addItem(const QString& key, const QString& text)
     auto* row = new ListViewItem(this, key, text);
     if (!key.isEmpty())
         mKeys.insert(key);
+    mPending.append(row);
     markUnsorted();
     return row;
 }
 
 ListViewItem* ListView::item(int index)
 {
-    sortNow();
+    settle();
     if (index < 1 || index > topLevelItemCount())
         throw ComError::runtime(35600, QStringLiteral("Index out of bounds"));
     return static_cast<ListViewItem*>(topLevelItem(index - 1));
@@ -98,26 +99,45 @@ ListViewItem* ListView::item(int index)
 
 void ListView::clearItems()
 {
+    qDeleteAll(mPending);
+    mPending.clear();
     clear();
     mKeys.clear();
 }
 
 ListViewItem* ListView::SelectedItem()
 {
+    settle();
     const QList<QTreeWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : static_cast<ListViewItem*>(selected.first());
 }
 
-void ListView::markUnsorted()
+void ListView::select(ListViewItem* row, bool selected)
 {
-    if (!mSorted || mSortPending)
-        return;
-    mSortPending = true;
-    QMetaObject::invokeMethod(this, &ListView::sortNow, Qt::QueuedConnection);
+    settle();
+    row->QTreeWidgetItem::setSelected(selected);
+    if (selected)
+        setCurrentItem(row);
 }
 
-void ListView::sortNow()
+void ListView::markUnsorted()
 {
+    mSortPending = mSortPending || mSorted;
+    if (mSettleQueued || (!mSortPending && mPending.isEmpty()))
+        return;
+    mSettleQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        mSettleQueued = false;
+        settle();
+    }, Qt::QueuedConnection);
+}
+
+void ListView::settle()
+{
+    if (!mPending.isEmpty()) {
+        addTopLevelItems(mPending);
+        mPending.clear();
+    }
     if (!mSortPending || !mSorted)
         return;
     mSortPending = false;
@@ -128,6 +148,6 @@ void ListView::sortNow()
 
 void ListView::showEvent(QShowEvent* event)
 {
-    sortNow();
+    settle();
     QTreeWidget::showEvent(event);
 }

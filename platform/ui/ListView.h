@@ -1,8 +1,8 @@
 // The list view in report view: column headers with widths in twips and optional header
 // icons, keyed rows with small icons, and sorting by the text of one column in either order.
-// Header clicks only raise ColumnClick; the owner decides how the list sorts. Sorting is done
-// once, before the rows are next read or when the event loop next runs, so adding many rows to
-// a sorted list is cheap.
+// Header clicks only raise ColumnClick; the owner decides how the list sorts. New rows join the
+// list, and the list is sorted, once, before the rows are next read or when the event loop next
+// runs, so adding many rows is cheap.
 #pragma once
 
 #include "platform/ui/ListViewItem.h"
@@ -44,12 +44,15 @@ public:
 
     // Adds a row; a key already in the list is error 35602.
     ListViewItem* addItem(const QString& key, const QString& text);
-    int itemCount() const { return topLevelItemCount(); }
+    int itemCount() const { return topLevelItemCount() + int(mPending.size()); }
     // Row `index` (from 1) in the list's present order; error 35600 outside the list.
     ListViewItem* item(int index);
     void clearItems();
     // The selected row, or null.
     ListViewItem* SelectedItem();
+
+    // Selects or deselects a row (the current row follows the selection).
+    void select(ListViewItem* row, bool selected);
 
 signals:
     // A click on the header of column `position` (from 1).
@@ -61,7 +64,8 @@ protected:
 
 private:
     void markUnsorted();
-    void sortNow();
+    // Puts the new rows in the list and sorts it when it is sorted and something changed.
+    void settle();
 
     const ImageList* mHeaderIcons = nullptr;
     const ImageList* mSmallIcons = nullptr;
@@ -70,5 +74,7 @@ private:
     int mSortKey = 0;
     SortOrder mSortOrder = lvwAscending;
     bool mSortPending = false;
+    bool mSettleQueued = false;
+    QList<QTreeWidgetItem*> mPending;
     QSet<QString> mKeys;
 };

@@ -23,7 +23,7 @@ const QCollator& listCollator()
 } // namespace
 
 ListViewItem::ListViewItem(ListView* list, const QString& key, const QString& text)
-    : QTreeWidgetItem(list, QStringList{text}), mKey(key)
+    : QTreeWidgetItem(QStringList{text}), mList(list), mKey(key)
 {
 }
 
@@ -34,7 +34,7 @@ void ListViewItem::setSubItems(int index, const QString& value)
 
 void ListViewItem::setSmallIcon(int index)
 {
-    const ImageList* icons = list() ? list()->SmallIcons() : nullptr;
+    const ImageList* icons = mList->SmallIcons();
     setIcon(0, index > 0 && icons ? icons->icon(index) : QIcon());
     mSmallIcon = index;
 }
@@ -54,18 +54,11 @@ void ListViewItem::setBold(bool bold)
 
 void ListViewItem::setSelected(bool selected)
 {
-    QTreeWidgetItem::setSelected(selected);
-    if (selected && list())
-        list()->setCurrentItem(this);
+    mList->select(this, selected);
 }
 
 bool ListViewItem::operator<(const QTreeWidgetItem& other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
     return listCollator().compare(text(column), other.text(column)) < 0;
-}
-
-ListView* ListViewItem::list() const
-{
-    return static_cast<ListView*>(treeWidget());
 }

@@ -33,8 +33,7 @@ public:
     bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
-    ListView* list() const;
-
+    ListView* mList;
     QString mKey;
     int mSmallIcon = 0;
     quint32 mForeColor = 0;

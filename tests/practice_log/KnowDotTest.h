@@ -29,15 +29,3 @@ protected:
 private:
     std::optional<SampleData::Paths> mSamples;
 };
-
-// The runtime error number that `call` raises, or nothing when it returns.
-template<class Call>
-std::optional<int> errorOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return std::nullopt;
-}

@@ -63,9 +63,3 @@ QString openFailure(const QString& path)
     }
     return QString();
 }
-
-std::string variantName(const testing::TestParamInfo<Build>& info)
-{
-    QString name = QStringLiteral("v") + info.param.version;
-    return name.replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
-}

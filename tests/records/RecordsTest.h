@@ -6,6 +6,8 @@
 #include "platform/com/ComError.h"
 #include "records/Build.h"
 #include "samples/SampleData.h"
+#include "tests/support/BuildVariants.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TempFolder.h"
 
 #include <QByteArray>
@@ -38,30 +40,5 @@ protected:
     void SetUp() override;
 };
 
-// Shows a variant as its version in test output.
-inline void PrintTo(const Build& features, std::ostream* os)
-{
-    *os << features.version.toStdString();
-}
-
 // The description the engine gives when the database at `path` cannot be opened.
 QString openFailure(const QString& path);
-
-// Names a parameterised case after its variant ("v2_0_0_92").
-std::string variantName(const testing::TestParamInfo<Build>& info);
-
-#define INSTANTIATE_FOR_EVERY_VARIANT(suite)                                                        \
-    INSTANTIATE_TEST_SUITE_P(Variants, suite, testing::Values(Build::v92(), Build::v80(), Build::v7()), \
-                             variantName)
-
-// The runtime error number (or HRESULT) that `call` raises, or nothing when it returns.
-template<class Call>
-std::optional<int> errorOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return std::nullopt;
-}

@@ -566,7 +566,7 @@ TEST_P(Practice, ShowDlgShowsTheRegisteredWindowAndRaisesWithoutOne)
     setShowDlgHook(nullptr);
     ASSERT_EQ(caller.call("ShowDlg", DISPATCH_METHOD), DISP_E_EXCEPTION);
     EXPECT_EQ(caller.exception().scode, SCODE(0x80004001u));
-    EXPECT_TRUE(fromBstr(caller.exception().bstrDescription).contains("not yet part of the library"));
+    EXPECT_TRUE(fromBstr(caller.exception().bstrDescription).contains("No practice-log window"));
 
     shown = 0;
     setShowDlgHook(countShowing);

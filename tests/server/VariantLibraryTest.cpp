@@ -239,6 +239,20 @@ TEST_P(VariantLibrary, NoteSlotsFollowTheVariantsInterface)
     EXPECT_EQ(idOf(u"getnotescount"), GetParam().hasNoteKz ? 2 : 1);
 }
 
+TEST_P(VariantLibrary, TrainInfoShowDlgLoadsThePracticeLogWindow)
+{
+    // Nothing gives the single window a folder, so its loading meets the missing database.
+    DispatchPtr practice = create("Pevrolog.TrainInfo");
+    ASSERT_TRUE(practice);
+    try {
+        callMethod(practice.get(), QStringLiteral("ShowDlg"));
+        FAIL() << "the window loaded without a client database";
+    } catch (const ComError& e) {
+        EXPECT_EQ(quint32(e.hresult()), 0x80040001u);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Client.mdb"))) << e.description().toStdString();
+    }
+}
+
 TEST_P(VariantLibrary, KnowledgePointWindowShowsThroughTheLibraryWhereTheVariantHasIt)
 {
     DispatchPtr knowDot;

@@ -157,10 +157,14 @@ bool ClassRegistry::load()
 
 std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path)
 {
+    struct Kept
+    {
+        FileIdentity identity;
+        std::shared_ptr<const ClassRegistry> registry;
+    };
     static std::mutex mutex;
-    static QString cachedPath;
-    static FileIdentity cachedIdentity;
-    static std::shared_ptr<const ClassRegistry> cached;
+    // By path: the environment, and so the path, may differ from one call to the next.
+    static QHash<QString, Kept> kept;
 
     // The version kept is the version of the file opened here, whatever replaces it meanwhile.
     const RegistryFile file(path);
@@ -169,19 +173,17 @@ std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path)
     std::lock_guard lock(mutex);
     if (file.result() == ReadResult::Missing) {
         // A missing file is not kept: the next call looks again.
-        cached = nullptr;
+        kept.remove(path);
         return std::make_shared<ClassRegistry>(path);
     }
-    if (cached && cachedPath == path && cachedIdentity == file.identity())
-        return cached;
+    if (const auto found = kept.constFind(path); found != kept.constEnd() && found->identity == file.identity())
+        return found->registry;
     QByteArray bytes;
     if (!file.readAll(bytes))
         return nullptr;
     auto registry = std::make_shared<ClassRegistry>(path);
     registry->parse(bytes);
-    cachedPath = path;
-    cachedIdentity = file.identity();
-    cached = registry;
+    kept.insert(path, {file.identity(), registry});
     return registry;
 }
 

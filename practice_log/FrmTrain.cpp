@@ -1,0 +1,547 @@
+// The practice-log window: its controls as designed, its loading, the list's sorting, the
+// chart's options and the tabs. The data and every rule live in PracticeLogModel.
+#include "practice_log/FrmTrain.h"
+
+#include "controls/xpbn.h"
+#include "platform/com/ComError.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/WindowApplication.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/ui/VbWindowing.h"
+#include "practice_log/FrmTrainLayout.h"
+#include "practice_log/FrmViewPaper.h"
+#include "practice_log/PracticeLogPictures.h"
+#include "records/DataAccess.h"
+#include "records/WriteCreatePaperLog.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+namespace Layout = FrmTrainLayout;
+
+namespace {
+
+constexpr quint32 white = 0xFFFFFF;
+constexpr unsigned captionFlags = 37; // centre, vertical centre, single line
+
+QFont makeFont(const QString& family, double points, bool bold = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// One loading step: the trace entry "ss<n>", then a yield.
+void step(int n)
+{
+    const QString text = QStringLiteral("ss") + QString::number(n);
+    WriteCreatePaperLog(n, text, text);
+    DoEvents();
+}
+
+// One step of adding a row: a failure skips this step only.
+template<class Step>
+void tryStep(Step&& body)
+{
+    try {
+        body();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+FrmTrain::FrmTrain(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmTrain"));
+    setWindowTitle(QStringLiteral("练习记录"));
+    setWindowIcon(PracticeLogPictures::windowIcon());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Layout::pixels(Layout::client));
+    setFont(makeFont(QStringLiteral("宋体"), 9));
+    createControls();
+}
+
+FrmTrain::~FrmTrain() = default;
+
+void FrmTrain::createControls()
+{
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(Layout::pixels(Layout::Image1));
+    Image1->setPixmap(PracticeLogPictures::topBanner(Image1->size()));
+
+    const QSize tabSize = Layout::pixels(Layout::Piclst[0].size());
+    ImgLst[3] = PracticeLogPictures::tab(tabSize, false);
+    ImgLst[4] = PracticeLogPictures::tab(tabSize, true);
+    for (int i = 0; i < 2; ++i) {
+        Piclst[i] = new PictureBox(this);
+        Piclst[i]->setObjectName(QStringLiteral("Piclst(%1)").arg(i));
+        Piclst[i]->setFont(font());
+        Piclst[i]->setTag(i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        Piclst[i]->setPicture(ImgLst[i == 0 ? 4 : 3]);
+        placeTab(i);
+        connect(Piclst[i], &PictureBox::Click, this, [this, i] { handle("Piclst_Click", [&] { Piclst_Click(i); }); });
+    }
+
+    PicLv = new PictureBox(this);
+    PicLv->setObjectName(QStringLiteral("PicLv"));
+    PicLv->setGeometry(Layout::pixels(Layout::PicLv));
+    PicLv->setBackColor(white);
+
+    LvTrainInfo = new ListView(PicLv);
+    LvTrainInfo->setObjectName(QStringLiteral("LvTrainInfo"));
+    LvTrainInfo->setGeometry(Layout::pixels(Layout::LvTrainInfo));
+    LvTrainInfo->setSmallIcons(&ImgLstLv);
+    connect(LvTrainInfo, &ListView::ColumnClick, this,
+            [this](int position) { handle("LvTrainInfo_ColumnClick", [&] { LvTrainInfo_ColumnClick(position); }); });
+    connect(LvTrainInfo, &ListView::ItemClick, this,
+            [this] { handle("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
+
+    ImgLstLvHeader.add(PracticeLogPictures::sortArrow(true));
+    ImgLstLvHeader.add(PracticeLogPictures::sortArrow(false));
+    ImgLstLv.add(PracticeLogPictures::practiceIcon(true));
+    ImgLstLv.add(PracticeLogPictures::practiceIcon(false));
+
+    const QFont sans = makeFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont song = makeFont(QStringLiteral("宋体"), 9);
+    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"), makeFont(QStringLiteral("MS Sans Serif"), 8.25, true),
+                           Layout::BtnReDo);
+    BtnView = createButton("BtnView", QStringLiteral("查看试卷"), sans, Layout::BtnView);
+    if (PracticeLogModel::skinnedButtons()) {
+        cmdPrintPaper = createButton("cmdPrintPaper", QStringLiteral("打印试卷"), sans, Layout::cmdPrintPaper);
+        BtnReDoWr = createButton("BtnReDoWr", QStringLiteral("错题重做"), song, Layout::BtnReDoWr);
+        BtnDoMarkQuestion = createButton("BtnDoMarkQuestion", QStringLiteral("标记练习"), song, Layout::BtnDoMarkQuestion);
+    }
+
+    connectClick(BtnReDo, "BtnReDo_Click", &FrmTrain::BtnReDo_Click);
+    connectClick(BtnView, "BtnView_Click", &FrmTrain::BtnView_Click);
+    connectClick(cmdPrintPaper, "cmdPrintPaper_Click", &FrmTrain::cmdPrintPaper_Click);
+    connectClick(BtnReDoWr, "BtnReDoWr_Click", &FrmTrain::BtnReDoWr_Click);
+    connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
+
+    createChartPanel();
+
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(Layout::pixels(Layout::Picture1));
+    Picture1->setPicture(PracticeLogPictures::bottomBanner(Picture1->size()));
+}
+
+void FrmTrain::createChartPanel()
+{
+    PicChart = new PictureBox(this);
+    PicChart->setObjectName(QStringLiteral("PicChart"));
+    PicChart->setGeometry(Layout::pixels(Layout::PicChartDesign));
+    // The chart panel keeps no drawing of its own: it draws its top line at each repaint.
+    PicChart->setAutoRedraw(false);
+    connect(PicChart, &PictureBox::Paint, this, [this] { handle("PicChart_Paint", [&] { PicChart_Paint(); }); });
+
+    FrameChart = new QFrame(PicChart);
+    FrameChart->setObjectName(QStringLiteral("FrameChart"));
+    FrameChart->setFrameShape(QFrame::NoFrame);
+    FrameChart->setAutoFillBackground(true);
+
+    MSChart = new Chart(FrameChart);
+    MSChart->setObjectName(QStringLiteral("MSChart"));
+    MSChart->setGeometry(Layout::pixels(Layout::MSChart));
+
+    Label1 = new QLabel(QStringLiteral("练习成绩时序图"), FrameChart);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(makeFont(QStringLiteral("宋体"), 9, true));
+    Label1->setGeometry(Layout::pixels(Layout::Label1));
+
+    ChkHG = new QCheckBox(QStringLiteral("回归线"), FrameChart);
+    ChkHG->setObjectName(QStringLiteral("ChkHG"));
+    ChkHG->setGeometry(Layout::pixels(Layout::ChkHG));
+    ChkHG->setEnabled(false);
+    connect(ChkHG, &QCheckBox::clicked, this, [this] { handle("ChkHG_Click", [&] { ChkHG_Click(); }); });
+
+    const QString captions[2] = {QStringLiteral("条形图"), QStringLiteral("线形图")};
+    for (int i = 0; i < 2; ++i) {
+        OptChartType[i] = new QRadioButton(captions[i], FrameChart);
+        OptChartType[i]->setObjectName(QStringLiteral("OptChartType(%1)").arg(i));
+        OptChartType[i]->setGeometry(Layout::pixels(Layout::OptChartType[i]));
+        connect(OptChartType[i], &QRadioButton::clicked, this,
+                [this] { handle("OptChartType_Click", [&] { OptChartType_Click(); }); });
+    }
+    OptChartType[0]->setChecked(true);
+    // The options and the box stand on the system window colours, above the chart's edge.
+    for (QWidget* w : {static_cast<QWidget*>(ChkHG), static_cast<QWidget*>(OptChartType[0]),
+                       static_cast<QWidget*>(OptChartType[1])}) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        w->setPalette(p);
+        w->raise();
+    }
+}
+
+QWidget* FrmTrain::createButton(const char* name, const QString& caption, const QFont& captionFont,
+                                const QRect& twips)
+{
+    QWidget* button = nullptr;
+    if (PracticeLogModel::skinnedButtons()) {
+        PropertyBag bag;
+        bag.writeProperty(QStringLiteral("BTYPE"), 3);
+        bag.writeProperty(QStringLiteral("TX"), caption);
+        bag.writeProperty(QStringLiteral("ENAB"), true);
+        bag.writeProperty(QStringLiteral("FONT"), captionFont);
+        bag.writeProperty(QStringLiteral("COLTYPE"), 1);
+        bag.writeProperty(QStringLiteral("FOCUSR"), true);
+        bag.writeProperty(QStringLiteral("BCOL"), 0xC8D0D4);
+        bag.writeProperty(QStringLiteral("FCOL"), 0);
+        auto* skinned = new xpbn(PicLv);
+        skinned->readProperties(bag);
+        button = skinned;
+    } else {
+        // The older build's plain buttons wait for a practice to be selected.
+        auto* plain = new QPushButton(caption, PicLv);
+        plain->setEnabled(false);
+        button = plain;
+    }
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(Layout::pixels(twips));
+    return button;
+}
+
+void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)())
+{
+    auto run = [this, name, command] { handle(name, [&] { (this->*command)(); }); };
+    if (auto* skinned = qobject_cast<xpbn*>(button))
+        connect(skinned, &xpbn::Click, this, run);
+    else if (auto* plain = qobject_cast<QPushButton*>(button))
+        connect(plain, &QPushButton::clicked, this, run);
+}
+
+void FrmTrain::setButtonEnabled(QWidget* button)
+{
+    if (auto* skinned = qobject_cast<xpbn*>(button))
+        skinned->setEnabled(true);
+    else if (button)
+        button->setEnabled(true);
+}
+
+void FrmTrain::DrawPicture(PictureBox* PicDraw, int nIndex)
+{
+    if (PicDraw->Tag() != QLatin1String("1")) {
+        PicDraw->setPicture(ImgLst[4]);
+        PicDraw->setTag(QStringLiteral("1"));
+    } else {
+        PicDraw->setPicture(ImgLst[3]);
+        PicDraw->setTag(QStringLiteral("0"));
+        if (nIndex != 0)
+            Piclst[1]->ZOrder(0);
+    }
+    placeTab(PicDraw == Piclst[1] ? 1 : 0);
+}
+
+void FrmTrain::placeTab(int index)
+{
+    PictureBox* box = Piclst[index];
+    const QSize picture(int(pixelsToTwips(box->Picture().width())), int(pixelsToTwips(box->Picture().height())));
+    box->setGeometry(Layout::pixels(
+        Layout::tab(index, box->Tag() == QLatin1String("1"), picture, PracticeLogModel::activeTabRaised())));
+}
+
+void FrmTrain::Form_Load()
+{
+    step(22);
+    LvTrainInfo->setColumnHeaderIcons(&ImgLstLvHeader);
+    step(33);
+    setUpColumns();
+    step(44);
+    loadList();
+    step(55);
+    ArrangePanels();
+    step(66);
+    FillScoreChart();
+    step(77);
+    setButtonEnabled(cmdPrintPaper);
+    step(88);
+}
+
+void FrmTrain::setUpColumns()
+{
+    const QFontMetrics metrics(font());
+    for (const PracticeLogModel::Column& column : PracticeLogModel::columns()) {
+        const int width = column.measured.isEmpty()
+                              ? 0
+                              : int(pixelsToTwips(metrics.horizontalAdvance(column.measured))) + column.extraTwips;
+        LvTrainInfo->addColumnHeader(column.header, width);
+    }
+    LvTrainInfo->setSorted(true);
+    LvTrainInfo->setSortKey(0);
+    LvTrainInfo->setSortOrder(ListView::lvwDescending);
+    LvTrainInfo->setColumnHeaderIcon(1, 2);
+}
+
+void FrmTrain::loadList()
+{
+    LvTrainInfo->clearItems();
+    const std::optional<QList<PracticeRow>> rows = mModel.newestFirst();
+    if (!rows)
+        return;
+    for (const PracticeRow& row : *rows)
+        addRow(row);
+    if (LvTrainInfo->itemCount() >= 1) {
+        LvTrainInfo->item(1)->setSelected(true);
+        setButtonEnabled(BtnView);
+        setButtonEnabled(BtnReDo);
+    }
+}
+
+void FrmTrain::addRow(const PracticeRow& row)
+{
+    ListViewItem* item = nullptr;
+    tryStep([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
+    if (!item)
+        return;
+    tryStep([&] {
+        if (row.passed()) {
+            item->setSmallIcon(1);
+        } else {
+            item->setForeColor(255);
+            item->setBold(true);
+            item->setSmallIcon(2);
+        }
+    });
+    const QStringList texts = row.subItems();
+    for (int i = 0; i < texts.size(); ++i)
+        tryStep([&] { item->setSubItems(i + 1, texts[i]); });
+}
+
+void FrmTrain::ArrangePanels()
+{
+    drawTabCaptions();
+    DrawTopLine(PicLv);
+    PicChart->setGeometry(PicLv->geometry());
+    PicChart->hide();
+    PicChart->setBackColor(PicLv->BackColor());
+    MSChart->setChartType(Chart::bar2d);
+    FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
+                            PicChart->height());
+    QPalette p = FrameChart->palette();
+    p.setColor(QPalette::Window, QColor(Qt::white));
+    FrameChart->setPalette(p);
+}
+
+void FrmTrain::FillScoreChart()
+{
+    const std::optional<QList<PracticeRow>> rows = mModel.oldestFirst();
+    if (!rows)
+        return;
+    if (!rows->isEmpty())
+        MSChart->setRowCount(int(rows->size()));
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        MSChart->setRow(int(i + 1));
+        MSChart->setData(CStr(QVariant(rows->at(i).chartRate())));
+    }
+}
+
+void FrmTrain::DrawTabCaption(PictureBox* box, const QString& text)
+{
+    box->DrawText(text, captionFlags);
+}
+
+void FrmTrain::DrawTopLine(PictureBox* box)
+{
+    box->Line(0, 1, box->ScaleWidth(), 1);
+}
+
+void FrmTrain::drawTabCaptions()
+{
+    DrawTabCaption(Piclst[0], QStringLiteral("列表显示"));
+    DrawTabCaption(Piclst[1], QStringLiteral("图形显示"));
+}
+
+void FrmTrain::LvTrainInfo_ColumnClick(int position)
+{
+    const PracticeLogModel::SortState current{LvTrainInfo->SortKey(),
+                                              LvTrainInfo->sortOrder() == ListView::lvwDescending};
+    const std::optional<PracticeLogModel::SortChange> change = PracticeLogModel::columnClick(position, current);
+    if (!change)
+        return;
+    LvTrainInfo->setSorted(true);
+    for (const PracticeLogModel::HeaderIcon& icon : change->icons)
+        LvTrainInfo->setColumnHeaderIcon(icon.position, icon.icon);
+    LvTrainInfo->setSortOrder(change->state.descending ? ListView::lvwDescending : ListView::lvwAscending);
+    LvTrainInfo->setSortKey(change->state.key);
+}
+
+void FrmTrain::LvTrainInfo_ItemClick()
+{
+    setButtonEnabled(BtnReDo);
+    setButtonEnabled(BtnView);
+}
+
+void FrmTrain::Piclst_Click(int index)
+{
+    if (index == 0 && Piclst[0]->Tag() == QLatin1String("0")) {
+        DrawPicture(Piclst[0], 0);
+        DrawPicture(Piclst[1], 1);
+        PicLv->show();
+        PicChart->hide();
+    } else if (index == 1 && Piclst[1]->Tag() == QLatin1String("0")) {
+        DrawPicture(Piclst[1], 1);
+        DrawPicture(Piclst[0], 0);
+        PicLv->hide();
+        PicChart->show();
+    }
+    // A new picture wipes the caption drawn on it before.
+    drawTabCaptions();
+}
+
+void FrmTrain::OptChartType_Click()
+{
+    ChkHG->setEnabled(false);
+    const bool line = OptChartType[1]->isChecked();
+    if (PracticeLogModel::regressionAvailable(line, MSChart->RowCount()))
+        ChkHG->setEnabled(true);
+    if (OptChartType[0]->isChecked())
+        MSChart->setChartType(Chart::bar2d);
+    if (line) {
+        MSChart->setChartType(Chart::line2d);
+        MSChart->setStatLineFlag(ChkHG->isChecked() ? Chart::statRegression : 0);
+    }
+}
+
+void FrmTrain::ChkHG_Click()
+{
+    if (MSChart->chartType() == Chart::line2d)
+        MSChart->setStatLineFlag(ChkHG->isChecked() ? Chart::statRegression : 0);
+}
+
+void FrmTrain::PicChart_Paint()
+{
+    DrawTopLine(PicChart);
+}
+
+std::optional<PracticeLogModel::Practice> FrmTrain::selectedPractice() const
+{
+    const ListViewItem* item = LvTrainInfo->SelectedItem();
+    if (!item)
+        return std::nullopt;
+    return PracticeLogModel::practiceOf(item->Key(), item->SubItems(1), item->SubItems(5));
+}
+
+void FrmTrain::closeWindow()
+{
+    // Hidden now; exec() returns, and the caller releases the window, once the command is done.
+    done(QDialog::Rejected);
+}
+
+void FrmTrain::BtnView_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    FrmViewPaper paper;
+    paper.setClientPath(mModel.ClientPath);
+    paper.setDataMdbPath(mModel.DataMdbPath);
+    paper.setLocalMdbPath(mModel.LocalPaperMdbPath);
+    paper.setIsNet(mModel.IsNet);
+    paper.setSubjectCode(mModel.SubjectCode);
+    paper.setTrainID(practice->number);
+    try {
+        paper.Form_Load();
+    } catch (const ComError& e) {
+        reportFailure(QStringLiteral("查看试卷"), QStringLiteral("FrmTrain.BtnView_Click"), e.description());
+        return;
+    }
+    centreOnScreen(paper);
+    paper.exec();
+}
+
+void FrmTrain::BtnReDo_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    closeWindow();
+    DoEvents();
+    emit RdDoQuestionPaper(practice->number, practice->written, false);
+    DoEvents();
+}
+
+void FrmTrain::BtnReDoWr_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    closeWindow();
+    DoEvents();
+    switch (PracticeLogModel::wrongQuestionsRequest(practice->rate)) {
+    case PracticeLogModel::WrongQuestions::FullMarks:
+        MsgBox(QStringLiteral("您已得满分，无需错题重做"), MsgBoxButtons::OkOnly, QStringLiteral("错题重做"));
+        break;
+    case PracticeLogModel::WrongQuestions::WrongOnly:
+        emit RdDoWrongQuestion(practice->number, practice->written);
+        DoEvents();
+        break;
+    case PracticeLogModel::WrongQuestions::WholePaper:
+        emit RdDoQuestionPaper(practice->number, practice->written, true);
+        DoEvents();
+        DoEvents();
+        break;
+    }
+}
+
+void FrmTrain::BtnDoMarkQuestion_Click()
+{
+    const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
+    if (!practice)
+        return;
+    closeWindow();
+    const QString tag = QStringLiteral("BtnDoMarkQuestion_Click()");
+    WriteCreatePaperLog(91, QStringLiteral("1k"), tag);
+    emit RdDoMarkQuestion(practice->number, practice->written);
+    WriteCreatePaperLog(92, QStringLiteral("2k"), tag);
+}
+
+void FrmTrain::cmdPrintPaper_Click()
+{
+    if (blnPrinting)
+        return;
+    blnPrinting = true;
+    // Released however the request ends: sent, nothing selected, or failed.
+    const auto release = qScopeGuard([this] { blnPrinting = false; });
+    try {
+        mModel.printPaper(selectedPractice());
+    } catch (const ComError& e) {
+        reportFailure(QStringLiteral("打印试卷"), QStringLiteral("FrmTrain.cmdPrintPaper_Click"),
+                      QStringLiteral("无法打印试卷: ") + e.description());
+    }
+}
+
+void FrmTrain::reportFailure(const QString& title, const QString& procedure, const QString& description)
+{
+    logFailure(procedure, description);
+    MsgBox(description, MsgBoxButtons::OkOnly, title, MsgBoxIcon::Exclamation);
+}
+
+void FrmTrain::handle(const char* name, const std::function<void()>& body)
+{
+    const QString procedure = QStringLiteral("FrmTrain.") + QLatin1String(name);
+    try {
+        body();
+    } catch (const ComError& e) {
+        logFailure(procedure, e.description());
+    } catch (const std::exception& e) {
+        logFailure(procedure, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        logFailure(procedure, QStringLiteral("unknown error"));
+    }
+}

@@ -1,0 +1,124 @@
+// FrmTrain: the practice-log window "练习记录". It lists a candidate's practices (newest first,
+// sortable by any column), charts their score rates (bar or line, with an optional regression
+// line) behind a second tab, and carries the commands that review, re-do, mark or print the
+// selected practice. Its caller copies the properties in, calls Form_Load, then exec().
+#pragma once
+
+#include "platform/ui/ImageList.h"
+#include "practice_log/PracticeLogModel.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <functional>
+
+class Chart;
+class ListView;
+class PictureBox;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+
+class FrmTrain : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmTrain(QWidget* parent = nullptr);
+    ~FrmTrain() override;
+
+    bool IsNet() const { return mModel.IsNet; }
+    void setIsNet(bool value) { mModel.IsNet = value; }
+    QString DataMdbPath() const { return mModel.DataMdbPath; }
+    void setDataMdbPath(const QString& value) { mModel.DataMdbPath = value; }
+    QString LocalPaperMdbPath() const { return mModel.LocalPaperMdbPath; }
+    void setLocalPaperMdbPath(const QString& value) { mModel.LocalPaperMdbPath = value; }
+    qint32 UserId() const { return mModel.UserId; }
+    void setUserId(qint32 value) { mModel.UserId = value; }
+    qint32 SubjectCode() const { return mModel.SubjectCode; }
+    void setSubjectCode(qint32 value) { mModel.SubjectCode = value; }
+    QString ClientPath() const { return mModel.ClientPath; }
+    void setClientPath(const QString& value) { mModel.ClientPath = value; }
+
+    // Flips a tab between its active and inactive look (see the Tag of each tab box).
+    void DrawPicture(PictureBox* PicDraw, int nIndex);
+
+    // The window's loading: columns, list, panels and chart, tracing its steps. An error (the
+    // path error of a missing "Client.mdb") ends it and reaches the caller.
+    void Form_Load();
+
+signals:
+    void RdDoQuestionPaper(qint32 nTrainId, bool blnbs, bool blnre);
+    void RdDoWrongQuestion(qint32 nTrainId, bool blnbs);
+    void RdDoMarkQuestion(qint32 nTrainId, bool blnbs);
+
+private:
+    void createControls();
+    void createChartPanel();
+    QWidget* createButton(const char* name, const QString& caption, const QFont& font, const QRect& twips);
+    void setButtonEnabled(QWidget* button);
+
+    void setUpColumns();
+    void loadList();
+    void addRow(const PracticeRow& row);
+    void ArrangePanels();
+    void FillScoreChart();
+    void DrawTabCaption(PictureBox* box, const QString& text);
+    void DrawTopLine(PictureBox* box);
+    void drawTabCaptions();
+    // Puts tab `index` where its look places it.
+    void placeTab(int index);
+
+    // The commands of the five buttons.
+    void BtnView_Click();
+    void BtnReDo_Click();
+    void BtnReDoWr_Click();
+    void BtnDoMarkQuestion_Click();
+    void cmdPrintPaper_Click();
+    // The selected practice, or nothing (no row selected, or a key without a number).
+    std::optional<PracticeLogModel::Practice> selectedPractice() const;
+    // Closes the window at once; its modal loop ends when the running command has finished.
+    void closeWindow();
+    // Tells the candidate that the command titled `title` failed and logs it; the window and
+    // the host go on.
+    void reportFailure(const QString& title, const QString& procedure, const QString& description);
+    void connectClick(QWidget* button, const char* name, void (FrmTrain::*command)());
+
+    void LvTrainInfo_ColumnClick(int position);
+    void LvTrainInfo_ItemClick();
+    void Piclst_Click(int index);
+    void OptChartType_Click();
+    void ChkHG_Click();
+    void PicChart_Paint();
+
+    // Runs a handler as a boundary of the event loop: a failure is logged under
+    // "FrmTrain." + `name` and the window stays usable.
+    void handle(const char* name, const std::function<void()>& body);
+
+    PracticeLogModel mModel;
+    // A print request of this window is in progress.
+    bool blnPrinting = false;
+
+public:
+    // The controls, named as the window's design names them (also their objectName).
+    QLabel* Image1 = nullptr;
+    PictureBox* Piclst[2] = {};
+    PictureBox* PicLv = nullptr;
+    ListView* LvTrainInfo = nullptr;
+    QWidget* BtnReDo = nullptr;
+    QWidget* BtnView = nullptr;
+    QWidget* cmdPrintPaper = nullptr;     // null in the build without skinned buttons
+    QWidget* BtnReDoWr = nullptr;         // null there too
+    QWidget* BtnDoMarkQuestion = nullptr; // null there too
+    ImageList ImgLstLvHeader{QSize(10, 10)};
+    ImageList ImgLstLv{QSize(16, 16)};
+    PictureBox* PicChart = nullptr;
+    QFrame* FrameChart = nullptr;
+    QLabel* Label1 = nullptr;
+    QCheckBox* ChkHG = nullptr;
+    QRadioButton* OptChartType[2] = {};
+    Chart* MSChart = nullptr;
+    PictureBox* Picture1 = nullptr;
+    // Stores of the tab pictures: 4 the active look, 3 the inactive one (0 to 2 hold none).
+    QPixmap ImgLst[5];
+};

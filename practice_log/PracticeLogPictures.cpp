@@ -1,0 +1,115 @@
+// Simple gradients and strokes: any pictures of the right sizes serve the window.
+#include "practice_log/PracticeLogPictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QPixmap banner(QSize size, const QColor& top, const QColor& bottom)
+{
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(picture.rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    for (int x = -size.height(); x < size.width(); x += 24)
+        painter.drawLine(x, size.height(), x + size.height(), 0);
+    return picture;
+}
+
+} // namespace
+
+QPixmap PracticeLogPictures::topBanner(QSize size)
+{
+    QPixmap picture = banner(size, QColor(0x2a, 0x5c, 0xaa), QColor(0x9c, 0xc2, 0xef));
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(size.height() / 3);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(16, 0, size.width() / 2, size.height() * 2 / 3), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("练习记录"));
+    return picture;
+}
+
+QPixmap PracticeLogPictures::bottomBanner(QSize size)
+{
+    return banner(size, QColor(0xdd, 0xe8, 0xf7), QColor(0x6f, 0x9b, 0xd8));
+}
+
+QPixmap PracticeLogPictures::tab(QSize size, bool active)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    const QRectF r = QRectF(picture.rect()).adjusted(1, 1, -1, 0);
+    shape.moveTo(r.left(), r.bottom());
+    shape.lineTo(r.left(), r.top() + 6);
+    shape.quadTo(r.left(), r.top(), r.left() + 6, r.top());
+    shape.lineTo(r.right() - 6, r.top());
+    shape.quadTo(r.right(), r.top(), r.right(), r.top() + 6);
+    shape.lineTo(r.right(), r.bottom());
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, active ? QColor(0xff, 0xf4, 0xd6) : QColor(0xf2, 0xf2, 0xf2));
+    gradient.setColorAt(1, active ? QColor(0xf7, 0xc8, 0x5a) : QColor(0xc8, 0xd0, 0xd4));
+    painter.fillPath(shape, gradient);
+    painter.setPen(QPen(active ? QColor(0xc0, 0x80, 0x10) : QColor(0x80, 0x80, 0x80), 1));
+    painter.drawPath(shape);
+    return picture;
+}
+
+QPixmap PracticeLogPictures::sortArrow(bool ascending)
+{
+    QPixmap picture(10, 10);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x40, 0x40, 0x40));
+    painter.setPen(Qt::NoPen);
+    const QPolygonF up({QPointF(5, 1.5), QPointF(9, 8), QPointF(1, 8)});
+    const QPolygonF down({QPointF(1, 2), QPointF(9, 2), QPointF(5, 8.5)});
+    painter.drawPolygon(ascending ? up : down);
+    return picture;
+}
+
+QPixmap PracticeLogPictures::practiceIcon(bool passed)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(passed ? QColor(0x2e, 0x9e, 0x3e) : QColor(0xd0, 0x21, 0x21));
+    painter.drawEllipse(QRectF(1, 1, 14, 14));
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (passed) {
+        painter.drawPolyline(QPolygonF({QPointF(4.5, 8.5), QPointF(7, 11), QPointF(11.5, 5)}));
+    } else {
+        painter.drawLine(QPointF(5, 5), QPointF(11, 11));
+        painter.drawLine(QPointF(11, 5), QPointF(5, 11));
+    }
+    return picture;
+}
+
+QIcon PracticeLogPictures::windowIcon()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0xf7, 0xf7, 0xf0));
+    painter.setPen(QPen(QColor(0x2a, 0x5c, 0xaa), 2));
+    painter.drawRoundedRect(QRectF(5, 3, 22, 26), 3, 3);
+    painter.setPen(QPen(QColor(0x2a, 0x5c, 0xaa), 1.5));
+    for (int y = 10; y <= 22; y += 4)
+        painter.drawLine(9, y, 23, y);
+    return QIcon(picture);
+}

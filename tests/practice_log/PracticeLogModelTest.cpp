@@ -1,0 +1,246 @@
+// The practice-log window's data: the practices it lists and charts, with their texts, hidden
+// copies and look, on the samples and on generated edge cases; the filters; the failures that
+// leave the list empty or end the loading; the header-click sort sequences; the regression rule.
+#include "practice_log/PracticeLogModel.h"
+#include "records/DataAccess.h"
+#include "tests/practice_log/PracticeLogTest.h"
+
+#include <QFile>
+
+namespace {
+
+class PracticeLogModelTest : public PracticeLogTest
+{
+protected:
+    PracticeLogModel modelFor(const QString& clientPath, int user = 1, int subject = 1)
+    {
+        PracticeLogModel model;
+        model.ClientPath = clientPath;
+        model.UserId = user;
+        model.SubjectCode = subject;
+        return model;
+    }
+
+    static QList<int> ids(const QList<PracticeRow>& rows)
+    {
+        QList<int> result;
+        for (const PracticeRow& row : rows)
+            result.append(row.trainId);
+        return result;
+    }
+};
+
+struct ExpectedRow
+{
+    int trainId;
+    QString date;
+    QStringList subItems;
+    bool passed;
+};
+
+void expectRows(const QList<PracticeRow>& rows, const std::vector<ExpectedRow>& expected)
+{
+    ASSERT_EQ(rows.size(), qsizetype(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const PracticeRow& row = rows[qsizetype(i)];
+        SCOPED_TRACE(expected[i].trainId);
+        EXPECT_EQ(row.trainId, expected[i].trainId);
+        EXPECT_EQ(row.key(), QStringLiteral("NOTE") + QString::number(expected[i].trainId));
+        EXPECT_EQ(row.dateText(), expected[i].date);
+        EXPECT_EQ(row.subItems(), expected[i].subItems);
+        EXPECT_EQ(row.passed(), expected[i].passed);
+    }
+}
+
+TEST_F(PracticeLogModelTest, ListsTheSamplePracticesNewestFirstWithTheirTexts)
+{
+    const auto rows = modelFor(samples().clientPath).newestFirst();
+    ASSERT_TRUE(rows);
+    // Practice 12 has results without marks yet; 4 has both parts, so it is "上机".
+    expectRows(*rows, {
+        {12, "11/05/02 08:00", {"笔试", "", "8", "0", "0.0", "0008", "0000", "000.0"}, false},
+        {4, "11/04/01 08:03", {"上机", "01:10:00", "28", "22", "78.6", "0028", "0022", "078.6"}, true},
+        {3, "11/03/10 10:00", {"上机", "01:00:00", "30", "18", "60.0", "0030", "0018", "060.0"}, true},
+        {2, "11/03/05 14:00", {"笔试", "00:45:00", "20", "17", "85.0", "0020", "0017", "085.0"}, true},
+        {1, "11/03/01 09:00", {"笔试", "00:30:15", "20", "15", "75.0", "0020", "0015", "075.0"}, true},
+    });
+    const auto chart = modelFor(samples().clientPath).oldestFirst();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(ids(*chart), (QList<int>{1, 2, 3, 4, 12}));
+}
+
+TEST_F(PracticeLogModelTest, FiltersByUserAndSubjectUnlessMinusOne)
+{
+    struct Case { int user; int subject; QList<int> ids; };
+    const Case cases[] = {
+        {2, 1, {8, 7}},
+        {1, 3, {5}},
+        {-1, 1, {12, 4, 8, 3, 2, 7, 1}},
+        {2, -1, {10, 9, 8, 7}},
+        {-1, -1, {12, 10, 6, 5, 9, 4, 8, 3, 2, 7, 1}}, // 11 has no results
+        {0, 0, {}},                                    // a host that never set them
+    };
+    for (const Case& c : cases) {
+        const auto rows = modelFor(samples().clientPath, c.user, c.subject).newestFirst();
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(ids(*rows), c.ids) << c.user << "/" << c.subject;
+    }
+}
+
+TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
+{
+    const QString folder = clientWith(QStringLiteral("edges"), QStringLiteral(R"(
+        INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, UseTime, TheoryNo, OperationNo) VALUES
+            (101, 1, 1, '2012-01-01 10:00:00', 59, 6, 0),
+            (102, 1, 1, '2012-01-02 10:00:00', 3725, 0, 1),
+            (103, 1, 1, '2012-01-03 10:00:00', NULL, 3, 2),
+            (104, 1, 1, '2012-01-04 10:00:00', 360000, 6, 0),
+            (105, 1, 1, '2012-01-05 10:00:00', 0, 0, 0),
+            (106, 1, 1, '2012-01-06 10:00:00', 1800, 6, -1),
+            (107, 1, 1, NULL, 60, NULL, NULL),
+            (108, 1, 1, '2011-12-31 09:00:00', 7200, 6, 0),
+            (109, 2, 1, '2012-02-01 10:00:00', 60, 6, 0);
+        INSERT INTO TrainResult (TrainID, QuestionScore, AnswerScore) VALUES
+            (101, 0, 0), (102, 10, 12), (103, 100, 85.349), (104, 100, 99.96), (105, 10, NULL),
+            (106, 2, 1), (106, 3, 2), (107, 4, 1), (108, 2.5, 1.25), (109, 1, 1);
+    )"));
+    const auto rows = modelFor(folder).newestFirst();
+    ASSERT_TRUE(rows);
+    expectRows(*rows, {
+        // Exactly 60 per cent passes.
+        {106, "12/01/06 10:00", {"笔试", "00:30:00", "5", "3", "60.0", "0005", "0003", "060.0"}, true},
+        // Marks without a value sum to nothing: read as 0.
+        {105, "12/01/05 10:00", {"上机", "00:00:00", "10", "0", "0.0", "0010", "0000", "000.0"}, false},
+        {104, "12/01/04 10:00", {"笔试", "100:00:00", "100", "99.96", "100.0", "0100", "0100", "100.0"}, true},
+        {103, "12/01/03 10:00", {"上机", "", "100", "85.349", "85.3", "0100", "0085", "085.3"}, true},
+        // More marks than full marks: capped at 100 and passed.
+        {102, "12/01/02 10:00", {"上机", "01:02:05", "10", "12", "100.0", "0010", "0012", "100.0"}, true},
+        // Full marks 0: rate 0, failed, and no division by zero anywhere.
+        {101, "12/01/01 10:00", {"笔试", "00:00:59", "0", "0", "0.0", "0000", "0000", "000.0"}, false},
+        {108, "11/12/31 09:00", {"笔试", "02:00:00", "2.5", "1.25", "50.0", "0003", "0001", "050.0"}, false},
+        // A missing start reads as the date 0.
+        {107, "99/12/30 00:00", {"上机", "00:01:00", "4", "1", "25.0", "0004", "0001", "025.0"}, false},
+    });
+
+    const auto chart = modelFor(folder).oldestFirst();
+    ASSERT_TRUE(chart);
+    struct Plotted { int trainId; double rate; };
+    const Plotted plotted[] = {{107, 25}, {108, 50}, {101, 0}, {102, 100}, {103, 85.3},
+                               {104, 100}, {105, 0}, {106, 60}};
+    ASSERT_EQ(chart->size(), qsizetype(std::size(plotted)));
+    for (qsizetype i = 0; i < chart->size(); ++i) {
+        EXPECT_EQ(chart->at(i).trainId, plotted[i].trainId);
+        EXPECT_DOUBLE_EQ(chart->at(i).chartRate(), plotted[i].rate) << plotted[i].trainId;
+    }
+}
+
+TEST_F(PracticeLogModelTest, AMissingClientDatabaseEndsTheLoadingWithThePathError)
+{
+    PracticeLogModel model = modelFor(temp.file(QStringLiteral("nowhere")));
+    EXPECT_EQ(errorOf([&] { model.newestFirst(); }), pathErrorNumber);
+    EXPECT_EQ(errorOf([&] { model.oldestFirst(); }), pathErrorNumber);
+}
+
+TEST_F(PracticeLogModelTest, AStatementThatFailsLeavesNothingToListAndIsLogged)
+{
+    const QString folder = clientWith(QStringLiteral("noresults"), QStringLiteral("DROP TABLE TrainResult;"));
+    clearLogs();
+    EXPECT_FALSE(modelFor(folder).newestFirst());
+    EXPECT_FALSE(modelFor(folder).oldestFirst());
+    EXPECT_EQ(loggedProcedures(), (QStringList{"GetRecordset", "GetRecordset"}));
+}
+
+TEST(PracticeLogSorting, HeaderClicksFollowTheirSequence)
+{
+    using Icons = QList<PracticeLogModel::HeaderIcon>;
+    struct Click { int position; int key; bool descending; Icons icons; };
+    // From the loaded list (date, descending), as a candidate clicks along.
+    const Click clicks[] = {
+        {5, 7, false, {{1, 0}, {5, 1}}},         // "得分" sorts by its hidden copy, ascending
+        {5, 7, true, {{5, 2}}},                   // again: descending
+        {1, 0, false, {{8, 0}, {5, 0}, {1, 1}}},  // "日期" clears both arrows of "得分"
+        {1, 0, true, {{1, 2}}},
+        {1, 0, false, {{1, 1}}},
+        {4, 3, false, {{1, 0}, {4, 1}}},          // "总分" by its own text
+        {6, 8, false, {{4, 0}, {6, 1}}},          // "得分率(%)" by its hidden copy
+        {2, 1, false, {{9, 0}, {6, 0}, {2, 1}}},
+        {3, 2, false, {{2, 0}, {3, 1}}},
+    };
+    PracticeLogModel::SortState state{0, true};
+    for (const Click& click : clicks) {
+        const auto change = PracticeLogModel::columnClick(click.position, state);
+        ASSERT_TRUE(change) << click.position;
+        EXPECT_EQ(change->state, (PracticeLogModel::SortState{click.key, click.descending})) << click.position;
+        EXPECT_EQ(change->icons, click.icons) << click.position;
+        state = change->state;
+    }
+    // A hidden column's header (or none at all) changes nothing.
+    for (int hidden : {0, 7, 8, 9, 10})
+        EXPECT_FALSE(PracticeLogModel::columnClick(hidden, state)) << hidden;
+}
+
+TEST(PracticeLogChartRule, TheRegressionBoxNeedsTheLineChartAndThreePractices)
+{
+    struct Case { bool line; int rows; bool available; };
+    const Case cases[] = {{true, 0, false}, {true, 2, false}, {true, 3, true}, {true, 50, true},
+                          {false, 3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PracticeLogModel::regressionAvailable(c.line, c.rows), c.available) << c.line << " " << c.rows;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PracticeLogCommands, ThePracticeOfTheSelectedRow)
+{
+    struct Case { const char* key; const char* kind; const char* rate; std::optional<PracticeLogModel::Practice> practice; };
+    const Case cases[] = {
+        {"NOTE12", "笔试", "0.0", PracticeLogModel::Practice{12, true, 0}},
+        {"NOTE7", "上机", "85.3", PracticeLogModel::Practice{7, false, 85.3}},
+        {"NOTE7", "笔试 ", "100.0", PracticeLogModel::Practice{7, false, 100}}, // the kind must match exactly
+        {"NOTE", "笔试", "1.0", std::nullopt},
+        {"NOTEx7", "笔试", "1.0", std::nullopt},
+        {"", "笔试", "1.0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto practice = PracticeLogModel::practiceOf(QString::fromUtf8(c.key), QString::fromUtf8(c.kind),
+                                                           QString::fromLatin1(c.rate));
+        ASSERT_EQ(practice.has_value(), c.practice.has_value()) << c.key;
+        if (!practice)
+            continue;
+        EXPECT_EQ(practice->number, c.practice->number) << c.key;
+        EXPECT_EQ(practice->written, c.practice->written) << c.key;
+        EXPECT_DOUBLE_EQ(practice->rate, c.practice->rate) << c.key;
+    }
+}
+
+TEST(PracticeLogCommands, WrongQuestionsAtEachRate)
+{
+    using W = PracticeLogModel::WrongQuestions;
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(100), W::FullMarks);
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(99.9), W::WrongOnly);
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(0.1), W::WrongOnly);
+    EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(0), W::WholePaper);
+}
+
+TEST(PracticeLogCommands, TheArchiveNameAndFolderOfAPrintRequest)
+{
+    EXPECT_EQ(PracticeLogModel::archiveName(7), QStringLiteral("paper0007.zip"));
+    EXPECT_EQ(PracticeLogModel::archiveName(123), QStringLiteral("paper0123.zip"));
+    EXPECT_EQ(PracticeLogModel::archiveName(12345), QStringLiteral("paper12345.zip"));
+    struct Case { const char* clientPath; const char* folder; };
+    const Case cases[] = {
+        {"/exam/sysData/", "/exam/paperbak"},
+        {"/A/SYSDATA/X/", "/A/paperbak"},                        // any case
+        {"/a/sysdata/b/SysData/c", "/a/sysdata/b/paperbak"},     // the last one counts
+        {"sysData", "paperbak"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PracticeLogModel::archiveFolder(QString::fromLatin1(c.clientPath)), QString::fromLatin1(c.folder))
+            << c.clientPath;
+    EXPECT_EQ(errorOf([] { PracticeLogModel::archiveFolder(QStringLiteral("/exam/data/")); }), 5);
+    EXPECT_EQ(errorOf([] { PracticeLogModel::archiveFolder(QString()); }), 5);
+}
+
+} // namespace
