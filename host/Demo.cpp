@@ -3,7 +3,9 @@
 #include "host/Demo.h"
 
 #include "host/ComponentLibrary.h"
+#include "host/EventSink.h"
 #include "host/WindowControls.h"
+#include "host/scrivlet/ScrivletLibrary.h"
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
@@ -55,7 +57,8 @@ const QList<Demo::Step>& Demo::steps()
     static const QList<Step> table = {
         {"Build the sample databases the classes will read", "the host itself, with SQLite",
          &Demo::buildSamples},
-        {"Register the library in the demo's own class registry", "DllRegisterServer of the library",
+        {"Register the library and the document component stand-in in the demo's own class registry",
+         "DllRegisterServer of each library",
          &Demo::registerLibrary},
         {"Read two candidates from Client.mdb", "Pevrolog.VARAUser", &Demo::showUsers},
         {"Read the subjects' names", "Pevrolog.SubjectInfo", &Demo::showSubjects},
@@ -67,6 +70,10 @@ const QList<Demo::Step>& Demo::steps()
         {"Record a practice of two questions for candidate 1", "Pevrolog.TrainInfo, Pevrolog.TrainResult",
          &Demo::recordPractice},
         {"List the practices with their marks", "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
+        {"Show the practice log, its list then its chart; review the practice just recorded, "
+         "then ask to re-do its paper",
+         "Pevrolog.UITrain (ShowUI, its events)", &Demo::showPracticeLog},
+        {"Print that practice's paper from the practice log", "Pevrolog.UITrain, Scrivlet.CreatDoc", &Demo::printPaper},
         {"Show the notes window with a note's question, then its analysis", "Pevrolog.UIManageNotes (ShowDlg)",
          &Demo::showNotes},
         {"Show the knowledge points as a picture, then as a table", "Pevrolog.KnowDot (ShowForm)",
@@ -122,10 +129,12 @@ void Demo::registerLibrary()
     const QString config = mFolder + QStringLiteral("/config");
     QDir().mkpath(config);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    const ComponentLibrary::Outcome outcome = ComponentLibrary::registerServer(ComponentLibrary::defaultPath());
-    if (!outcome.done)
-        throw std::runtime_error(outcome.text.toStdString());
-    mOut << "  " << QString(outcome.text).replace(u'\n', QStringLiteral("\n  ")) << Qt::endl;
+    for (const ComponentLibrary::Outcome& outcome :
+         {ComponentLibrary::registerServer(ComponentLibrary::defaultPath()), ScrivletLibrary::registerServer()}) {
+        if (!outcome.done)
+            throw std::runtime_error(outcome.text.toStdString());
+        mOut << "  " << QString(outcome.text).replace(u'\n', QStringLiteral("\n  ")) << Qt::endl;
+    }
 }
 
 void Demo::showUsers()
@@ -235,6 +244,9 @@ void Demo::recordPractice()
     callMethod(results.get(), QStringLiteral("Update"),
                {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
     callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f});
+    // The paper's title, kept for the practice log's print command.
+    setProperty(practice.get(), QStringLiteral("PaperTitle"), QStringLiteral("计算机基础知识练习"));
+    mPracticeId = id;
     mOut << "  practice " << id << " recorded: candidate 1 answered the two questions above in 1815 seconds,"
          << " the choice question right: 2 of 4 marks" << Qt::endl;
 }
@@ -302,4 +314,71 @@ void Demo::showKnowledgePoints()
         return;
     }
     mOut << "  the knowledge points of " << mKnowDotPicture << " and of the client database beside it" << Qt::endl;
+}
+
+DispatchPtr Demo::practiceLog()
+{
+    DispatchPtr log = create(QStringLiteral("Pevrolog.UITrain"));
+    setProperty(log.get(), QStringLiteral("ClientPath"), mClientPath);
+    setProperty(log.get(), QStringLiteral("DataMdbPath"), mBankPath);
+    setProperty(log.get(), QStringLiteral("LocalPaperMdbPath"), mLocalPaperMdb);
+    setProperty(log.get(), QStringLiteral("IsNet"), false);
+    setProperty(log.get(), QStringLiteral("UserId"), 1);
+    setProperty(log.get(), QStringLiteral("SubjectCode"), 1);
+    return log;
+}
+
+void Demo::showPracticeLog()
+{
+    const DispatchPtr log = practiceLog();
+    const ComPtr<EventSink> sink = EventSink::create(mOut);
+    if (!sink->connect(log.get()))
+        throw std::runtime_error("Pevrolog.UITrain offers no events to connect to");
+    mDriver.whileShown([&] { callMethod(log.get(), QStringLiteral("ShowUI")); },
+                       [&](QWidget& window) {
+                           // The list shows the newest practice first: the one just recorded.
+                           WindowControls::clickCell(window, QStringLiteral("LvTrainInfo"), 0, 0);
+                           mDriver.snap(window, QStringLiteral("practice-log"));
+                           WindowControls::press(window, QStringLiteral("Piclst(1)"));
+                           mDriver.snap(window, QStringLiteral("practice-log-chart"));
+                           // The commands are on the list's tab.
+                           WindowControls::press(window, QStringLiteral("Piclst(0)"));
+                           mDriver.whileShown([&] { WindowControls::press(window, QStringLiteral("BtnView")); },
+                                              [&](QWidget& review) {
+                                                  // Row 1 holds the paper's first question, a choice.
+                                                  WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), 1, 1);
+                                                  mDriver.snap(review, QStringLiteral("review"));
+                                              });
+                           WindowControls::press(window, QStringLiteral("BtnReDo"));
+                       });
+    sink->disconnect();
+    if (sink->received().isEmpty())
+        mOut << "  the practice log closed without a request" << Qt::endl;
+}
+
+void Demo::printPaper()
+{
+    const DispatchPtr log = practiceLog();
+    mDriver.whileShown([&] { callMethod(log.get(), QStringLiteral("ShowUI")); },
+                       [&](QWidget& window) {
+                           WindowControls::clickCell(window, QStringLiteral("LvTrainInfo"), 0, 0);
+                           WindowControls::press(window, QStringLiteral("cmdPrintPaper"));
+                       });
+    // The stand-in keeps every request it was given in a log beside itself, one per line:
+    // archive folder, exam title and archive name, TAB-separated. This demo's requests name
+    // an archive folder inside its own data folder.
+    QFile requests(QFileInfo(ScrivletLibrary::defaultPath()).absoluteDir().filePath(QStringLiteral("Scrivlet.log")));
+    QStringList received;
+    if (requests.open(QIODevice::ReadOnly)) {
+        for (const QString& line : QString::fromUtf8(requests.readAll()).split(u'\n')) {
+            if (line.startsWith(mFolder + u'/'))
+                received = line.split(u'\t');
+        }
+    }
+    if (received.size() != 3) {
+        mOut << "  the document component received no request from this demo" << Qt::endl;
+        return;
+    }
+    mOut << "  Scrivlet.CreatDoc received the request: archive folder " << received.at(0) << ", exam title \""
+         << received.at(1) << "\", archive " << received.at(2) << Qt::endl;
 }

@@ -38,18 +38,23 @@ private:
     void showFillInQuestion();
     void recordPractice();
     void showPractices();
+    void showPracticeLog();
+    void printPaper();
     void showNotes();
     void showKnowledgePoints();
 
     // Loads a question of bank JC01 and prints its type, text and options; null when it
     // cannot be loaded.
     DispatchPtr loadQuestion(const QString& recNo);
+    // A practice log entry for candidate 1's practices of subject 1.
+    DispatchPtr practiceLog();
 
     QString mFolder;
     QString mClientPath;
     QString mBankPath;
     QString mLocalPaperMdb;
     QString mKnowDotPicture;
+    int mPracticeId = -1; // the practice the demo recorded
     QTextStream mOut;
     ModalDriver mDriver;
 };

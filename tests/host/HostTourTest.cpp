@@ -73,6 +73,13 @@ protected:
         return found;
     }
 
+    // The number of the practice the tour recorded (empty when it printed none).
+    QString practiceId() const
+    {
+        static const QRegularExpression recorded(QStringLiteral("practice (\\d+) recorded"));
+        return recorded.match(run.out).captured(1);
+    }
+
     QString clientMdb() const { return folder + QStringLiteral("/data/sysdata/Client.mdb"); }
 
     QString folder;
@@ -83,6 +90,9 @@ TEST_F(HostTourTest, EveryWindowIsSavedAsAPictureThatIsNotBlank)
 {
     struct Window { const char* file; const char* title; };
     const Window windows[] = {
+        {"practice-log", "练习记录"},
+        {"practice-log-chart", "练习记录"},
+        {"review", "查看试卷"},
         {"notes", "笔记本"},
         {"notes-analysis", "试题评析"},
         {"knowdot-picture", "知识点"},
@@ -109,10 +119,8 @@ TEST_F(HostTourTest, EveryWindowIsSavedAsAPictureThatIsNotBlank)
 
 TEST_F(HostTourTest, WhatTheTourDidIsInTheClientDatabase)
 {
-    static const QRegularExpression recorded(QStringLiteral("practice (\\d+) recorded"));
-    const QRegularExpressionMatch practice = recorded.match(run.out);
-    ASSERT_TRUE(practice.hasMatch()) << run.out.toStdString();
-    const QString id = practice.captured(1);
+    const QString id = practiceId();
+    ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
     EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
               2.0);
     EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id)
@@ -124,6 +132,22 @@ TEST_F(HostTourTest, WhatTheTourDidIsInTheClientDatabase)
     const SampleData::Paths samples = SampleData::build(fresh.file(QStringLiteral("data")));
     const QString viewTimes = QStringLiteral("SELECT ViewTimes FROM Notes WHERE Name = '存储单位'");
     EXPECT_EQ(databaseValue(clientMdb(), viewTimes).toInt(), databaseValue(samples.clientMdb, viewTimes).toInt() + 1);
+}
+
+TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
+{
+    const QString id = practiceId();
+    ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
+    // The re-do of a written practice's whole paper, received once, while the window closed.
+    const QString redo = QStringLiteral("the host received ReDoQuestionPaper(nTrainId %1, blnbs True, blnre False)\n").arg(id);
+    EXPECT_EQ(run.out.count(redo), 1) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral("the host received")), 1);
+    EXPECT_LT(run.out.indexOf(QStringLiteral("review.png")), run.out.indexOf(redo));
+
+    const QString print = QStringLiteral("Scrivlet.CreatDoc received the request: archive folder %1/data/paperbak, "
+                                         "exam title \"计算机基础知识练习\", archive paper%2.zip\n")
+                              .arg(folder, id.rightJustified(4, u'0'));
+    EXPECT_TRUE(run.out.contains(print)) << run.out.toStdString();
 }
 
 } // namespace
