@@ -3,8 +3,8 @@
 // variations of the installation (a picture elsewhere, a table emptied) made beside it.
 #pragma once
 
-#include "platform/com/ComError.h"
 #include "samples/SampleData.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TempFolder.h"
 
 #include <QString>
