@@ -25,13 +25,6 @@ public:
     using Side = std::function<void()>;
 
     InterleavedRatio(Side measured, Side baseline) : mMeasured(std::move(measured)), mBaseline(std::move(baseline)) {}
-    // With an untimed preparation that runs before each timed run of its side (switching to the
-    // side's own data, say).
-    InterleavedRatio(Side prepareMeasured, Side measured, Side prepareBaseline, Side baseline)
-        : mMeasured(std::move(measured)), mBaseline(std::move(baseline)),
-          mPrepareMeasured(std::move(prepareMeasured)), mPrepareBaseline(std::move(prepareBaseline))
-    {
-    }
 
     // One untimed run of each side, then `pairs` timed pairs, the side going first alternating.
     void run(int pairs)
@@ -76,13 +69,11 @@ public:
     }
 
 private:
-    double measuredOnce() { return timed(mPrepareMeasured, mMeasured); }
-    double baselineOnce() { return timed(mPrepareBaseline, mBaseline); }
+    double measuredOnce() { return timed(mMeasured); }
+    double baselineOnce() { return timed(mBaseline); }
 
-    static double timed(const Side& prepare, const Side& side)
+    static double timed(const Side& side)
     {
-        if (prepare)
-            prepare();
         timespec start{}, end{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         side();
@@ -92,7 +83,5 @@ private:
 
     Side mMeasured;
     Side mBaseline;
-    Side mPrepareMeasured;
-    Side mPrepareBaseline;
     std::vector<double> mRatios;
 };
