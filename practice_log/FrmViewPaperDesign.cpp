@@ -1,5 +1,4 @@
-// The design table of the paper review window. A line is placed as a one-pixel-high box from its
-// start point to its end point.
+// The design table of the paper review window's fixed controls.
 #include "practice_log/FrmViewPaperDesign.h"
 
 #include "platform/ui/VbWindowing.h"
@@ -15,26 +14,12 @@ struct Placement
     int left, top, width, height;
 };
 
+// Only the controls that keep their places when the window resizes; the layout places the rest.
 constexpr Placement design[] = {
-    {"FrameLeft", 45, 75, 4410, 5535},
     {"panTitle1", 75, 150, 1050, 210},
-    {"LneQuestionNo", 15, 405, 3975, 15},
-    {"FlexGridQuestions", 60, 450, 3960, 4905},
     {"RtfTemp", 1620, 4815, 2280, 345},
-    {"PicLeftRight", 4515, 330, 72, 5000},
-    {"PicRight", 4800, 75, 5175, 5475},
-    {"PicTitle", 90, 75, 4875, 2355},
-    {"FrameTitle", 120, -75, 3585, 435},
     {"LblTitle", 150, 165, 705, 180},
-    {"RtfTitle", 15, 390, 4815, 1965},
-    {"PicTopBottom", 105, 2700, 4845, 90},
-    {"PicChoice", 150, 2910, 4875, 2445},
-    {"PicMaskUnion", 165, 540, 3105, 930},
-    {"PbUnion", 300, 405, 2760, 360},
-    {"LblUnion", 330, 150, 2340, 210},
-    {"FrameChoiceTitle", 0, -105, 2895, 480},
     {"LblChoiceTitle", 120, 180, 690, 180},
-    {"RtfChoice", 15, 390, 4815, 1995},
 };
 
 int pixels(int twips)
@@ -43,15 +28,6 @@ int pixels(int twips)
 }
 
 } // namespace
-
-QRect FrmViewPaperDesign::rectOf(const QString& name)
-{
-    for (const Placement& p : design) {
-        if (name == QLatin1String(p.name))
-            return QRect(p.left, p.top, p.width, p.height);
-    }
-    return {};
-}
 
 void FrmViewPaperDesign::place(QWidget* form)
 {

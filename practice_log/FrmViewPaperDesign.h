@@ -1,10 +1,6 @@
-// The paper review window's controls at their design places, in twips relative to their
-// containers, found by their names. The window starts from these; its layout moves most of
-// them once it is shown.
+// The paper review window's design size, and the places (in twips relative to their containers)
+// of the few controls its layout never moves: the labels and the hidden scratch box.
 #pragma once
-
-#include <QRect>
-#include <QString>
 
 class QWidget;
 
@@ -15,9 +11,6 @@ public:
     static constexpr int ClientWidth = 8955;
     static constexpr int ClientHeight = 5685;
 
-    // The design rectangle (left, top, width, height) of the control named `name`; null for a
-    // name the design does not place.
-    static QRect rectOf(const QString& name);
-    // Places every named control under `form` at its design rectangle, in pixels.
+    // Places those controls under `form` at their design rectangles, in pixels.
     static void place(QWidget* form);
 };
