@@ -62,3 +62,18 @@ function(pevrolog_must_not_reach target)
     endif()
   endwhile()
 endfunction()
+
+# Runs the tests of `target` that `filter` selects once more in each zone given (and with TZ
+# unset), for code whose results must not depend on the local time zone.
+function(pevrolog_tests_in_zones target filter)
+  foreach(zone unset ${ARGN})
+    if(zone STREQUAL "unset")
+      set(change "TZ=unset:")
+    else()
+      set(change "TZ=set:${zone}")
+    endif()
+    add_test(NAME "${target}.${filter}.TZ-${zone}" COMMAND ${target} "--gtest_filter=${filter}")
+    set_tests_properties("${target}.${filter}.TZ-${zone}" PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${change}" TIMEOUT 120)
+  endforeach()
+endfunction()

@@ -1,5 +1,7 @@
 #include "platform/dao/JetDate.h"
 
+#include "platform/vb/LocalZone.h"
+
 #include <QList>
 
 namespace {
@@ -165,7 +167,7 @@ QDateTime JetDate::parse(QStringView text)
     }
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return LocalZone::dateTime(date, time);
 }
 
 QDateTime JetDate::fromStorage(const char* s, int length)
@@ -174,7 +176,7 @@ QDateTime JetDate::fromStorage(const char* s, int length)
         const QDate date(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
         const QTime time(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
         if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
+            return LocalZone::dateTime(date, time);
     }
     return parse(QString::fromUtf8(s, length));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetDate.h"
+#include "platform/vb/LocalZone.h"
 #include "platform/vb/VbDates.h"
 
 #include <QDateTime>
@@ -239,7 +240,7 @@ QVariant JetType::convert(const QVariant& value, Kind kind, const QString& sourc
         if (value.typeId() == QMetaType::QDateTime)
             return value;
         if (value.typeId() == QMetaType::QDate)
-            return QDateTime(value.toDate(), QTime(0, 0));
+            return LocalZone::dateTime(value.toDate(), QTime(0, 0));
         if (value.typeId() == QMetaType::QString) {
             const QDateTime date = JetDate::parse(value.toString());
             if (date.isValid())

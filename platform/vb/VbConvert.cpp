@@ -3,6 +3,7 @@
 #include "platform/vb/VbConvert.h"
 
 #include "platform/com/ComError.h"
+#include "platform/vb/LocalZone.h"
 #include "platform/vb/VbDates.h"
 #include "platform/vb/VbNumberText.h"
 
@@ -315,7 +316,7 @@ std::optional<QDateTime> dateTimeFromText(const QString& text)
             return std::nullopt;
         time = *t;
     }
-    return QDateTime(date, time);
+    return LocalZone::dateTime(date, time);
 }
 
 QString dateText(const QDateTime& date)

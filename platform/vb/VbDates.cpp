@@ -4,6 +4,7 @@
 
 #include "platform/com/ComError.h"
 #include "platform/com/runtime/OleDate.h"
+#include "platform/vb/LocalZone.h"
 
 #include <QLocale>
 #include <limits>
@@ -42,7 +43,9 @@ qint64 secondsOfDay(const QTime& time)
 
 QDateTime vbDateZero()
 {
-    return QDateTime(dayZero(), QTime(0, 0));
+    // Built once: a missing date in every row of a list reads as this value.
+    static const QDateTime zero = LocalZone::dateTime(dayZero(), QTime(0, 0));
+    return zero;
 }
 
 bool isDateZero(const QDateTime& date)
@@ -61,7 +64,7 @@ QDateTime fromVbDate(double value)
     const auto dayAndTime = OleDate::toDateTime(value);
     if (!dayAndTime)
         throw ComError::runtime(6);
-    return QDateTime(dayAndTime->first, dayAndTime->second);
+    return LocalZone::dateTime(dayAndTime->first, dayAndTime->second);
 }
 
 QDateTime Now()

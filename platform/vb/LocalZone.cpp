@@ -1,0 +1,73 @@
+// The offset of a wall-clock time found from the offsets on either side of it: with one zone
+// change or none nearby, the wall time belongs to exactly one of them, or to both (a repeated
+// hour) or to neither (a skipped hour).
+#include "platform/vb/LocalZone.h"
+
+#include <ctime>
+#include <optional>
+
+namespace {
+
+constexpr qint64 secondsPerDay = 86400;
+constexpr qint64 unixDayZero = 2440588; // the Julian day of 1 January 1970
+// Further than any zone has ever been from UTC, so that instants this far on either side of a
+// wall-clock time lie before and after every instant that could show it.
+constexpr qint64 beyondAnyOffset = 2 * secondsPerDay;
+
+struct Reading {
+    qint64 wall = 0; // the wall-clock time the instant shows, in seconds counted as if in UTC
+    int offset = 0;
+};
+
+std::optional<Reading> readingAt(qint64 instant)
+{
+    // The C library reads the zone on its first use; localtime_r never looks at it again.
+    static const bool zoneRead = (tzset(), true);
+    Q_UNUSED(zoneRead);
+    const std::time_t t = std::time_t(instant);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return std::nullopt;
+    const qint64 day = QDate(int(local.tm_year) + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay();
+    return Reading{(day - unixDayZero) * secondsPerDay + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec,
+                   int(local.tm_gmtoff)};
+}
+
+// The one offset at which `wall` is shown, or nothing when it is shown at no offset or at two.
+std::optional<int> soleOffset(qint64 wall)
+{
+    const auto before = readingAt(wall - beyondAnyOffset);
+    const auto after = readingAt(wall + beyondAnyOffset);
+    if (!before || !after)
+        return std::nullopt;
+    std::optional<int> found;
+    for (const int candidate : {before->offset, after->offset}) {
+        const auto reading = readingAt(wall - candidate);
+        if (!reading)
+            return std::nullopt;
+        // An offset seen here that is neither side's means more than one change nearby.
+        if (reading->offset != before->offset && reading->offset != after->offset)
+            return std::nullopt;
+        if (reading->wall != wall || reading->offset != candidate)
+            continue;
+        if (found && *found != candidate)
+            return std::nullopt;
+        found = candidate;
+        if (before->offset == after->offset)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+QDateTime LocalZone::dateTime(QDate date, QTime time)
+{
+    if (date.isValid() && time.isValid()) {
+        const qint64 msecs = time.msecsSinceStartOfDay();
+        const qint64 wall = (date.toJulianDay() - unixDayZero) * secondsPerDay + msecs / 1000;
+        if (const auto offset = soleOffset(wall))
+            return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    }
+    return QDateTime(date, time);
+}
