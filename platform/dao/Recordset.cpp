@@ -6,6 +6,7 @@
 #include "platform/dao/Fields.h"
 
 #include <cstring>
+#include <exception>
 #include <sqlite3.h>
 #include <type_traits>
 
@@ -24,6 +25,30 @@ struct ResetOnExit {
     sqlite3_stmt* stmt;
     ~ResetOnExit() { sqlite3_reset(stmt); }
 };
+
+// A stored value that does not convert to its column's type, kept in the row in its place.
+struct Unreadable {
+    std::exception_ptr error;
+};
+
+// The value of one column of the statement's row as a row keeps it. A value that does not fit
+// its column is kept as its error and raised when that field is read: it spoils that field
+// alone, never the move to its row nor the other fields.
+QVariant keptValue(sqlite3_stmt* stmt, int column, JetType::Kind kind)
+{
+    try {
+        return JetType::read(stmt, column, kind, fieldSource);
+    } catch (const ComError&) {
+        return QVariant::fromValue(Unreadable{std::current_exception()});
+    }
+}
+
+const QVariant& readable(const QVariant& kept)
+{
+    if (kept.metaType() == QMetaType::fromType<Unreadable>())
+        std::rethrow_exception(kept.value<Unreadable>().error);
+    return kept;
+}
 
 } // namespace
 
@@ -145,7 +170,7 @@ bool Recordset::step()
             std::vector<QVariant> row;
             row.reserve(mColumns.size());
             for (int i = 0; i < int(mColumns.size()); ++i)
-                row.push_back(JetType::read(stmt, i, mColumns[i].kind, fieldSource));
+                row.push_back(keptValue(stmt, i, mColumns[i].kind));
             mRows.push_back(std::move(row));
         }
     } catch (...) {
@@ -227,7 +252,7 @@ const std::vector<QVariant>& Recordset::refetched() const
     std::vector<QVariant> values;
     values.reserve(mColumns.size());
     for (int i = 0; i < int(mColumns.size()); ++i)
-        values.push_back(JetType::read(stmt, i, mColumns[i].kind, fieldSource));
+        values.push_back(keptValue(stmt, i, mColumns[i].kind));
     mCurrent = std::move(values);
     mCurrentPos = mPos;
     return mCurrent;
@@ -402,8 +427,8 @@ QVariant Recordset::value(int index) const
     if (std::size_t(index) >= mColumns.size())
         throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
     if (!mUpdatable)
-        return mRows[std::size_t(mPos)][std::size_t(index)];
-    return refetched()[std::size_t(index)];
+        return readable(mRows[std::size_t(mPos)][std::size_t(index)]);
+    return readable(refetched()[std::size_t(index)]);
 }
 
 void Recordset::setValue(int index, const QVariant& value)

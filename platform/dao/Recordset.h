@@ -7,6 +7,8 @@
 // moving back and RecordCount ("rows reached so far", all of them after MoveLast) need no
 // second run of the query. Before any write on the connection the recordset takes the rest of
 // its keys or rows and finishes its statement, so rows are never read across a change.
+// A stored value that does not fit its column fails the reading of that field alone: moving
+// to its row and reading the row's other fields never fail for it.
 #pragma once
 
 #include "platform/dao/JetType.h"

@@ -196,3 +196,57 @@ TEST_F(DaoTest, TextInANumberColumnIsATypeMismatchAndChangesNothing)
     EXPECT_EQ(query(*db, "Select Count(*) As N From TrainInfo"), (Rows{{12}}));
     EXPECT_EQ(query(*db, "Select Count(*) As N From TrainResult Where AnswerScore Is Null"), (Rows{{0}}));
 }
+
+namespace {
+
+// Stores values the columns' checks refuse, as files written by other tools hold them.
+void storeUnfitting(const QString& path, const char* sql)
+{
+    OtherConnection other(path);
+    ASSERT_EQ(other.exec("PRAGMA ignore_check_constraints = ON"), SQLITE_OK);
+    ASSERT_EQ(other.exec(sql), SQLITE_OK);
+}
+
+} // namespace
+
+TEST_F(DaoTest, AValueThatDoesNotFitSpoilsItsFieldAlone)
+{
+    auto db = client();
+    const char* columns = "TrainID, UseTime, TheoryNo, OperationNo";
+    const Rows stored = query(*db, QStringLiteral("Select %1 From TrainInfo Order By TrainID").arg(columns));
+    storeUnfitting(paths.clientMdb, "Update TrainInfo Set TheoryNo = 5000000000 Where TrainID = 1;"
+                                    "Update TrainInfo Set UseTime = 'half an hour' Where TrainID = 2;"
+                                    "Update TrainInfo Set UseTime = 'long', TheoryNo = -5000000000 Where TrainID = 12");
+    // The error each spoilt field raises, by practice and column.
+    const auto errorAt = [](int trainId, int column) {
+        if ((trainId == 1 || trainId == 12) && column == 2)
+            return 3349;
+        return (trainId == 2 || trainId == 12) && column == 1 ? 13 : 0;
+    };
+    const QString oneTable = QStringLiteral("Select %1 From TrainInfo Order By TrainID").arg(columns);
+    const QString joined = QStringLiteral("Select TI.TrainID, TI.UseTime, TI.TheoryNo, TI.OperationNo From TrainInfo TI "
+                                          "Inner Join (Select 1 As One) X On X.One = 1 Order By TI.TrainID");
+    for (const QString& statement : {oneTable, joined}) {
+        SCOPED_TRACE(statement.toStdString());
+        auto rs = db->OpenRecordset(statement);
+        EXPECT_EQ(rs->Updatable(), statement == oneTable);
+        // Every row is reached, forwards, from the end backwards and from the start again.
+        std::size_t reached = 0;
+        for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious())
+            ++reached;
+        ASSERT_EQ(reached, stored.size());
+        rs->MoveFirst();
+        for (std::size_t row = 0; !rs->isEOF(); rs->MoveNext(), ++row) {
+            const int trainId = stored[row][0].toInt();
+            for (int column = 0; column < 4; ++column) {
+                SCOPED_TRACE(testing::Message() << "practice " << trainId << ", column " << column);
+                const int error = errorAt(trainId, column);
+                EXPECT_EQ(errorOf([&] { rs->Fields(column).Value(); }), error);
+                if (!error) {
+                    EXPECT_EQ(rs->Fields(column).Value(), stored[row][std::size_t(column)]);
+                }
+            }
+        }
+        EXPECT_EQ(errorOf([&] { rs->MoveLast(); }), 0);
+    }
+}
