@@ -22,6 +22,17 @@ QString dateText(const QDateTime& date)
     return date == vbDateZero() ? QStringLiteral("不祥") : Format(date, QStringLiteral("yyyy年mm月dd日"));
 }
 
+// The number of the note in the current row; nothing when the stored number is no whole number
+// (a file written by another tool), which leaves that note out and the bank's others listed.
+std::optional<qint32> noteIdOf(const Recordset& rows)
+{
+    try {
+        return readLong(rows, u"NoteId");
+    } catch (const ComError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 NotesModel::NotesModel() = default;
@@ -124,8 +135,10 @@ void NotesModel::LoadDataCodeNotes(NotesTreeBank& bank)
         auto rows = notes->GetRecordset(bankNotesStatement(settings.UserId, settings.SubjectCode), {bank.code});
         if (!rows)
             return;
-        for (; !rows->isEOF(); rows->MoveNext())
-            bank.notes.append({readLong(*rows, u"NoteId"), readText(*rows, u"Name")});
+        for (; !rows->isEOF(); rows->MoveNext()) {
+            if (const auto id = noteIdOf(*rows))
+                bank.notes.append({*id, readText(*rows, u"Name")});
+        }
         rows->Close();
     });
 }

@@ -95,6 +95,16 @@ TEST_F(NotesModelTest, TreeHoldsTheBanksWithNotesOfTheUserAndSubject)
     EXPECT_TRUE(componentLog().isEmpty());
 }
 
+TEST_F(NotesModelTest, ANoteNumberPastAWholeNumberLeavesOutThatNoteAlone)
+{
+    // Note 2 comes second of its bank's four; a number past 2^31 gives it no key to list it by.
+    clientSql(QStringLiteral("UPDATE Notes SET NoteId = 5000000000 WHERE NoteId = 2"));
+    NotesModel model = modelFor(1, 1);
+    ASSERT_TRUE(model.InitNotes());
+    EXPECT_EQ(shapeOf(model.LoadAllNotes()),
+              (TreeShape{{QStringLiteral("上机操作"), {4, 5}}, {QStringLiteral("计算机基础知识"), {1, 3, 6}}}));
+}
+
 TEST_F(NotesModelTest, NotesOfUnknownOrMissingBanksAreLeftOut)
 {
     clientSql(QStringLiteral("INSERT INTO Notes (DataCode, QuestionRecNo, Name, CreateUserID, SubjectCode) VALUES "

@@ -134,6 +134,30 @@ TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
     }
 }
 
+TEST_F(PracticeLogModelTest, AValueThatCannotBeReadKeepsItsDefaultAndTheOtherPracticesAreListed)
+{
+    // Files written by other tools may hold what the columns' checks refuse.
+    const QString folder = clientWith(QStringLiteral("unfitting"), QStringLiteral(R"(
+        PRAGMA ignore_check_constraints = ON;
+        INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, UseTime, TheoryNo, OperationNo) VALUES
+            (201, 1, 1, '2012-01-01 10:00:00', 600, 'six', 0),
+            (202, 1, 1, '2012-01-02 10:00:00', 1200, 6, 0),
+            (203, 1, 1, '2012-01-03 10:00:00', 'half an hour', 5000000000, 0);
+        INSERT INTO TrainResult (TrainID, QuestionScore, AnswerScore) VALUES (201, 10, 5), (202, 10, 8), (203, 10, 9);
+    )"));
+    const auto rows = modelFor(folder).newestFirst();
+    ASSERT_TRUE(rows);
+    // Without a written part to read, a practice counts as "上机"; an unreadable time shows empty.
+    expectRows(*rows, {
+        {203, "12/01/03 10:00", {"上机", "", "10", "9", "90.0", "0010", "0009", "090.0"}, true},
+        {202, "12/01/02 10:00", {"笔试", "00:20:00", "10", "8", "80.0", "0010", "0008", "080.0"}, true},
+        {201, "12/01/01 10:00", {"上机", "00:10:00", "10", "5", "50.0", "0010", "0005", "050.0"}, false},
+    });
+    const auto chart = modelFor(folder).oldestFirst();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(ids(*chart), (QList<int>{201, 202, 203}));
+}
+
 TEST_F(PracticeLogModelTest, AMissingClientDatabaseEndsTheLoadingWithThePathError)
 {
     PracticeLogModel model = modelFor(temp.file(QStringLiteral("nowhere")));
