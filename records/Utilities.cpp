@@ -7,7 +7,9 @@
 #include "platform/vb/VbPaths.h"
 #include "platform/vb/VbStrings.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -118,26 +120,34 @@ QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch
 QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem,
                              int nCount, int nCompare) const
 {
-    strItem = QStringList{QString()};
-    // Each search starts where the last piece ended, in the text as given: cutting the rest off
-    // after every piece would copy the text once per delimiter.
-    int from = 0;
+    // Where each delimiter stands (from 0), found first, so that the list is sized once: grown a
+    // piece at a time, a long list is copied again and again as it grows. Each search starts
+    // where the last piece ended, in the text as given.
+    std::vector<int> delimiters;
+    bool cutShort = false;
     // An empty delimiter would match at every position; the whole text is one piece.
     int p = strDelimit.isEmpty() ? 0 : InStr(1, strSrc, strDelimit, nCompare);
-    int i = 0;
     while (p > 0) {
-        if (nCount != -1 && i + 1 > nCount)
-            return {};
-        strItem.resize(i + 1);
-        strItem[i] = strSrc.mid(from, p - 1 - from);
-        from = p - 1 + int(strDelimit.size());
-        ++i;
+        if (nCount != -1 && int(delimiters.size()) + 1 > nCount) {
+            cutShort = true;
+            break;
+        }
+        delimiters.push_back(p - 1);
+        const int from = p - 1 + int(strDelimit.size());
         if (from >= strSrc.size())
             break;
         p = InStr(from + 1, strSrc, strDelimit, nCompare);
     }
-    strItem.resize(i + 1);
-    strItem[i] = strSrc.mid(from);
+    // Cut short, the list holds the pieces before the last delimiter found (at least one, empty).
+    const qsizetype pieces = qsizetype(delimiters.size()) + (cutShort ? 0 : 1);
+    strItem = QStringList(std::max<qsizetype>(pieces, 1));
+    int from = 0;
+    for (std::size_t i = 0; i < delimiters.size(); ++i) {
+        strItem[qsizetype(i)] = strSrc.mid(from, delimiters[i] - from);
+        from = delimiters[i] + int(strDelimit.size());
+    }
+    if (!cutShort)
+        strItem.last() = strSrc.mid(from);
     return {};
 }
 
