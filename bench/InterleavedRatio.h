@@ -2,7 +2,8 @@
 // alternating pairs (A B, B A, A B, ...), so load that comes and goes weighs on both alike,
 // and the figure is the median of the pairs' ratios with the middle half of them as its
 // spread. Times are the thread's CPU time, which waiting for a busy processor does not inflate.
-// Also Google Benchmark's console output without colour codes when it is not a terminal.
+// Also Google Benchmark's console output without colour codes when it is not a terminal, and a
+// way to run a comparison apart from whatever else the program has run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,12 +12,31 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 inline benchmark::ConsoleReporter::OutputOptions consoleOptions()
 {
     return isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+// Runs `work` in a child process that starts from this process as it stands, so what other
+// benchmarks leave behind (the allocator's state above all) cannot weigh on it; gives the
+// child's exit status, 1 when it could not run or did not end normally.
+inline int runApart(const std::function<int()>& work)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int status = work();
+        std::fflush(stdout);
+        _exit(status);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 1;
+    return WEXITSTATUS(status);
 }
 
 class InterleavedRatio

@@ -96,10 +96,30 @@ void loading(benchmark::State& state)
     }
 }
 
-// Reading first: after thousands of objects made and released, the allocator's state alone
-// slows a large reading several times over.
 BENCHMARK(loading)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(creating)->Arg(100)->Arg(20'000)->Unit(benchmark::kMicrosecond);
+
+int runBenchmarks()
+{
+    benchmark::ConsoleReporter reporter(consoleOptions());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+int compareReading()
+{
+    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); });
+    reading.run(9);
+    return reading.report("reading 10,000 classes / 1,000", 20.0, 10.0);
+}
+
+int compareCreation()
+{
+    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); });
+    creation.run(15);
+    return creation.report("creation among 20,000 classes / among 100", 3.0, 1.0);
+}
 
 } // namespace
 
@@ -118,14 +138,9 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); });
-    reading.run(9);
-    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); });
-    creation.run(15);
-    return reading.report("reading 10,000 classes / 1,000", 20.0, 10.0)
-           | creation.report("creation among 20,000 classes / among 100", 3.0, 1.0);
+    // Each part in a process of its own, started from this one before any object was made: after
+    // thousands of objects made and released, the allocator's state alone slows a large reading
+    // several times over, and a ratio must not depend on what ran before it.
+    runApart(runBenchmarks);
+    return runApart(compareReading) | runApart(compareCreation);
 }

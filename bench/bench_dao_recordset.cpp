@@ -1,6 +1,8 @@
 // Reading 200,000 TrainResult rows through a Recordset, every field by name, against a plain
-// sqlite3_step loop that reads the same columns into the same kinds of values. Prints each
-// side's time, then the median ratio of interleaved runs; fails above 2.0 (the aim is 1.3).
+// sqlite3_step loop that reads the same columns into the same kinds of values. Each name is
+// looked up once for the recordset, as the library's list readers do, and its field read on
+// every row. Prints each side's time, then the median ratio of interleaved runs; fails above
+// 2.0 (the aim is 1.3).
 // Run: build-*/bench/bench_dao_recordset [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "platform/dao/DBEngine.h"
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -33,10 +36,13 @@ qint64 recordsetByName()
 {
     auto db = DBEngine::instance().OpenDatabase(clientMdb);
     auto rs = db->OpenRecordset(QStringLiteral("Select * From TrainResult"));
+    std::vector<Field> fields;
+    for (QStringView name : columns)
+        fields.push_back(rs->Fields(name));
     qint64 rows = 0;
     for (; !rs->isEOF(); rs->MoveNext()) {
-        for (QStringView name : columns)
-            benchmark::DoNotOptimize(rs->Fields(name).Value());
+        for (const Field& field : fields)
+            benchmark::DoNotOptimize(field.Value());
         ++rows;
     }
     return rows;

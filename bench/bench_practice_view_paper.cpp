@@ -1,7 +1,7 @@
 // The paper review window on the sample databases: opening a paper of 100 questions (grid and
 // first question), and showing a choice question of 8 choices that each hold a picture, joined
-// through the rich-text clipboard. Prints the fastest time of each and fails when showing the
-// choice question takes 100 ms or more.
+// through the rich-text clipboard. Fails when the median of the runs that show the choice
+// question is 100 ms or more.
 // Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,8 +16,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -28,7 +30,7 @@ constexpr double displayLimitMs = 100;
 constexpr int trainId = 40;
 
 SampleData::Paths paths;
-double fastestDisplayMs = 0;
+std::vector<double> displayMs; // each run of showing the choice question
 
 void runSql(const QString& path, const QString& sql)
 {
@@ -147,24 +149,28 @@ void showPictureChoices(benchmark::State& state)
 BENCHMARK(openPaper)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(showPictureChoices)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-class FastestReporter : public benchmark::ConsoleReporter
+class DisplayReporter : public benchmark::ConsoleReporter
 {
 public:
-    FastestReporter() : ConsoleReporter(consoleOptions()) {}
+    DisplayReporter() : ConsoleReporter(consoleOptions()) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred
-                || run.run_name.function_name != "showPictureChoices")
-                continue;
-            const double ms = run.GetAdjustedRealTime();
-            if (fastestDisplayMs == 0 || ms < fastestDisplayMs)
-                fastestDisplayMs = ms;
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred
+                && run.run_name.function_name == "showPictureChoices")
+                displayMs.push_back(run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -180,13 +186,14 @@ int main(int argc, char** argv)
     buildPaper();
 
     benchmark::Initialize(&argc, argv);
-    FastestReporter reporter;
+    DisplayReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    if (fastestDisplayMs <= 0)
+    if (displayMs.empty())
         return 0;
-    std::printf("choice question with %d pictures shown in %.1f ms (limit %.0f ms)\n", choices, fastestDisplayMs,
-                displayLimitMs);
-    return fastestDisplayMs < displayLimitMs ? 0 : 1;
+    const double shown = median(displayMs);
+    std::printf("choice question with %d pictures shown in %.1f ms, median of %zu runs (limit %.0f ms)\n", choices,
+                shown, displayMs.size(), displayLimitMs);
+    return shown < displayLimitMs ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // Loading the practice-log window (list, panels and chart, as FrmTrain's loading does) for a
-// candidate with 10,000 practices of 50 results each, against the two statements it runs (the
-// list's, newest first, and the chart's, oldest first) read to the end straight in SQLite.
-// Prints each side's time, then the median ratio of interleaved runs; fails above 2 (the aim
-// is 1.5).
+// candidate with 10,000 practices, against the two statements it runs (the list's, newest
+// first, and the chart's, oldest first) read to the end straight in SQLite. Measured with 50
+// and with 20 results per practice: the fewer the results, the lighter the statements and the
+// more the window's own work shows. Prints each side's time, then the median ratio of
+// interleaved runs at each size; fails when either is above 2 (the aim is 1.5).
 // Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
@@ -13,6 +14,8 @@
 #include "samples/SampleData.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,26 +26,27 @@ namespace {
 
 // The sample generator gives every other practice to user 1.
 constexpr int practices = 20000;
-constexpr int resultsPerPractice = 50;
 constexpr int listed = practices / 2;
+constexpr int resultSizes[] = {50, 20};
 
-QString clientPath;
+// The client folder whose practices have `results` results each.
+QMap<int, QString> clientPaths;
 
-int loadWindow()
+int loadWindow(int results)
 {
     FrmTrain window;
-    window.setClientPath(clientPath);
+    window.setClientPath(clientPaths.value(results));
     window.setUserId(1);
     window.setSubjectCode(1);
     window.Form_Load();
     return window.LvTrainInfo->itemCount();
 }
 
-int twoStatements()
+int twoStatements(int results)
 {
     static const QByteArray newest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc")).toUtf8();
     static const QByteArray oldest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate")).toUtf8();
-    const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
+    const QByteArray path = QFile::encodeName(clientPaths.value(results) + QStringLiteral("/Client.mdb"));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const int rows = readEveryRow(db, newest) + readEveryRow(db, oldest);
@@ -50,16 +54,16 @@ int twoStatements()
     return rows / 2;
 }
 
-void timeSide(benchmark::State& state, int (*side)())
+void timeSide(benchmark::State& state, int (*side)(int))
 {
     for (auto _ : state) {
-        if (side() != listed)
+        if (side(int(state.range(0))) != listed)
             state.SkipWithError("wrong row count");
     }
 }
 
-BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -70,14 +74,25 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     // The trace log and any failure are written beside the library: keep them in the folder.
     setLibraryFolder(folder.path());
-    clientPath = QFileInfo(SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientMdb).path();
+    for (const int results : resultSizes) {
+        const QString folderOfSize = folder.filePath(QString::number(results));
+        QDir().mkpath(folderOfSize);
+        clientPaths.insert(results,
+                           QFileInfo(SampleData::buildLarge(folderOfSize, practices, results, 0).clientMdb).path());
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio ratio([] { loadWindow(); }, [] { twoStatements(); });
-    ratio.run(9);
-    return ratio.report("FrmTrain loading / the two statements", 2.0, 1.5);
+    int status = 0;
+    for (const int results : resultSizes) {
+        InterleavedRatio ratio([=] { loadWindow(results); }, [=] { twoStatements(results); });
+        ratio.run(9);
+        const QByteArray label = QStringLiteral("FrmTrain loading / the two statements, %1 results per practice")
+                                     .arg(results).toUtf8();
+        status |= ratio.report(label.constData(), 2.0, 1.5);
+    }
+    return status;
 }

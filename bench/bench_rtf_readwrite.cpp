@@ -1,5 +1,5 @@
 // Reading and writing a 1 MB RTF text with pictures (Chinese in both escapes, formats, PNG
-// pictures), timed per MB, beside unrtf converting the same file to text.
+// pictures), timed per MB.
 // Run: build-*/bench/bench_rtf_readwrite [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "platform/rtf/RtfReader.h"
@@ -7,13 +7,9 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -109,7 +105,7 @@ double medianMs(int runs, Work work)
     return times[times.size() / 2];
 }
 
-void compareWithUnrtf()
+void reportPerMegabyte()
 {
     const double megabytes = double(sample().size()) / Megabyte;
     const double readMs = medianMs(7, [] {
@@ -122,35 +118,6 @@ void compareWithUnrtf()
     std::printf("\nsample: %.2f MB of RTF, %d paragraphs\n", megabytes, document.blockCount());
     std::printf("our reader:    %8.1f ms per MB\n", readMs / megabytes);
     std::printf("our writer:    %8.1f ms per MB\n", writeMs / megabytes);
-
-    const QString unrtf = QStandardPaths::findExecutable("unrtf");
-    if (unrtf.isEmpty()) {
-        std::printf("unrtf is not installed; no comparison\n");
-        return;
-    }
-    QTemporaryDir folder;
-    QFile file(folder.filePath("sample.rtf"));
-    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(sample()) != sample().size()) {
-        std::printf("cannot write the sample file; no comparison\n");
-        return;
-    }
-    file.close();
-    bool ran = true;
-    const double unrtfMs = medianMs(7, [&] {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        // unrtf writes the pictures it meets into its working folder.
-        process.setWorkingDirectory(folder.path());
-        process.start(unrtf, {"--text", file.fileName()});
-        ran = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && ran;
-    });
-    if (!ran) {
-        std::printf("unrtf failed on the sample; no comparison\n");
-        return;
-    }
-    std::printf("unrtf --text:  %8.1f ms per MB\n", unrtfMs / megabytes);
-    std::printf("our reader is %.1f times as fast as unrtf\n", unrtfMs / readMs);
 }
 
 } // namespace
@@ -163,6 +130,6 @@ int main(int argc, char** argv)
     benchmark::ConsoleReporter reporter(consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    compareWithUnrtf();
+    reportPerMegabyte();
     return 0;
 }

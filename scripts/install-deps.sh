@@ -10,7 +10,7 @@ packages=("$@")
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  libwmf-dev unrtf
+  libwmf-dev
   ccache
 )
 
