@@ -4,6 +4,7 @@
 #include "platform/vb/LocalZone.h"
 
 #include <ctime>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -59,14 +60,42 @@ std::optional<int> soleOffset(qint64 wall)
     return found;
 }
 
+// The offset of every time of the wall-clock day `day` (counted from 1 January 1970) when no
+// zone change comes near it; nothing on a day with a change.
+std::optional<int> offsetOfWholeDay(qint64 day)
+{
+    const qint64 start = day * secondsPerDay;
+    const qint64 end = start + secondsPerDay;
+    const auto before = readingAt(start - beyondAnyOffset);
+    const auto after = readingAt(end + beyondAnyOffset);
+    if (!before || !after || before->offset != after->offset)
+        return std::nullopt;
+    const int offset = before->offset;
+    for (const qint64 wall : {start, end}) {
+        const auto reading = readingAt(wall - offset);
+        if (!reading || reading->wall != wall || reading->offset != offset)
+            return std::nullopt;
+    }
+    return offset;
+}
+
+// Dates come in runs of the same day (a list sorted by date): the last day found whole is kept.
+struct WholeDay {
+    qint64 day = std::numeric_limits<qint64>::min();
+    std::optional<int> offset;
+};
+thread_local WholeDay lastDay;
+
 } // namespace
 
 QDateTime LocalZone::dateTime(QDate date, QTime time)
 {
     if (date.isValid() && time.isValid()) {
-        const qint64 msecs = time.msecsSinceStartOfDay();
-        const qint64 wall = (date.toJulianDay() - unixDayZero) * secondsPerDay + msecs / 1000;
-        if (const auto offset = soleOffset(wall))
+        const qint64 day = date.toJulianDay() - unixDayZero;
+        if (lastDay.day != day)
+            lastDay = {day, offsetOfWholeDay(day)};
+        const qint64 wall = day * secondsPerDay + time.msecsSinceStartOfDay() / 1000;
+        if (const auto offset = lastDay.offset ? lastDay.offset : soleOffset(wall))
             return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
     }
     return QDateTime(date, time);
