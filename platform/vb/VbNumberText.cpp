@@ -31,6 +31,14 @@ DecimalDigits decimalDigits(double value, int significant)
     DecimalDigits number;
     if (value == 0.0 || !std::isfinite(value))
         return number;
+    // A whole number with no more digits than kept needs no rounding: its own digits are the
+    // ones the general conversion below would give, at a small part of its cost (marks and
+    // scores are mostly whole).
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        DecimalDigits whole = decimalDigits(qint64(value));
+        if (whole.digits.size() <= significant)
+            return whole;
+    }
     number.negative = value < 0;
     // "d.ddddde+XX": the mantissa's digits and the power of ten of the first one.
     const QString text = QString::number(std::fabs(value), 'e', significant - 1);
