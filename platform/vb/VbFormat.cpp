@@ -1,5 +1,6 @@
-// Format: the pattern is cut into tokens once; a pattern that holds any date letter is a
-// date pattern, any other a number pattern, as the runtime decides by the pattern's letters.
+// Format: the pattern is cut into tokens once, and kept for the next values; a pattern that
+// holds any date letter is a date pattern, any other a number pattern, as the runtime decides
+// by the pattern's letters.
 #include "platform/vb/VbFormat.h"
 
 #include "platform/com/ComError.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
+#include <array>
 
 namespace {
 
@@ -58,6 +60,26 @@ QList<Token> tokenize(const QString& pattern)
         }
     }
     return tokens;
+}
+
+// The tokens of `pattern`, kept for the patterns cut last on this thread: a window formats
+// every row of a list with the same few patterns, and cutting one anew each time cost more
+// than formatting the value.
+QList<Token> tokensOf(const QString& pattern)
+{
+    struct Cut {
+        QString pattern;
+        QList<Token> tokens;
+    };
+    thread_local std::array<Cut, 8> recent;
+    thread_local std::size_t next = 0;
+    for (const Cut& cut : recent) {
+        if (!cut.pattern.isEmpty() && cut.pattern == pattern)
+            return cut.tokens;
+    }
+    Cut& slot = recent[next++ % recent.size()];
+    slot = {pattern, tokenize(pattern)};
+    return slot.tokens;
 }
 
 bool isDatePattern(const QList<Token>& tokens)
@@ -248,7 +270,7 @@ QString Format(const QVariant& value, const QString& pattern)
         const int significant = single ? singleDigits : doubleDigits;
         return generalNumberText(digitsOf(value), significant);
     }
-    const QList<Token> tokens = tokenize(pattern);
+    const QList<Token> tokens = tokensOf(pattern);
     if (isDatePattern(tokens)) {
         if (isText) {
             try {
