@@ -209,7 +209,8 @@ void FlexGrid::setRowHeight(int row, int twips)
         return;
     }
     mRowHeights[row - mFixedRows] = twips;
-    applyRowHeights();
+    // Only this row: a window that sets every row's height in turn stays linear in rows.
+    applyRowHeight(row - mFixedRows);
 }
 
 void FlexGrid::setFormatString(const QString& format)
@@ -382,10 +383,14 @@ void FlexGrid::applyRowHeights()
 {
     QHeaderView* rows = mTable->verticalHeader();
     rows->setDefaultSectionSize(defaultRowHeight());
-    for (int row = 0; row < mTable->rowCount(); ++row) {
-        const int twips = mRowHeights[row];
-        rows->resizeSection(row, twips < 0 ? defaultRowHeight() : toPixels(twips));
-    }
+    for (int row = 0; row < mTable->rowCount(); ++row)
+        applyRowHeight(row);
+}
+
+void FlexGrid::applyRowHeight(int bodyRow)
+{
+    const int twips = mRowHeights[bodyRow];
+    mTable->verticalHeader()->resizeSection(bodyRow, twips < 0 ? defaultRowHeight() : toPixels(twips));
 }
 
 void FlexGrid::showSelection()

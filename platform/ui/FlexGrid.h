@@ -83,6 +83,8 @@ private:
     void styleItem(QTableWidgetItem* item, int col) const;
     void showHeader();
     void applyRowHeights();
+    // `bodyRow` counts the rows below the fixed ones.
+    void applyRowHeight(int bodyRow);
     void showSelection();
     void takeSelection();
     void clampSelection();
