@@ -29,7 +29,8 @@ protected:
     {
         QTreeWidgetItem* item = tree.findItems(tree.nodeText(key), Qt::MatchExactly | Qt::MatchRecursive).value(0);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+        const QRect shown = tree.visualItemRect(item).intersected(tree.viewport()->rect());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, shown.center());
     }
 
     TreeView tree;
