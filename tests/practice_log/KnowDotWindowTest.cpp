@@ -83,8 +83,8 @@ TEST_F(KnowDotWindowTest, ShowFormShowsThePictureAndTheTableAndReturnsTrue)
     whenShown([&](frmknowDot* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("知识点"));
         EXPECT_EQ(w->size(), QSize(560, 384));
-        // The picture view.
-        EXPECT_EQ(w->picKnowDot->Picture().size(), QSize(240, 140));
+        // The picture view: the sample picture fills the pane.
+        EXPECT_EQ(w->picKnowDot->Picture().size(), w->picKnowDot->size());
         EXPECT_FALSE(w->MSFlexGrid1->isVisible());
         EXPECT_FALSE(w->Label4->isVisible());
         EXPECT_EQ(textColor(w->Label2), SystemColors::sysColor(18));
@@ -145,7 +145,7 @@ TEST_F(KnowDotWindowTest, TabsAndCaptionsSwitchTheViews)
         QTest::mouseClick(w->Label2, Qt::LeftButton);
         EXPECT_FALSE(w->MSFlexGrid1->isVisible());
         EXPECT_FALSE(w->Label4->isVisible());
-        EXPECT_EQ(w->picKnowDot->Picture().size(), QSize(240, 140));
+        EXPECT_EQ(w->picKnowDot->Picture().size(), w->picKnowDot->size());
         EXPECT_EQ(textColor(w->Label2), SystemColors::sysColor(18));
         EXPECT_EQ(pictureOf(w->Piclst[0]), activeTab);
         EXPECT_EQ(pictureOf(w->Piclst[1]), inactiveTab);
