@@ -7,6 +7,7 @@
 #include "platform/com/runtime/ClassRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 
@@ -25,12 +26,17 @@ int registration(const CommandLine& line)
 int listClasses()
 {
     const QString path = ClassRegistry::defaultPath();
+    QTextStream out(stdout);
+    if (!QFileInfo::exists(path)) {
+        out << "there is no class registry yet: it would be " << path
+            << ", made by the first pevrolog-host register\n";
+        return 0;
+    }
     RegisteredClasses classes;
     if (!classes.load(path)) {
         QTextStream(stderr) << "cannot read the class registry " << path << "\n";
         return 1;
     }
-    QTextStream out(stdout);
     if (classes.entries().isEmpty()) {
         out << "the class registry " << path << " is empty: no library is registered\n";
         return 0;

@@ -85,9 +85,11 @@ TEST_F(HostProgramTest, ClassesShowWhichLibraryServesEachClass)
 {
     const QString full = QStringLiteral(PEVROLOG92_PATH);
     const QString older = QStringLiteral(PEVROLOG80_PATH);
+    const QString registry = temp.file("config/com/classes.ini");
     HostRun run = runHost({"classes"});
     expectExit(run, 0);
-    EXPECT_TRUE(run.out.contains("is empty")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("there is no class registry yet: it would be " + registry))
+        << run.out.toStdString();
 
     expectExit(runHost({"register", full}), 0);
     run = runHost({"classes"});
@@ -108,6 +110,34 @@ TEST_F(HostProgramTest, ClassesShowWhichLibraryServesEachClass)
     EXPECT_TRUE(run.err.contains("is not registered")) << run.err.toStdString();
     expectExit(runHost({"unregister", older}), 0);
     EXPECT_TRUE(runHost({"classes"}).out.contains("is empty"));
+}
+
+// Build 2.0.0.7 has every class of 2.0.0.80 but Pevrolog.KnowDot, so registering it over
+// 2.0.0.80 leaves that one class with 2.0.0.80, and so does removing it again.
+TEST_F(HostProgramTest, MixedBuildsSayWhichClassesStayWithTheOtherBuild)
+{
+    const QString older = QStringLiteral(PEVROLOG80_PATH);
+    const QString oldest = QStringLiteral(PEVROLOG7_PATH);
+    const QString stays = "1 class stays registered to " + older + ": Pevrolog.KnowDot";
+    HostRun run = runHost({"register", older});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 13 classes in ")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("stay"));
+
+    run = runHost({"register", oldest});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 12 classes in ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\nit replaces " + older + "\n" + stays + "\n")) << run.out.toStdString();
+
+    run = runHost({"unregister", oldest});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 12 classes removed from ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith("\n" + stays + "\n")) << run.out.toStdString();
+
+    run = runHost({"unregister", older});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 1 class removed from ")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("stay"));
 }
 
 TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
