@@ -3,6 +3,7 @@
 #include "host/CommandLine.h"
 #include "host/ComponentLibrary.h"
 #include "host/Demo.h"
+#include "host/PlatformMessageFilter.h"
 #include "host/RegisteredClasses.h"
 #include "platform/com/runtime/ClassRegistry.h"
 
@@ -64,6 +65,7 @@ void useOffscreenWithoutDisplay()
 int runDemo(int argc, char** argv, const CommandLine& line)
 {
     useOffscreenWithoutDisplay();
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     return Demo(line.outFolder()).run();
 }

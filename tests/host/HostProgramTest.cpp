@@ -4,10 +4,38 @@
 #include "tests/host/HostProcess.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every file under `folder` with its size and time of change, one per line.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo file(it.next());
+        files.append(QStringLiteral("%1 %2 %3")
+                         .arg(file.filePath())
+                         .arg(file.size())
+                         .arg(file.lastModified().toMSecsSinceEpoch()));
+    }
+    files.sort();
+    return files;
+}
+
+// Copies `file` to `path`, making its folder.
+void copyInto(const QString& file, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(QFile::copy(file, path)) << path.toStdString();
+    QFile::setPermissions(path, QFile(file).permissions());
+}
 
 class HostProgramTest : public TempFolderTest
 {
@@ -156,6 +184,40 @@ TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
     run = runHost({"demo", "--out", folder});
     expectExit(run, 0);
     EXPECT_TRUE(run.out.contains(folder + "/data already exists")) << run.out.toStdString();
+}
+
+TEST_F(HostProgramTest, ADemoThatCannotBuildItsDataNamesNoDataFolder)
+{
+    const QString blocker = temp.write("blocker", "a file where the demo's folder should be");
+    const HostRun run = runHost({"demo", "--out", blocker + "/demo"});
+    expectExit(run, 1);
+    EXPECT_TRUE(run.err.contains("step 1 failed")) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("data folder")) << run.out.toStdString();
+}
+
+// The build tree is shared with tests that run at the same time and write logs beside the
+// library, so the host and the libraries it registers are laid out as the build lays them out
+// in a folder of this test's own; the configuration home lies in the same folder.
+TEST_F(HostProgramTest, TheDemoWritesNothingOutsideItsFolder)
+{
+    const QString tree = temp.file("build");
+    copyInto(QStringLiteral(PEVROLOG_HOST), tree + "/host/pevrolog-host");
+    copyInto(QStringLiteral(PEVROLOG92_PATH), tree + "/lib/92/libpevrolog92.so");
+    copyInto(QStringLiteral(SCRIVLET_PATH), tree + "/lib/scrivlet/libscrivlet.so");
+    const QString folder = temp.file("demo");
+    const QStringList before = filesUnder(temp.path());
+
+    const HostRun run = runHost({"demo", "--out", folder}, tree + "/host/pevrolog-host");
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains("registered " + folder + "/lib/libpevrolog92.so")) << run.out.toStdString();
+    QStringList outside;
+    for (const QString& file : filesUnder(temp.path())) {
+        if (!file.startsWith(folder + u'/') && !before.contains(file))
+            outside.append(file);
+    }
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
+    for (const char* log : {"CreatePaper.Log", "Scrivlet.log"})
+        EXPECT_TRUE(QFile::exists(folder + "/lib/" + QLatin1String(log))) << log;
 }
 
 } // namespace
