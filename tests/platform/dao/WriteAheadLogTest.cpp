@@ -205,6 +205,6 @@ TEST_F(DaoTest, WhereTheLogCannotBeUsedTheFileStaysInItsRollbackJournal)
         }
     }
     // Once nothing stands in the way, the next open moves the file to the log.
-    engine.OpenDatabase(clientFile);
+    auto db = engine.OpenDatabase(clientFile);
     EXPECT_EQ(journalOf(clientFile), QStringLiteral("wal"));
 }
