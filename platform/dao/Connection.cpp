@@ -45,6 +45,9 @@ void Connection::close()
     mRecordsets.clear();
     for (Recordset* recordset : open)
         recordset->detach();
+    // Its recordsets' reads are over: what they held back is folded before the handle goes,
+    // since SQLite folds on close only for the file's last connection.
+    foldLog();
     sqlite3_close_v2(mDb);
     mDb = nullptr;
     mLog.leave();

@@ -1,10 +1,12 @@
-// Files the library writes move to the write-ahead log, so a recordset left open never holds up
-// another connection; files it only reads stay as they are; where the log cannot be used a file
-// stays in its rollback journal and keeps working.
+// Files the library writes move to the write-ahead log while open, so a recordset left open never
+// holds up another connection, yet each write is in the file itself at once and the file is back
+// in its rollback journal at rest; files it only reads stay as they are; where the log cannot be
+// used a file stays in its rollback journal and keeps working.
 #include "tests/platform/dao/DaoFixture.h"
 #include "tests/support/WriteProtected.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <functional>
 #include <memory>
 
@@ -18,6 +20,25 @@ QString journalOf(const QString& path)
         return QStringLiteral("unreadable");
     const QByteArray header = file.read(20);
     return header.size() == 20 && header[18] == 2 ? QStringLiteral("wal") : QStringLiteral("rollback");
+}
+
+qint64 logSize(const QString& path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size();
+}
+
+// The first column of the first row of `sql` in the database at `path`, read past the library.
+QVariant valueIn(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QVariant value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
 }
 
 bool hasCompanions(const QString& path)
@@ -207,4 +228,122 @@ TEST_F(DaoTest, WhereTheLogCannotBeUsedTheFileStaysInItsRollbackJournal)
     // Once nothing stands in the way, the next open moves the file to the log.
     auto db = engine.OpenDatabase(clientFile);
     EXPECT_EQ(journalOf(clientFile), QStringLiteral("wal"));
+}
+
+// A host holds its database open between calls; a copy of the file alone, taken between two
+// calls, holds every write made so far, and the log beside the open file is empty.
+TEST_F(DaoTest, EachWriteIsInTheFileItselfWhenTheCallReturns)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> write;
+        const char* check;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"Execute insert", [](Database& db) { db.Execute("Insert Into Notes (Name) Values ('written')"); },
+         "SELECT count(*) FROM Notes WHERE Name='written'", 1},
+        {"Execute delete", [](Database& db) { db.Execute("Delete From Notes Where NoteId=1"); },
+         "SELECT count(*) FROM Notes WHERE NoteId=1", 0},
+        {"AddNew", [](Database& db) {
+             auto rs = db.OpenRecordset("Select * From Notes");
+             rs->AddNew();
+             rs->Fields("Name").setValue(QStringLiteral("added"));
+             rs->Update();
+         }, "SELECT count(*) FROM Notes WHERE Name='added'", 1},
+        {"Edit", [](Database& db) {
+             auto rs = db.OpenRecordset("Select * From Notes Where NoteId=2");
+             rs->Edit();
+             rs->Fields("ViewTimes").setValue(4711);
+             rs->Update();
+         }, "SELECT ViewTimes FROM Notes WHERE NoteId=2", 4711},
+        {"Delete", [](Database& db) {
+             auto rs = db.OpenRecordset("Select * From Notes Where NoteId=3");
+             rs->Delete();
+         }, "SELECT count(*) FROM Notes WHERE NoteId=3", 0},
+    };
+    auto db = client();
+    int copies = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(*db);
+        const QString copy = temp.file(QStringLiteral("copy%1.mdb").arg(++copies));
+        ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+        EXPECT_EQ(valueIn(copy, c.check).toLongLong(), c.expected);
+        EXPECT_EQ(integrityOf(copy), QStringLiteral("ok"));
+        EXPECT_EQ(logSize(paths.clientMdb), 0);
+    }
+}
+
+// A list opened before a write reads the file as it was, so the write cannot be folded into the
+// file while the list reads; it is folded as soon as the list is done with, however that ends.
+TEST_F(DaoTest, AWriteAnOpenListHoldsInTheLogIsFoldedWhenTheListEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<Database>&, std::shared_ptr<Recordset>&)> end;
+    };
+    const Case cases[] = {
+        {"read to its end", [](auto&, auto& rs) { readAll(*rs); }},
+        {"closed", [](auto&, auto& rs) { rs->Close(); }},
+        {"released", [](auto&, auto& rs) { rs.reset(); }},
+        {"its database closed", [](auto& db, auto&) { db->Close(); }},
+    };
+    auto writer = client();
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reader = client();
+        auto rs = reader->OpenRecordset("Select TrainID From TrainInfo");
+        rs->MoveNext();
+        writer->Execute("Insert Into Notes (Name) Values ('held')");
+        ++written;
+        EXPECT_GT(logSize(paths.clientMdb), 0);
+
+        c.end(reader, rs);
+        EXPECT_EQ(logSize(paths.clientMdb), 0);
+        const QString copy = temp.file(QStringLiteral("copy-%1.mdb").arg(written));
+        ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+        EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='held'").toLongLong(), written);
+    }
+}
+
+// Whichever connection closes last returns the file to its rollback journal: a plain file with
+// nothing beside it, which a read-only folder can open. A file an earlier build left in the log
+// at rest is returned the same way.
+TEST_F(DaoTest, TheLastConnectionToCloseReturnsTheFileToItsRollbackJournal)
+{
+    struct Case {
+        const char* name;
+        bool leftInLogBefore;
+        bool firstClosesFirst;
+    };
+    const Case cases[] = {
+        {"first opened closes first", false, true},
+        {"last opened closes first", false, false},
+        {"left in the log by an earlier build", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paths = SampleData::build(temp.file(QString::fromLatin1(c.name)));
+        if (c.leftInLogBefore) {
+            OtherConnection(paths.clientMdb).exec("PRAGMA journal_mode=WAL; INSERT INTO Notes (Name) VALUES ('w');");
+            ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
+        }
+        auto first = client();
+        auto second = client();
+        first->Execute("Insert Into Notes (Name) Values ('first')");
+        second->Execute("Insert Into Notes (Name) Values ('second')");
+        (c.firstClosesFirst ? first : second)->Close();
+        EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
+        (c.firstClosesFirst ? second : first)->Close();
+        EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+        EXPECT_FALSE(hasCompanions(paths.clientMdb));
+
+        const WriteProtected readOnly(QStringList{paths.clientPath});
+        auto db = client();
+        EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name In ('first', 'second')"), (Rows{{2}}));
+        db->Close();
+        EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+    }
 }
