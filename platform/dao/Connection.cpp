@@ -30,6 +30,10 @@ Connection::Connection(sqlite3* db, QString path, int busyTimeoutMs)
     : mDb(db), mPath(std::move(path)), mBusyTimeoutMs(busyTimeoutMs), mLog(mPath)
 {
     sqlite3_busy_handler(mDb, &Connection::onBusy, this);
+    // Every commit made in the log folds it back into the file at once. The hook is set on
+    // every connection: one whose own switch failed still follows the file into the log when
+    // another connection switches it.
+    sqlite3_wal_hook(mDb, &Connection::onCommit, this);
 }
 
 Connection::~Connection()
@@ -56,11 +60,7 @@ void Connection::close()
 bool Connection::useWriteAheadLog()
 {
     const NoWaiting noWaiting(mBusyTimeoutMs);
-    if (!mLog.enter(mDb))
-        return false;
-    // Every commit on this connection folds the log back into the file at once.
-    sqlite3_wal_hook(mDb, &Connection::onCommit, this);
-    return true;
+    return mLog.enter(mDb);
 }
 
 void Connection::foldLog()

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
@@ -51,50 +52,56 @@ bool switchJournal(sqlite3* db, const char* pragma, const char* wanted)
 
 constexpr const char* toLog = "PRAGMA journal_mode=WAL";
 constexpr const char* toRollback = "PRAGMA journal_mode=DELETE";
+constexpr int leaveAttempts = 5;
 
 } // namespace
 
 bool WriteAheadLog::enter(sqlite3* db)
 {
-    if (sqlite3_db_readonly(db, "main") != 0 || !sharesMemoryAcrossProcesses(mPath))
+    mMayUse = sqlite3_db_readonly(db, "main") == 0 && sharesMemoryAcrossProcesses(mPath);
+    if (!mMayUse || !switchJournal(db, toLog, "wal"))
         return false;
-    mInUse = switchJournal(db, toLog, "wal");
     // The log's files are opened with the first read after the switch and kept while the
     // connection lives; open them now, while the file is sure to be where it was opened.
-    if (mInUse)
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    return mInUse;
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return true;
 }
 
 void WriteAheadLog::fold(sqlite3* db) const
 {
-    if (mInUse && holdsFrames())
+    if (mMayUse && holdsFrames())
         sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void WriteAheadLog::leave() const
 {
-    if (!mInUse || QFileInfo::exists(mPath + QStringLiteral("-wal")) || !headerAsksForLog())
+    if (!mMayUse)
         return;
-    // A connection of its own, without a busy handler: one that opens the file meanwhile makes
-    // the switch fail at once, and leaves the log itself when it closes.
+    // Connections closing at the same moment may each find the other's switch connection open
+    // and give up; the log is gone once both closed, and the one that tries again switches.
+    for (int attempt = 0; attempt < leaveAttempts && !QFileInfo::exists(mPath + QStringLiteral("-wal")); ++attempt) {
+        if (attempt > 0)
+            sqlite3_sleep(QRandomGenerator::global()->bounded(1, 5));
+        if (switchOnOwnConnection())
+            return;
+    }
+}
+
+// The switch needs a connection: one of its own, without a busy handler, so that a connection
+// opened elsewhere meanwhile makes it fail at once (that one leaves the log when it closes).
+// The header is read through SQLite, never through a handle of our own: closing a handle of
+// ours would drop the locks SQLite's connections in this process hold on the file.
+bool WriteAheadLog::switchOnOwnConnection() const
+{
     sqlite3* db = nullptr;
+    bool switched = false;
     if (sqlite3_open_v2(QFile::encodeName(mPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        switchJournal(db, toRollback, "delete");
+        switched = switchJournal(db, toRollback, "delete");
     sqlite3_close(db);
+    return switched;
 }
 
 bool WriteAheadLog::holdsFrames() const
 {
     return QFileInfo(mPath + QStringLiteral("-wal")).size() > 0;
-}
-
-// SQLite keeps the journal kind in bytes 18 and 19 of the file's header: 2 for the log.
-bool WriteAheadLog::headerAsksForLog() const
-{
-    QFile file(mPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && (header[18] == 2 || header[19] == 2);
 }

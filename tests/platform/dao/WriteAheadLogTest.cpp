@@ -347,3 +347,30 @@ TEST_F(DaoTest, TheLastConnectionToCloseReturnsTheFileToItsRollbackJournal)
         EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
     }
 }
+
+// A connection opened while another held a lock stays in the rollback journal; once a later
+// connection puts the file in the log, the first follows it there. Its writes are folded back
+// like any other, and when it closes last it returns the file to its rollback journal.
+TEST_F(DaoTest, AConnectionThatFollowedTheFileIntoTheLogFoldsAndLeavesItToo)
+{
+    std::shared_ptr<Database> follower;
+    {
+        OtherConnection reading(paths.clientMdb);
+        reading.exec("BEGIN; SELECT count(*) FROM Notes;");
+        follower = client();
+        ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+    }
+    auto switcher = client();
+    ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
+
+    follower->Execute("Insert Into Notes (Name) Values ('followed')");
+    EXPECT_EQ(logSize(paths.clientMdb), 0);
+    const QString copy = temp.file(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+    EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='followed'").toLongLong(), 1);
+
+    switcher->Close();
+    follower->Close();
+    EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+    EXPECT_FALSE(hasCompanions(paths.clientMdb));
+}
