@@ -3,61 +3,33 @@
 // in its rollback journal at rest; files it only reads stay as they are; where the log cannot be
 // used a file stays in its rollback journal and keeps working.
 #include "tests/platform/dao/DaoFixture.h"
+#include "tests/support/DatabaseFile.h"
 #include "tests/support/WriteProtected.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// What the file's header says: SQLite keeps the journal kind in bytes 18 and 19.
+// What the file's header says about its journal.
 QString journalOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unreadable");
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header[18] == 2 ? QStringLiteral("wal") : QStringLiteral("rollback");
+    switch (DatabaseFile::journalVersions(path).first) {
+    case 1: return QStringLiteral("rollback");
+    case 2: return QStringLiteral("wal");
+    default: return QStringLiteral("unreadable");
+    }
 }
 
-qint64 logSize(const QString& path)
+qint64 valueIn(const QString& path, const char* sql)
 {
-    return QFileInfo(path + QStringLiteral("-wal")).size();
-}
-
-// The first column of the first row of `sql` in the database at `path`, read past the library.
-QVariant valueIn(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    QVariant value;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
+    return DatabaseFile::select(path, sql).value(0).toLongLong();
 }
 
 bool hasCompanions(const QString& path)
 {
     return QFile::exists(path + QStringLiteral("-wal")) || QFile::exists(path + QStringLiteral("-shm"));
-}
-
-QString integrityOf(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    QString result;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return result;
 }
 
 // While it lives, files open through a file layer that has no shared memory, as on file
@@ -180,7 +152,7 @@ TEST_F(DaoTest, AnOpenRecordsetNeverHoldsUpAnotherConnectionsWrites)
             EXPECT_EQ(seventh, 0);
         }
         rs->Close();
-        EXPECT_EQ(integrityOf(paths.clientMdb), QStringLiteral("ok"));
+        EXPECT_EQ(DatabaseFile::integrity(paths.clientMdb), QStringLiteral("ok"));
     }
 }
 
@@ -269,9 +241,9 @@ TEST_F(DaoTest, EachWriteIsInTheFileItselfWhenTheCallReturns)
         c.write(*db);
         const QString copy = temp.file(QStringLiteral("copy%1.mdb").arg(++copies));
         ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
-        EXPECT_EQ(valueIn(copy, c.check).toLongLong(), c.expected);
-        EXPECT_EQ(integrityOf(copy), QStringLiteral("ok"));
-        EXPECT_EQ(logSize(paths.clientMdb), 0);
+        EXPECT_EQ(valueIn(copy, c.check), c.expected);
+        EXPECT_EQ(DatabaseFile::integrity(copy), QStringLiteral("ok"));
+        EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
     }
 }
 
@@ -298,13 +270,13 @@ TEST_F(DaoTest, AWriteAnOpenListHoldsInTheLogIsFoldedWhenTheListEnds)
         rs->MoveNext();
         writer->Execute("Insert Into Notes (Name) Values ('held')");
         ++written;
-        EXPECT_GT(logSize(paths.clientMdb), 0);
+        EXPECT_GT(DatabaseFile::logSize(paths.clientMdb), 0);
 
         c.end(reader, rs);
-        EXPECT_EQ(logSize(paths.clientMdb), 0);
+        EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
         const QString copy = temp.file(QStringLiteral("copy-%1.mdb").arg(written));
         ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
-        EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='held'").toLongLong(), written);
+        EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='held'"), written);
     }
 }
 
@@ -364,10 +336,10 @@ TEST_F(DaoTest, AConnectionThatFollowedTheFileIntoTheLogFoldsAndLeavesItToo)
     ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
 
     follower->Execute("Insert Into Notes (Name) Values ('followed')");
-    EXPECT_EQ(logSize(paths.clientMdb), 0);
+    EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
     const QString copy = temp.file(QStringLiteral("copy.mdb"));
     ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
-    EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='followed'").toLongLong(), 1);
+    EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='followed'"), 1);
 
     switcher->Close();
     follower->Close();
