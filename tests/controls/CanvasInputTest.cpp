@@ -41,6 +41,11 @@ struct HitCase
     bool inside;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << c.where;
+}
+
 class CanvasGlyphHit : public CanvasGlyphTest, public testing::WithParamInterface<HitCase>
 {
 };
@@ -161,6 +166,11 @@ struct DragCase
     QPoint by;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.part << " by " << c.by.x() << ',' << c.by.y();
+}
+
 class CanvasCaptionDrag : public CanvasTest, public testing::WithParamInterface<DragCase>
 {
 };
@@ -218,6 +228,11 @@ struct EdgeCase
     QPoint travel;      // of the cursor between press and release, in pixels
     QMargins expected;  // change of left, top, right, bottom in pixels (growth positive)
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.part << " by " << c.travel.x() << ',' << c.travel.y();
+}
 
 class CanvasEdgeResize : public CanvasTest, public testing::WithParamInterface<EdgeCase>
 {

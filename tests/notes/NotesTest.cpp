@@ -107,8 +107,3 @@ void NotesVariantTest::SetUp()
     setBuild(GetParam());
 }
 
-std::string notesVariantName(const testing::TestParamInfo<Build>& info)
-{
-    QString name = QStringLiteral("v") + info.param.version;
-    return name.replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
-}

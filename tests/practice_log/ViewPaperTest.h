@@ -8,7 +8,7 @@
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
 #include "samples/SampleData.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

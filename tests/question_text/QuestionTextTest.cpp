@@ -3,7 +3,7 @@
 // choice lists, and what the spliced documents show when read back.
 #include "tests/question_text/QuestionTextTest.h"
 
-#include "tests/platform/rtf/RtfTestPictures.h"
+#include "tests/support/RtfTestPictures.h"
 
 #include <QImage>
 #include <QRegularExpression>

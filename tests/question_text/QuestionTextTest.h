@@ -11,7 +11,7 @@
 #include "records/KaoShiPath.h"
 #include "records/QuestionItem.h"
 #include "samples/SampleData.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 #include "tests/support/TempFolder.h"
 
 #include <QTextDocument>

@@ -4,7 +4,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/LateBinding.h"
-#include "tests/platform/com/StubDispatch.h"
+#include "tests/support/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
 
