@@ -480,8 +480,8 @@ void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoi
     const double height = H + c.height * dY;
     if (width < 0 || height < 0)
         return;
-    frm->setGeometry(int(std::lround(twipsToPixels(left))), int(std::lround(twipsToPixels(top))),
-                     int(std::lround(twipsToPixels(width))), int(std::lround(twipsToPixels(height))));
+    frm->setGeometry(twipsToWholePixels(left), twipsToWholePixels(top), twipsToWholePixels(width),
+                     twipsToWholePixels(height));
 }
 
 // ---- Activation ----

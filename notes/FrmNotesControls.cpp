@@ -26,16 +26,13 @@ constexpr quint32 paneBorderColour = 0xDCA28F;
 constexpr quint32 white = 0xFFFFFF;
 constexpr quint32 splitterColour = 0x80000004;
 
-int px(int twips)
-{
-    return int(twipsToPixels(twips) + 0.5);
-}
 
 template<class W>
 W* placed(W* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(px(left), px(top), px(width), px(height));
+    widget->setGeometry(twipsToWholePixels(left), twipsToWholePixels(top), twipsToWholePixels(width),
+                        twipsToWholePixels(height));
     return widget;
 }
 
@@ -101,7 +98,7 @@ QPixmap strip(int width, int height, bool banner)
 
 FrmNotesControls::FrmNotesControls(QDialog* window)
 {
-    window->resize(px(9690), px(6780));
+    window->resize(twipsToWholePixels(9690), twipsToWholePixels(6780));
 
     ToolbarNotes = placed(new Toolbar(window), "ToolbarNotes", 0, 0, 9690, 330);
     const QList<QIcon> images = NotesIcons::toolbar();
@@ -118,7 +115,8 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "ImgBottom(" + QByteArray::number(i) + ")";
         ImgBottom[i] = placed(new QLabel(PicBottom), name.constData(), bottom[i].left, 0, bottom[i].width, 1035);
-        ImgBottom[i]->setPixmap(strip(px(bottom[i].width), px(1035), bottom[i].banner));
+        ImgBottom[i]->setPixmap(
+            strip(twipsToWholePixels(bottom[i].width), twipsToWholePixels(1035), bottom[i].banner));
         ImgBottom[i]->setScaledContents(i == 1);
     }
 

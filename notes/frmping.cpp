@@ -14,10 +14,6 @@ namespace {
 constexpr quint32 groundColour = 0xFFC0C0;
 constexpr int marginTwips = 60;
 
-int px(int twips)
-{
-    return int(twipsToPixels(twips) + 0.5);
-}
 } // namespace
 
 frmping::frmping(QWidget* parent) : QDialog(parent)
@@ -37,7 +33,7 @@ frmping::frmping(QWidget* parent) : QDialog(parent)
     RtfAnalysis->setLocked(true);
     connect(RtfAnalysis, &RichTextBox::SelChange, this,
             [this] { guarded(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); }); });
-    resize(px(4680), px(3195));
+    resize(twipsToWholePixels(4680), twipsToWholePixels(3195));
 }
 
 void frmping::Form_Load()
@@ -50,7 +46,7 @@ void frmping::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     PicOut->setGeometry(rect());
-    const int margin = px(marginTwips);
+    const int margin = twipsToWholePixels(marginTwips);
     RtfAnalysis->setGeometry(margin, margin, std::max(0, PicOut->width() - 2 * margin),
                              std::max(0, PicOut->height() - 2 * margin));
 }

@@ -110,8 +110,8 @@ FrmViewPaper::~FrmViewPaper() = default;
 void FrmViewPaper::createControls()
 {
     auto* client = new QWidget(this);
-    const QSize clientSize(int(twipsToPixels(FrmViewPaperDesign::ClientWidth)),
-                           int(twipsToPixels(FrmViewPaperDesign::ClientHeight)));
+    const QSize clientSize(twipsToWholePixels(FrmViewPaperDesign::ClientWidth),
+                           twipsToWholePixels(FrmViewPaperDesign::ClientHeight));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);

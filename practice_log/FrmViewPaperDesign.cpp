@@ -4,7 +4,7 @@
 #include "platform/ui/VbWindowing.h"
 
 #include <QWidget>
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -22,11 +22,6 @@ constexpr Placement design[] = {
     {"LblChoiceTitle", 120, 180, 690, 180},
 };
 
-int pixels(int twips)
-{
-    return int(std::lround(twipsToPixels(twips)));
-}
-
 } // namespace
 
 void FrmViewPaperDesign::place(QWidget* form)
@@ -34,10 +29,10 @@ void FrmViewPaperDesign::place(QWidget* form)
     for (const Placement& p : design) {
         if (auto* control = form->findChild<QWidget*>(QLatin1String(p.name))) {
             // Edges are rounded rather than sizes, so controls that touch in twips touch on screen.
-            const int left = pixels(p.left);
-            const int top = pixels(p.top);
-            control->setGeometry(left, top, std::max(pixels(p.left + p.width) - left, 1),
-                                 std::max(pixels(p.top + p.height) - top, 1));
+            const int left = twipsToWholePixels(p.left);
+            const int top = twipsToWholePixels(p.top);
+            control->setGeometry(left, top, std::max(twipsToWholePixels(p.left + p.width) - left, 1),
+                                 std::max(twipsToWholePixels(p.top + p.height) - top, 1));
         }
     }
 }

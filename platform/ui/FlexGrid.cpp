@@ -22,11 +22,6 @@ constexpr int defaultColWidth = 960; // twips
 // Room on either side of a format template's text, pixels.
 constexpr int templateMargin = 4;
 
-int toPixels(int twips)
-{
-    return int(std::lround(twipsToPixels(twips)));
-}
-
 int toTwips(int pixels)
 {
     return int(pixelsToTwips(pixels));
@@ -189,7 +184,7 @@ void FlexGrid::setColWidth(int col, int twips)
     mColWidths[col] = std::max(twips, 0);
     mTable->setColumnHidden(col, mColWidths[col] == 0);
     if (mColWidths[col] > 0)
-        mTable->setColumnWidth(col, std::max(toPixels(mColWidths[col]), 1));
+        mTable->setColumnWidth(col, std::max(twipsToWholePixels(mColWidths[col]), 1));
 }
 
 int FlexGrid::RowHeight(int row) const
@@ -375,7 +370,7 @@ void FlexGrid::showHeader()
         mTable->setHorizontalHeaderItem(col, item);
     }
     const int twips = mFixedHeights[shown];
-    header->setFixedHeight(twips < 0 ? defaultRowHeight() : std::max(toPixels(twips), 1));
+    header->setFixedHeight(twips < 0 ? defaultRowHeight() : std::max(twipsToWholePixels(twips), 1));
 }
 
 void FlexGrid::applyRowHeights()
@@ -384,7 +379,7 @@ void FlexGrid::applyRowHeights()
     rows->setDefaultSectionSize(defaultRowHeight());
     for (int row = 0; row < mTable->rowCount(); ++row) {
         const int twips = mRowHeights[row];
-        rows->resizeSection(row, twips < 0 ? defaultRowHeight() : toPixels(twips));
+        rows->resizeSection(row, twips < 0 ? defaultRowHeight() : twipsToWholePixels(twips));
     }
 }
 

@@ -34,7 +34,7 @@ void TwipsFormWatcher::update()
 
 QSize TwipsFormWatcher::wantedOuter() const
 {
-    return QSize(int(twipsToPixels(mForm->Width()) + 0.5), int(twipsToPixels(mForm->Height()) + 0.5));
+    return QSize(twipsToWholePixels(mForm->Width()), twipsToWholePixels(mForm->Height()));
 }
 
 void TwipsFormWatcher::followForm()

@@ -2,6 +2,8 @@
 // of window layouts (1/1440 inch, 15 to a pixel at 96 dots per inch).
 #pragma once
 
+#include <cmath>
+
 // Processes the events that are waiting, as the modal loop would, and returns. Does nothing
 // when no application object exists.
 void DoEvents();
@@ -16,4 +18,11 @@ constexpr double twipsToPixels(double twips)
 constexpr double pixelsToTwips(double pixels)
 {
     return pixels * twipsPerPixel;
+}
+
+// Twips to whole pixels, as every designed place and size is shown: to the nearest pixel,
+// halves up. A place rounded down instead would leave controls that touch in twips a pixel apart.
+inline int twipsToWholePixels(double twips)
+{
+    return int(std::floor(twipsToPixels(twips) + 0.5));
 }
