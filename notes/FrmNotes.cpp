@@ -4,7 +4,7 @@
 
 #include "notes/FrmNotesControls.h"
 #include "notes/FrmNotesLayoutWiring.h"
-#include "notes/NotesIcons.h"
+#include "notes/FrmNotesPictures.h"
 #include "notes/frmping.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
@@ -39,7 +39,7 @@ FrmNotes::FrmNotes(QWidget* parent)
     : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this)), mQuestion(*mControls->RtfTemp)
 {
     setWindowTitle(QStringLiteral("笔记本"));
-    setWindowIcon(NotesIcons::window());
+    setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
     FrmNotesControls& c = *mControls;
     c.ToolbarNotes->setButtonEnabled(saveKey, false);
@@ -159,7 +159,7 @@ void FrmNotes::FillListView()
     list.setProperty("ColumnHeaders", shown.headers);
     mControls->LblNoNote->hide();
     list.show();
-    const QList<QIcon> icons = NotesIcons::tree();
+    const QList<QIcon> icons = FrmNotesPictures::tree();
     for (const NotesListRow& row : shown.rows) {
         auto* item = new QListWidgetItem(icons.value(row.icon - 1), row.text, &list);
         item->setData(listKeyRole, row.key);

@@ -2,7 +2,7 @@
 // so it always fits the client area, whatever the window's frame measures.
 #include "notes/frmping.h"
 
-#include "notes/NotesIcons.h"
+#include "notes/FrmNotesPictures.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
@@ -20,7 +20,7 @@ frmping::frmping(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmping"));
     setWindowTitle(QStringLiteral("评析"));
-    setWindowIcon(NotesIcons::window());
+    setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
     PicOut = new QWidget(this);
     PicOut->setObjectName(QStringLiteral("PicOut"));

@@ -13,8 +13,8 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
+#include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
-#include "practice_log/PracticeLogPictures.h"
 #include "records/DataAccess.h"
 #include "records/WriteCreatePaperLog.h"
 
@@ -66,7 +66,7 @@ FrmTrain::FrmTrain(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmTrain"));
     setWindowTitle(QStringLiteral("练习记录"));
-    setWindowIcon(PracticeLogPictures::windowIcon());
+    setWindowIcon(FrmTrainPictures::windowIcon());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Layout::pixels(Layout::client));
     setFont(makeFont(QStringLiteral("宋体"), 9));
@@ -80,11 +80,11 @@ void FrmTrain::createControls()
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(Layout::pixels(Layout::Image1));
-    Image1->setPixmap(PracticeLogPictures::topBanner(Image1->size()));
+    Image1->setPixmap(FrmTrainPictures::topBanner(Image1->size()));
 
     const QSize tabSize = Layout::pixels(Layout::Piclst[0].size());
-    ImgLst[3] = PracticeLogPictures::tab(tabSize, false);
-    ImgLst[4] = PracticeLogPictures::tab(tabSize, true);
+    ImgLst[3] = FrmTrainPictures::tab(tabSize, false);
+    ImgLst[4] = FrmTrainPictures::tab(tabSize, true);
     for (int i = 0; i < 2; ++i) {
         Piclst[i] = new PictureBox(this);
         Piclst[i]->setObjectName(QStringLiteral("Piclst(%1)").arg(i));
@@ -109,10 +109,10 @@ void FrmTrain::createControls()
     connect(LvTrainInfo, &ListView::ItemClick, this,
             [this] { handle("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
 
-    ImgLstLvHeader.add(PracticeLogPictures::sortArrow(true));
-    ImgLstLvHeader.add(PracticeLogPictures::sortArrow(false));
-    ImgLstLv.add(PracticeLogPictures::practiceIcon(true));
-    ImgLstLv.add(PracticeLogPictures::practiceIcon(false));
+    ImgLstLvHeader.add(FrmTrainPictures::sortArrow(true));
+    ImgLstLvHeader.add(FrmTrainPictures::sortArrow(false));
+    ImgLstLv.add(FrmTrainPictures::practiceIcon(true));
+    ImgLstLv.add(FrmTrainPictures::practiceIcon(false));
 
     const QFont sans = makeFont(QStringLiteral("MS Sans Serif"), 8.25);
     const QFont song = makeFont(QStringLiteral("宋体"), 9);
@@ -136,7 +136,7 @@ void FrmTrain::createControls()
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(Layout::pixels(Layout::Picture1));
-    Picture1->setPicture(PracticeLogPictures::bottomBanner(Picture1->size()));
+    Picture1->setPicture(FrmTrainPictures::bottomBanner(Picture1->size()));
 }
 
 void FrmTrain::createChartPanel()

@@ -13,8 +13,8 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmViewPaperDesign.h"
-#include "practice_log/FrmViewPaperIcon.h"
 #include "practice_log/FrmViewPaperLayoutWiring.h"
+#include "practice_log/FrmViewPaperPictures.h"
 #include "question_text/QuestionText.h"
 #include "records/Utilities.h"
 
@@ -92,7 +92,7 @@ FrmViewPaper::FrmViewPaper(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("查看试卷"));
-    setWindowIcon(FrmViewPaperIcon::icon());
+    setWindowIcon(FrmViewPaperPictures::windowIcon());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);

@@ -8,7 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SystemColors.h"
-#include "practice_log/KnowDotPictures.h"
+#include "practice_log/frmknowDotPictures.h"
 #include "records/DataAccess.h"
 
 #include <QEvent>
@@ -58,7 +58,7 @@ frmknowDot::frmknowDot(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmknowDot"));
     setWindowTitle(QStringLiteral("知识点"));
-    setWindowIcon(QIcon(KnowDotPictures::windowIcon()));
+    setWindowIcon(QIcon(frmknowDotPictures::windowIcon()));
     // A fixed single border without minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -71,7 +71,7 @@ frmknowDot::~frmknowDot() = default;
 void frmknowDot::buildControls()
 {
     Image1 = label(this, "Image1", {}, twips(0, 0, 8520, 1185));
-    Image1->setPixmap(KnowDotPictures::topBanner());
+    Image1->setPixmap(frmknowDotPictures::topBanner());
 
     LblTitle = label(this, "LblTitle", QStringLiteral("通过查看练习的记录，可以及时了解自己的不足！"),
                      twips(1290, 255, 4950, 210));
@@ -108,10 +108,10 @@ void frmknowDot::buildControls()
     MSFlexGrid1->hide();
 
     cmdExit = pictureBox(PicLv, "cmdExit", twips(6840, 3300, 1515, 435));
-    cmdExit->setPicture(KnowDotPictures::closeButton());
+    cmdExit->setPicture(frmknowDotPictures::closeButton());
 
     Picture1 = label(this, "Picture1", {}, twips(0, 4980, 8400, 825));
-    Picture1->setPixmap(KnowDotPictures::bottomBanner());
+    Picture1->setPixmap(frmknowDotPictures::bottomBanner());
 
     for (int i = 0; i < 2; ++i)
         connect(Piclst[i], &PictureBox::Click, this, [this, i] { switchSafely("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
@@ -157,7 +157,7 @@ void frmknowDot::showView()
     else
         picKnowDot->raise();
     for (int i = 0; i < 2; ++i)
-        Piclst[i]->setPicture(i == mModel->activeTab() ? KnowDotPictures::activeTab() : KnowDotPictures::inactiveTab());
+        Piclst[i]->setPicture(i == mModel->activeTab() ? frmknowDotPictures::activeTab() : frmknowDotPictures::inactiveTab());
     setTextColor(Label2, mModel->captionColor(0));
     setTextColor(Label3, mModel->captionColor(1));
 }
