@@ -3,6 +3,7 @@
 // system calls catch every failure: a step that fails is skipped, nothing reaches the event loop.
 #include "controls/xp_canvas.h"
 
+#include "controls/CanvasGeometry.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/PropertyBag.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr int captionHeight = 29;
-constexpr int borderWidth = 5;
-constexpr int gripSize = 9;
+constexpr int captionHeight = CanvasGeometry::captionHeight;
 constexpr quint32 frameBlue = 0xC00000;
 
 // Runs one step of a pass; a failing step is skipped and the pass goes on.
@@ -258,29 +257,25 @@ bool xp_canvas::parentIsMaximised() const
 
 void xp_canvas::layoutPass()
 {
-    const int width = this->width();
-    const int height = this->height();
+    const CanvasGeometry g = CanvasGeometry::forSize(size(), mSkin.glyphRect().size());
     skipOnFailure([&] {
-        mPictop->setGeometry(0, 0, width, captionHeight);
-        mPicBottom->setGeometry(0, height - borderWidth, width, borderWidth);
-        const int sideHeight = std::max(0, height - captionHeight - borderWidth);
-        mPicLeft->setGeometry(0, captionHeight, borderWidth, sideHeight);
-        mPicRight->setGeometry(width - borderWidth, captionHeight, borderWidth, sideHeight);
-        sizeCaptionImage(width);
+        mPictop->setGeometry(g.pictop);
+        mPicBottom->setGeometry(g.PicBottom);
+        mPicLeft->setGeometry(g.PicLeft);
+        mPicRight->setGeometry(g.PicRight);
+        sizeCaptionImage(g.pictop.width());
     });
-    const int W = mPictop->width();
-    const int H = mPictop->height();
     DrawingContext dc(&mCaptionImage);
     skipOnFailure([&] {
         if (parentIsNormal())
-            mSkin.paintCaption(dc, W, H);
+            mSkin.paintCaption(dc, g.pictop.width(), g.pictop.height());
     });
-    skipOnFailure([&] { mSkin.moveGlyph(W - mSkin.glyphRect().width() - 10, 5); });
+    skipOnFailure([&] { mSkin.moveGlyph(g.glyph.left(), g.glyph.top()); });
     skipOnFailure([&] { mSkin.drawGlyph(dc); });
     skipOnFailure([&] {
-        mGrips[6]->move(W - gripSize, 0);
-        mGrips[2]->setGeometry(gripSize, mGrips[2]->y(), W - 2 * gripSize, mGrips[2]->height());
-        mGrips[4]->move(mPicBottom->width() - mGrips[4]->width(), mPicBottom->height() - mGrips[4]->height());
+        mGrips[6]->setGeometry(g.imgresize6);
+        mGrips[2]->setGeometry(g.imgresize2);
+        mGrips[4]->setGeometry(g.imgresize4);
     });
     skipOnFailure([&] { setPointers(); });
     skipOnFailure([&] {
@@ -456,32 +451,11 @@ void xp_canvas::edgeRelease(qint16 edge)
 
 void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoint& ptEnd, qint16 nEdge)
 {
-    const double dX = double(ptEnd.x() - ptStart.x()) * twipsPerPixel;
-    const double dY = double(ptEnd.y() - ptStart.y()) * twipsPerPixel;
-    if (nEdge < 0 || nEdge > 7 || !frm)
-        return;
     // A minimised or maximised window refuses to be moved, and so does a negative size.
-    if (frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+    if (!frm || (frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
-    const QRect g = frm->geometry();
-    const double L = pixelsToTwips(g.x());
-    const double T = pixelsToTwips(g.y());
-    const double W = pixelsToTwips(g.width());
-    const double H = pixelsToTwips(g.height());
-    struct Change { double left, top, width, height; };
-    static constexpr Change changes[8] = {
-        {1, 0, -1, 0}, {0, 0, 1, 0}, {0, 1, 0, -1}, {0, 0, 0, 1},
-        {0, 0, 1, 1}, {1, 0, -1, 1}, {0, 1, 1, -1}, {1, 1, -1, -1},
-    };
-    const Change& c = changes[nEdge];
-    const double left = L + c.left * dX;
-    const double top = T + c.top * dY;
-    const double width = W + c.width * dX;
-    const double height = H + c.height * dY;
-    if (width < 0 || height < 0)
-        return;
-    frm->setGeometry(twipsToWholePixels(left), twipsToWholePixels(top), twipsToWholePixels(width),
-                     twipsToWholePixels(height));
+    if (const std::optional<QRect> outer = CanvasGeometry::resized(frm->geometry(), ptEnd - ptStart, nEdge))
+        frm->setGeometry(*outer);
 }
 
 // ---- Activation ----
