@@ -40,8 +40,8 @@ int loadWindow()
 
 int twoStatements()
 {
-    static const QByteArray newest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc")).toUtf8();
-    static const QByteArray oldest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate")).toUtf8();
+    static const QByteArray newest = practiceJoin(1, 1, PracticeOrder::NewestFirst).toUtf8();
+    static const QByteArray oldest = practiceJoin(1, 1, PracticeOrder::OldestFirst).toUtf8();
     const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

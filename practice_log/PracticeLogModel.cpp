@@ -14,28 +14,28 @@
 
 std::optional<QList<PracticeRow>> PracticeLogModel::newestFirst() const
 {
-    return practices(QStringLiteral(" Order By TI.StartDate Desc"));
+    return practices(PracticeOrder::NewestFirst);
 }
 
 std::optional<QList<PracticeRow>> PracticeLogModel::oldestFirst() const
 {
-    return practices(QStringLiteral(" Order By TI.StartDate"));
+    return practices(PracticeOrder::OldestFirst);
 }
 
-std::optional<QList<PracticeRow>> PracticeLogModel::practices(const QString& orderClause) const
+std::optional<QList<PracticeRow>> PracticeLogModel::practices(PracticeOrder order) const
 {
     auto info = ComPtr<TrainInfo>::make();
     info->setClientPath(ClientPath);
     QString message;
     if (!info->Init(message))
         return std::nullopt;
-    auto rows = info->GetRecordset(practiceJoin(UserId, SubjectCode, orderClause));
+    auto rows = info->GetRecordset(practiceJoin(UserId, SubjectCode, order));
     if (!rows)
         return std::nullopt;
     QList<PracticeRow> result;
-    const PracticeRow::Positions at = PracticeRow::Positions::of(*rows);
+    const PracticeJoinRow::Reader reader(*rows);
     for (; !rows->isEOF(); rows->MoveNext())
-        result.append(PracticeRow::read(*rows, at));
+        result.append(PracticeRow(reader.current()));
     rows->Close();
     return result;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "practice_log/PracticeRow.h"
+#include "records/PracticeJoin.h"
 
 #include <QList>
 #include <QString>
@@ -96,5 +97,5 @@ public:
     static bool activeTabRaised();
 
 private:
-    std::optional<QList<PracticeRow>> practices(const QString& orderClause) const;
+    std::optional<QList<PracticeRow>> practices(PracticeOrder order) const;
 };

@@ -65,6 +65,45 @@ QDateTime readDate(const Recordset& recordset, QAnyStringView column, const QDat
     return IsNull(value) ? ifNull : CDate(value);
 }
 
+namespace {
+
+template<class T, class Convert>
+std::optional<T> tryRead(const Recordset& recordset, int position, const std::optional<T>& ifNull, Convert convert)
+{
+    if (position < 0)
+        return std::nullopt;
+    try {
+        const QVariant value = recordset.value(position);
+        if (IsNull(value))
+            return ifNull;
+        return convert(value);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<qint32> tryReadLong(const Recordset& recordset, int position, std::optional<qint32> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CLng(value); });
+}
+
+std::optional<float> tryReadSingle(const Recordset& recordset, int position, std::optional<float> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CSng(value); });
+}
+
+std::optional<QString> tryReadText(const Recordset& recordset, int position, std::optional<QString> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CStr(value); });
+}
+
+std::optional<QDateTime> tryReadDate(const Recordset& recordset, int position, std::optional<QDateTime> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CDate(value); });
+}
+
 void logFailure(const QString& procedure, const QString& description)
 {
     Utilities().CreateLog(4, description, procedure);
