@@ -49,8 +49,6 @@ public:
     // result class logs that). A row whose values do not convert still shows, with empty cells
     // where they failed; a row without both scores counts as wrong.
     static QList<GridRow> LoadPaperQuestions(const QString& clientPath, int nTrainId);
-    // The type name of the result row the recordset stands on.
-    static QString GetQuestionTypeName(const Recordset& results);
     // The type code in a grid row's hidden type column: its whole number, or 0.
     static int TypeCodeOf(const QString& typeText);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "practice_log/ViewPaperModel.h"
 #include "records/DataAccess.h"
+#include "records/TrainResultRow.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -131,7 +132,7 @@ TEST_F(ViewPaperModelTest, TypeNamesBySubjectAndPart)
     auto results = database->OpenRecordset("SELECT * FROM t ORDER BY n");
     QStringList names;
     for (; !results->isEOF(); results->MoveNext())
-        names << ViewPaperModel::GetQuestionTypeName(*results);
+        names << TrainResultRow::typeNameOf(*results);
     EXPECT_EQ(names, expected);
 }
 
