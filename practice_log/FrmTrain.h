@@ -4,22 +4,16 @@
 // selected practice. Its caller copies the properties in, calls Form_Load, then exec().
 #pragma once
 
-#include "platform/ui/ImageList.h"
+#include "practice_log/FrmTrainControls.h"
 #include "practice_log/PracticeLogModel.h"
 
 #include <QDialog>
-#include <QPixmap>
 #include <functional>
 
-class Chart;
-class ListView;
 class PictureBox;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QRadioButton;
 
-class FrmTrain : public QDialog
+// The controls are the window's own members, named as its design names them.
+class FrmTrain : public QDialog, public FrmTrainControls
 {
     Q_OBJECT
 
@@ -53,9 +47,7 @@ signals:
     void RdDoMarkQuestion(qint32 nTrainId, bool blnbs);
 
 private:
-    void createControls();
-    void createChartPanel();
-    QWidget* createButton(const char* name, const QString& caption, const QFont& font, const QRect& twips);
+    void connectControls();
     void setButtonEnabled(QWidget* button);
 
     void setUpColumns();
@@ -66,8 +58,6 @@ private:
     void DrawTabCaption(PictureBox* box, const QString& text);
     void DrawTopLine(PictureBox* box);
     void drawTabCaptions();
-    // Puts tab `index` where its look places it.
-    void placeTab(int index);
 
     // The commands of the five buttons.
     void BtnView_Click();
@@ -98,27 +88,4 @@ private:
     PracticeLogModel mModel;
     // A print request of this window is in progress.
     bool blnPrinting = false;
-
-public:
-    // The controls, named as the window's design names them (also their objectName).
-    QLabel* Image1 = nullptr;
-    PictureBox* Piclst[2] = {};
-    PictureBox* PicLv = nullptr;
-    ListView* LvTrainInfo = nullptr;
-    QWidget* BtnReDo = nullptr;
-    QWidget* BtnView = nullptr;
-    QWidget* cmdPrintPaper = nullptr;     // null in the build without skinned buttons
-    QWidget* BtnReDoWr = nullptr;         // null there too
-    QWidget* BtnDoMarkQuestion = nullptr; // null there too
-    ImageList ImgLstLvHeader{QSize(10, 10)};
-    ImageList ImgLstLv{QSize(16, 16)};
-    PictureBox* PicChart = nullptr;
-    QFrame* FrameChart = nullptr;
-    QLabel* Label1 = nullptr;
-    QCheckBox* ChkHG = nullptr;
-    QRadioButton* OptChartType[2] = {};
-    Chart* MSChart = nullptr;
-    PictureBox* Picture1 = nullptr;
-    // Stores of the tab pictures: 4 the active look, 3 the inactive one (0 to 2 hold none).
-    QPixmap ImgLst[5];
 };
