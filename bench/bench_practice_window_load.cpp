@@ -31,9 +31,9 @@ QString clientPath;
 int loadWindow()
 {
     FrmTrain window;
-    window.setClientPath(clientPath);
-    window.setUserId(1);
-    window.setSubjectCode(1);
+    window.settings().ClientPath = clientPath;
+    window.settings().UserId = 1;
+    window.settings().SubjectCode = 1;
     window.Form_Load();
     return window.LvTrainInfo->itemCount();
 }

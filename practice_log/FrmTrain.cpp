@@ -309,12 +309,7 @@ void FrmTrain::BtnView_Click()
     if (!practice)
         return;
     FrmViewPaper paper;
-    paper.setClientPath(mModel.ClientPath);
-    paper.setDataMdbPath(mModel.DataMdbPath);
-    paper.setLocalMdbPath(mModel.LocalPaperMdbPath);
-    paper.setIsNet(mModel.IsNet);
-    paper.setSubjectCode(mModel.SubjectCode);
-    paper.setTrainID(practice->number);
+    paper.paper() = mModel.reviewPaper(practice->number);
     try {
         paper.Form_Load();
     } catch (const ComError& e) {

@@ -21,18 +21,8 @@ public:
     explicit FrmTrain(QWidget* parent = nullptr);
     ~FrmTrain() override;
 
-    bool IsNet() const { return mModel.IsNet; }
-    void setIsNet(bool value) { mModel.IsNet = value; }
-    QString DataMdbPath() const { return mModel.DataMdbPath; }
-    void setDataMdbPath(const QString& value) { mModel.DataMdbPath = value; }
-    QString LocalPaperMdbPath() const { return mModel.LocalPaperMdbPath; }
-    void setLocalPaperMdbPath(const QString& value) { mModel.LocalPaperMdbPath = value; }
-    qint32 UserId() const { return mModel.UserId; }
-    void setUserId(qint32 value) { mModel.UserId = value; }
-    qint32 SubjectCode() const { return mModel.SubjectCode; }
-    void setSubjectCode(qint32 value) { mModel.SubjectCode = value; }
-    QString ClientPath() const { return mModel.ClientPath; }
-    void setClientPath(const QString& value) { mModel.ClientPath = value; }
+    // The window's properties, set before Form_Load.
+    PracticeLogSettings& settings() { return mModel.settings; }
 
     // Flips a tab between its active and inactive look (see the Tag of each tab box).
     void DrawPicture(PictureBox* PicDraw, int nIndex);

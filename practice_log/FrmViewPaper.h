@@ -43,6 +43,8 @@ public:
     void setClientPath(const QString& value) { mPaper.ClientPath = value; }
     int TrainID() const { return mPaper.TrainID; }
     void setTrainID(int value) { mPaper.TrainID = value; }
+    // The six properties at once.
+    ViewPaperModel::Paper& paper() { return mPaper; }
 
     // Appends each choice of `oColItems` to `oRtfDisp`: its label (`sTitle`, from index 1) and
     // its text, two line breaks after it, in the standard look, blue where `sAnswer` names it;

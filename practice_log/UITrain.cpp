@@ -79,26 +79,23 @@ void UITrain::ShowUI()
 
     trace(2);
     yield();
-    window->setClientPath(mClientPath);
+    // The window takes the six properties at once; the trace entries and the yields between them
+    // still mark one step for each property, as hosts that follow the trace expect.
+    window->settings() = mSettings;
     yield();
     trace(3);
-    window->setDataMdbPath(mDataMdbPath);
     yield();
     trace(4);
     yield();
-    window->setLocalPaperMdbPath(mLocalPaperMdbPath);
     yield();
     trace(5);
     yield();
-    window->setIsNet(mIsNet);
     yield();
     trace(6);
     yield();
-    window->setUserId(mUserId);
     yield();
     trace(8);
     yield();
-    window->setSubjectCode(mSubjectCode);
     yield();
     trace(9);
 
