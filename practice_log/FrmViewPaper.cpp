@@ -97,20 +97,21 @@ void FrmViewPaper::setUpGrid()
 
 void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 {
-    const QList<ViewPaperModel::GridRow> rows = ViewPaperModel::LoadPaperQuestions(mPaper.ClientPath, nTrainId);
+    const QList<ViewPaperModel::GridRow>& rows = mModel->LoadPaperQuestions(mPaper.ClientPath, nTrainId);
     if (rows.isEmpty())
         return;
     fillGrid([&] {
         FlexGrid* grid = FlexGridQuestions;
-        grid->setRows(2 + int(rows.size()));
+        const int first = ViewPaperModel::FirstQuestionRow;
+        grid->setRows(first + int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
             for (int col = 0; col < ViewPaperModel::ColumnCount; ++col) {
-                grid->setTextMatrix(2 + i, col, rows[i].cells[col]);
-                grid->setCellForeColor(2 + i, col, rows[i].color);
+                grid->setTextMatrix(first + i, col, rows[i].cells[col]);
+                grid->setCellForeColor(first + i, col, rows[i].color);
             }
         }
-        grid->setRow(2);
-        grid->setRowSel(2);
+        grid->setRow(first);
+        grid->setRowSel(first);
         grid->setCol(0);
         grid->setColSel(ViewPaperModel::ColumnCount - 1);
     });
@@ -120,11 +121,7 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 void FrmViewPaper::FlexGridQuestions_SelChange()
 {
     try {
-        const int row = FlexGridQuestions->Row();
-        const QString recNo = FlexGridQuestions->TextMatrix(row, ViewPaperModel::RecNoColumn);
-        const QString dataCode = FlexGridQuestions->TextMatrix(row, ViewPaperModel::DataCodeColumn);
-        const int type = ViewPaperModel::TypeCodeOf(FlexGridQuestions->TextMatrix(row, ViewPaperModel::TypeColumn));
-        ShowQuestionItem(dataCode, recNo, type);
+        ShowQuestionItem(FlexGridQuestions->Row());
     } catch (const ComError& e) {
         // A display that fails leaves the window usable; the failure goes to the log.
         Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"));
@@ -133,15 +130,12 @@ void FrmViewPaper::FlexGridQuestions_SelChange()
     }
 }
 
-void FrmViewPaper::ShowQuestionItem(const QString& dataCode, const QString& recNo, int type)
+void FrmViewPaper::ShowQuestionItem(int row)
 {
     const int display = ++mDisplay;
     RtfTitle->setTextRTF(QString());
     RtfChoice->setTextRTF(QString());
-    const int row = FlexGridQuestions->Row();
-    const ViewPaperModel::QuestionView view = mModel->ShowQuestionItem(
-        mPaper, dataCode, recNo, type, FlexGridQuestions->TextMatrix(row, ViewPaperModel::StandardAnswerColumn),
-        FlexGridQuestions->TextMatrix(row, ViewPaperModel::StudentAnswerColumn));
+    const ViewPaperModel::QuestionView view = mModel->ShowQuestionOfRow(mPaper, row);
     if (!view.loaded)
         return;
     RtfTitle->setTextRTF(view.titleRtf);

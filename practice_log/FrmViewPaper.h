@@ -63,7 +63,8 @@ private:
     void fillGrid(const std::function<void()>& fill);
     void LoadPaperQuestions(int nTrainId);
     void FlexGridQuestions_SelChange();
-    void ShowQuestionItem(const QString& dataCode, const QString& recNo, int type);
+    // Shows the question of grid row `row`.
+    void ShowQuestionItem(int row);
     void ShowChoiceItems(const Collection& choices, const QString& answer);
     void SetRtfFontAndColor(RichTextBox* box, qint32 color, bool setColor);
     void SetChoiceLoading(bool loading, bool mask);

@@ -46,12 +46,13 @@ const QStringList ViewPaperModel::Headers = {
 const QString ViewPaperModel::FormatString = QStringLiteral(
     "<#####|<#####|<#####|<#####|<#########|<#########|<#########|<#########|<########");
 
-QList<ViewPaperModel::GridRow> ViewPaperModel::LoadPaperQuestions(const QString& clientPath, int nTrainId)
+const QList<ViewPaperModel::GridRow>& ViewPaperModel::LoadPaperQuestions(const QString& clientPath, int nTrainId)
 {
     auto result = ComPtr<TrainResult>::make();
     result->setClientPath(clientPath);
     const std::shared_ptr<Recordset> results = result->GetRecordset(nTrainId);
-    QList<GridRow> rows;
+    QList<GridRow>& rows = mRows;
+    rows.clear();
     if (!results)
         return rows;
     try {
@@ -102,6 +103,14 @@ ViewPaperModel::ViewPaperModel(RichTextBox& scratch)
 }
 
 ViewPaperModel::~ViewPaperModel() = default;
+
+ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionOfRow(const Paper& paper, int row)
+{
+    const qsizetype index = row - FirstQuestionRow;
+    const QStringList cells = index >= 0 && index < mRows.size() ? mRows[index].cells : QStringList(ColumnCount);
+    return ShowQuestionItem(paper, cells[DataCodeColumn], cells[RecNoColumn], TypeCodeOf(cells[TypeColumn]),
+                            cells[StandardAnswerColumn], cells[StudentAnswerColumn]);
+}
 
 ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionItem(const Paper& paper, const QString& dataCode,
                                                               const QString& recNo, int type,

@@ -45,10 +45,11 @@ public:
         qint32 color = RightColor;
     };
 
-    // The practice's results in paper order; empty when it has none or they cannot be read (the
-    // result class logs that). A row whose values do not convert still shows, with empty cells
-    // where they failed; a row without both scores counts as wrong.
-    static QList<GridRow> LoadPaperQuestions(const QString& clientPath, int nTrainId);
+    // The practice's results in paper order, kept for the questions' displays and returned for
+    // the grid; empty when it has none or they cannot be read (the result class logs that). A
+    // row whose values do not convert still shows, with empty cells where they failed; a row
+    // without both scores counts as wrong.
+    const QList<GridRow>& LoadPaperQuestions(const QString& clientPath, int nTrainId);
     // The type code in a grid row's hidden type column: its whole number, or 0.
     static int TypeCodeOf(const QString& typeText);
 
@@ -73,6 +74,13 @@ public:
     explicit ViewPaperModel(RichTextBox& scratch);
     ~ViewPaperModel();
 
+    // The grid rows before the first question: the hidden header row and the column titles.
+    static constexpr int FirstQuestionRow = 2;
+    // Loads the question of grid row `row` as ShowQuestionItem does, from the row's hidden bank
+    // code, question number and type and its two answer texts. A row without a question (the
+    // empty row of a practice without results) has all of them empty.
+    QuestionView ShowQuestionOfRow(const Paper& paper, int row);
+
     // Loads question `recNo` of bank `dataCode` for a grid row of type `type`, whose answer
     // columns read `standardText` and `studentText`. A question that cannot be loaded is logged
     // (type 4) and comes back not loaded.
@@ -82,4 +90,5 @@ public:
 private:
     QuestionText mText;
     ComPtr<QuestionItem> mQuestion;
+    QList<GridRow> mRows;
 };
