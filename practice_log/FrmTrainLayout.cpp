@@ -7,13 +7,12 @@ namespace FrmTrainLayout {
 
 QRect pixels(const QRect& twips)
 {
-    return QRect(twipsToWholePixels(twips.x()), twipsToWholePixels(twips.y()), twipsToWholePixels(twips.width()),
-                 twipsToWholePixels(twips.height()));
+    return twipsToWholePixels(twips);
 }
 
 QSize pixels(const QSize& twips)
 {
-    return QSize(twipsToWholePixels(twips.width()), twipsToWholePixels(twips.height()));
+    return twipsToWholePixels(twips);
 }
 
 QRect tab(int index, bool active, QSize pictureTwips, bool sizedToPicture)

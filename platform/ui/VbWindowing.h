@@ -2,6 +2,9 @@
 // of window layouts (1/1440 inch, 15 to a pixel at 96 dots per inch).
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 #include <cmath>
 
 // Processes the events that are waiting, as the modal loop would, and returns. Does nothing
@@ -26,3 +29,7 @@ inline int twipsToWholePixels(double twips)
 {
     return int(std::floor(twipsToPixels(twips) + 0.5));
 }
+
+// A design rectangle or size in twips, each of its numbers rounded as above.
+QRect twipsToWholePixels(const QRect& twips);
+QSize twipsToWholePixels(const QSize& twips);
