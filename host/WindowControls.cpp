@@ -68,7 +68,8 @@ void clickItem(QWidget& window, const QString& name, const QString& text)
         const QList<QTreeWidgetItem*> items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         if (!items.isEmpty()) {
             tree->scrollToItem(items.first());
-            click(*tree->viewport(), tree->visualItemRect(items.first()).center());
+            // A row wider than the tree is clicked where it shows.
+            click(*tree->viewport(), tree->visualItemRect(items.first()).intersected(tree->viewport()->rect()).center());
             return;
         }
     } else if (auto* list = qobject_cast<QListWidget*>(&target)) {

@@ -17,10 +17,9 @@
 #include "records/Utilities.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 namespace {
 
@@ -133,6 +132,8 @@ void FrmViewPaper::FlexGridQuestions_SelChange()
 void FrmViewPaper::ShowQuestionItem(int row)
 {
     const int display = ++mDisplay;
+    // A display it interrupts leaves the choices pane to this one, loading state and all.
+    SetChoiceLoading(false, false);
     RtfTitle->setTextRTF(QString());
     RtfChoice->setTextRTF(QString());
     const ViewPaperModel::QuestionView view = mModel->ShowQuestionOfRow(mPaper, row);
@@ -152,6 +153,12 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
     const int n = choices.Count();
     QStringList labels(n + 1);
     SetChoiceLoading(true, false);
+    // However this display ends, the window leaves the loading state, unless a newer display
+    // has taken the pane meanwhile.
+    const auto leaveLoading = qScopeGuard([this, display] {
+        if (display == mDisplay)
+            SetChoiceLoading(false, false);
+    });
     if (!yieldTo(display))
         return;
     if (PbUnion) {
@@ -186,7 +193,6 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
     }
     if (display != mDisplay || mClosing)
         return;
-    SetChoiceLoading(false, false);
     // Pasting left the caret, and the view, at the end; the candidate reads from the first choice.
     RtfChoice->setSelStart(0);
 }
@@ -239,8 +245,8 @@ void FrmViewPaper::UnionChoiceVices(const Collection& oColItems, QStringList& sT
         oRtfDisp->Paste();
         progress(base + 5);
     }
+    // Only the library's own clipboard took part; the system clipboard keeps the candidate's copy.
     RichTextClipboard::clear();
-    QApplication::clipboard()->clear();
 }
 
 void FrmViewPaper::SetRtfFontAndColor(RichTextBox* box, qint32 color, bool setColor)
