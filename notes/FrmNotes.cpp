@@ -36,7 +36,7 @@ bool sameKey(const QString& a, const QString& b)
 } // namespace
 
 FrmNotes::FrmNotes(QWidget* parent)
-    : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this)), mQuestion(*mControls->RtfTemp)
+    : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this)), mQuestion(mControls->RtfTemp->font())
 {
     setWindowTitle(QStringLiteral("笔记本"));
     setWindowIcon(FrmNotesPictures::windowIcon());

@@ -39,7 +39,7 @@ FrmViewPaper::FrmViewPaper(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     new FrmViewPaperLayoutWiring(this, *this);
-    mModel = std::make_unique<ViewPaperModel>(*RtfTemp);
+    mModel = std::make_unique<ViewPaperModel>(RtfTemp->font());
     connect(FlexGridQuestions, &FlexGrid::SelChange, this, [this] {
         if (!mLoading)
             FlexGridQuestions_SelChange();

@@ -97,8 +97,8 @@ bool ViewPaperModel::HasLoadingMask()
     return build().hasClipboardChoices;
 }
 
-ViewPaperModel::ViewPaperModel(RichTextBox& scratch)
-    : mText(scratch)
+ViewPaperModel::ViewPaperModel(const QFont& scratchFont)
+    : mText(scratchFont)
 {
 }
 

@@ -2,7 +2,7 @@
 // results into the rows of the question grid, and loads the question of a row for display: its
 // title, and what the choices pane holds for its type (the choices to join, the two answers, or
 // the grading message). It holds the question object across displays, so a networked paper keeps
-// its local paper database open; the window's scratch box does the rich-text work.
+// its local paper database open; the rich-text work happens in a scratch document, not a widget.
 #pragma once
 
 #include "platform/com/runtime/ComPtr.h"
@@ -15,7 +15,6 @@
 class Collection;
 class QuestionItem;
 class Recordset;
-class RichTextBox;
 
 class ViewPaperModel
 {
@@ -71,7 +70,8 @@ public:
     // choices piece by piece have it.
     static bool HasLoadingMask();
 
-    explicit ViewPaperModel(RichTextBox& scratch);
+    // The question texts are rendered in a scratch document whose plain text takes `scratchFont`.
+    explicit ViewPaperModel(const QFont& scratchFont = QFont());
     ~ViewPaperModel();
 
     // The grid rows before the first question: the hidden header row and the column titles.

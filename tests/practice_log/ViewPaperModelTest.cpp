@@ -7,7 +7,6 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/rtf/RtfReader.h"
-#include "platform/ui/RichTextBox.h"
 #include "practice_log/ViewPaperModel.h"
 #include "records/DataAccess.h"
 #include "records/TrainResultRow.h"
@@ -42,8 +41,7 @@ protected:
         return rtftest::paragraphs(document);
     }
 
-    RichTextBox scratch;
-    ViewPaperModel model{scratch};
+    ViewPaperModel model;
 };
 
 void expectRows(const QList<Row>& rows, const QList<Row>& expected)
