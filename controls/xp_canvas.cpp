@@ -1,12 +1,15 @@
 // The skinned window frame: its parts, the layout pass, the caption-bar move loop, the resize by
 // strips and grips, the glyph's hot state and the activation polling. Handlers that the window
-// system calls catch every failure: a step that fails is skipped, nothing reaches the event loop.
+// system calls run through the windows' event boundary; a step of a pass that fails is skipped.
 #include "controls/xp_canvas.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/SystemColors.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 
@@ -18,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -26,16 +28,6 @@ constexpr int captionHeight = 29;
 constexpr int borderWidth = 5;
 constexpr int gripSize = 9;
 constexpr quint32 frameBlue = 0xC00000;
-
-// Runs one step of a pass; a failing step is skipped and the pass goes on.
-template <typename Step>
-void skipOnFailure(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 QWidget* strip(QWidget* parent, const QString& name)
 {
@@ -57,17 +49,11 @@ QWidget* grip(QWidget* parent, int index, QRect designed)
     return part;
 }
 
-// The boundary of a handler the window system calls: a failure is reported, never passed on.
+// A handler the window system calls, run through the windows' one boundary under its name.
 template <typename Handler>
-void handleSafely(Handler&& handler)
+void handleSafely(const char* name, Handler&& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        qWarning("xp_canvas: %s", error.what());
-    } catch (...) {
-        qWarning("xp_canvas: unknown failure in a handler");
-    }
+    EventBoundary::run(QStringLiteral("xp_canvas.") + QLatin1String(name), handler);
 }
 
 Qt::CursorShape pointerShape(int code)
@@ -260,7 +246,7 @@ void xp_canvas::layoutPass()
 {
     const int width = this->width();
     const int height = this->height();
-    skipOnFailure([&] {
+    resumeNext([&] {
         mPictop->setGeometry(0, 0, width, captionHeight);
         mPicBottom->setGeometry(0, height - borderWidth, width, borderWidth);
         const int sideHeight = std::max(0, height - captionHeight - borderWidth);
@@ -271,19 +257,19 @@ void xp_canvas::layoutPass()
     const int W = mPictop->width();
     const int H = mPictop->height();
     DrawingContext dc(&mCaptionImage);
-    skipOnFailure([&] {
+    resumeNext([&] {
         if (parentIsNormal())
             mSkin.paintCaption(dc, W, H);
     });
-    skipOnFailure([&] { mSkin.moveGlyph(W - mSkin.glyphRect().width() - 10, 5); });
-    skipOnFailure([&] { mSkin.drawGlyph(dc); });
-    skipOnFailure([&] {
+    resumeNext([&] { mSkin.moveGlyph(W - mSkin.glyphRect().width() - 10, 5); });
+    resumeNext([&] { mSkin.drawGlyph(dc); });
+    resumeNext([&] {
         mGrips[6]->move(W - gripSize, 0);
         mGrips[2]->setGeometry(gripSize, mGrips[2]->y(), W - 2 * gripSize, mGrips[2]->height());
         mGrips[4]->move(mPicBottom->width() - mGrips[4]->width(), mPicBottom->height() - mGrips[4]->height());
     });
-    skipOnFailure([&] { setPointers(); });
-    skipOnFailure([&] {
+    resumeNext([&] { setPointers(); });
+    resumeNext([&] {
         mPictop->raise();
         mPictop->update();
     });
@@ -345,7 +331,7 @@ void xp_canvas::redrawGlyph()
 bool xp_canvas::eventFilter(QObject* watched, QEvent* e)
 {
     bool handled = true;
-    handleSafely([&] { handled = filterPart(watched, e); });
+    handleSafely("Parts_Event", [&] { handled = filterPart(watched, e); });
     return handled;
 }
 
@@ -436,6 +422,8 @@ void xp_canvas::moveParentUntilRelease(QMouseEvent* press)
     mMoveOrigin = form->pos();
     QEventLoop loop;
     mMoveLoop = &loop;
+    // Other threads' calls run while the candidate drags; the move handlers lock for themselves.
+    const ApartmentLock::Released whileMoving;
     loop.exec();
     mMoveLoop = nullptr;
 }
@@ -490,8 +478,8 @@ void xp_canvas::timer1Tick()
 {
     if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
         return;
-    skipOnFailure([&] { mSkin.SetInactiveImages(); });
-    skipOnFailure([&] { layoutPass(); });
+    resumeNext([&] { mSkin.SetInactiveImages(); });
+    resumeNext([&] { layoutPass(); });
     mTimer1.stop();
 }
 
@@ -499,15 +487,15 @@ void xp_canvas::timer2Tick()
 {
     if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
         return;
-    skipOnFailure([&] { mSkin.SetActiveImages(); });
-    skipOnFailure([&] { layoutPass(); });
+    resumeNext([&] { mSkin.SetActiveImages(); });
+    resumeNext([&] { layoutPass(); });
     mTimer2.stop();
 }
 
 void xp_canvas::focusChanged(QWidget* old, QWidget* now)
 {
     auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-    handleSafely([&] {
+    handleSafely("UserControl_Focus", [&] {
         if (!inside(old) && inside(now)) {
             mTimer1.stop();
             becomeActive();
@@ -528,12 +516,12 @@ void xp_canvas::becomeActive()
 
 void xp_canvas::resizeEvent(QResizeEvent*)
 {
-    handleSafely([&] { layoutPass(); });
+    handleSafely("UserControl_Resize", [&] { layoutPass(); });
 }
 
 void xp_canvas::focusInEvent(QFocusEvent* e)
 {
-    handleSafely([&] { SetFocus(); });
+    handleSafely("UserControl_GotFocus", [&] { SetFocus(); });
     QWidget::focusInEvent(e);
 }
 
@@ -547,7 +535,7 @@ void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
 
 void xp_canvas::mousePressEvent(QMouseEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_MouseDown", [&] {
         mSurfacePressed = e->button() == Qt::LeftButton;
         relayMouse(&xp_canvas::MouseDown, e, buttonCode(e->button()));
     });
@@ -555,12 +543,12 @@ void xp_canvas::mousePressEvent(QMouseEvent* e)
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* e)
 {
-    handleSafely([&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
+    handleSafely("UserControl_MouseMove", [&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_MouseUp", [&] {
         relayMouse(&xp_canvas::MouseUp, e, buttonCode(e->button()));
         const bool click = mSurfacePressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
         mSurfacePressed = false;
@@ -571,12 +559,12 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 
 void xp_canvas::mouseDoubleClickEvent(QMouseEvent*)
 {
-    handleSafely([&] { emit DblClick(); });
+    handleSafely("UserControl_DblClick", [&] { emit DblClick(); });
 }
 
 void xp_canvas::keyPressEvent(QKeyEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_KeyDown", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyDown(keyCode, shift);
@@ -589,7 +577,7 @@ void xp_canvas::keyPressEvent(QKeyEvent* e)
 
 void xp_canvas::keyReleaseEvent(QKeyEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_KeyUp", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyUp(keyCode, shift);

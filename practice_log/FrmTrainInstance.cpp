@@ -18,6 +18,7 @@ PracticeLogModel& FrmTrainInstance::properties()
 
 void FrmTrainInstance::show()
 {
+    checkWindowThread();
     ensureWindowApplication();
     const PracticeLogModel& values = properties();
     FrmTrain window;
@@ -29,5 +30,5 @@ void FrmTrainInstance::show()
     window.setClientPath(values.ClientPath);
     window.Form_Load();
     centreOnScreen(window);
-    window.exec();
+    execModal(window);
 }

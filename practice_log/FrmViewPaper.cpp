@@ -5,7 +5,7 @@
 #include "practice_log/FrmViewPaper.h"
 
 #include "platform/com/Collection.h"
-#include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/RichTextClipboard.h"
@@ -16,7 +16,6 @@
 #include "practice_log/FrmViewPaperIcon.h"
 #include "practice_log/FrmViewPaperLayoutWiring.h"
 #include "question_text/QuestionText.h"
-#include "records/Utilities.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -175,13 +175,8 @@ void FrmViewPaper::fillGrid(const std::function<void()>& fill)
     // The grid's own moves while it is set up and filled are no displays: the one display of a
     // load comes at its end.
     mLoading = true;
-    try {
-        fill();
-    } catch (...) {
-        mLoading = false;
-        throw;
-    }
-    mLoading = false;
+    const auto loaded = qScopeGuard([this] { mLoading = false; });
+    fill();
 }
 
 void FrmViewPaper::done(int result)
@@ -234,18 +229,14 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 
 void FrmViewPaper::FlexGridQuestions_SelChange()
 {
-    try {
+    // A display that fails leaves the window usable; the failure goes to the log.
+    EventBoundary::run(QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"), [&] {
         const int row = FlexGridQuestions->Row();
         const QString recNo = FlexGridQuestions->TextMatrix(row, ViewPaperModel::RecNoColumn);
         const QString dataCode = FlexGridQuestions->TextMatrix(row, ViewPaperModel::DataCodeColumn);
         const int type = ViewPaperModel::TypeCodeOf(FlexGridQuestions->TextMatrix(row, ViewPaperModel::TypeColumn));
         ShowQuestionItem(dataCode, recNo, type);
-    } catch (const ComError& e) {
-        // A display that fails leaves the window usable; the failure goes to the log.
-        Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"));
-    } catch (...) {
-        Utilities().CreateLog(4, QStringLiteral("unexpected failure"), QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"));
-    }
+    });
 }
 
 void FrmViewPaper::ShowQuestionItem(const QString& dataCode, const QString& recNo, int type)
@@ -297,14 +288,10 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
     }
     if (!yieldTo(display))
         return;
-    try {
-        UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion);
-    } catch (const ComError& e) {
-        // The list keeps what was pasted so far; the window leaves the loading state below.
-        Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
-    } catch (...) {
-        Utilities().CreateLog(4, QStringLiteral("unexpected failure"), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
-    }
+    // A failure ends the joining, logged: the list keeps what was pasted so far, and the window
+    // leaves the loading state below.
+    EventBoundary::run(QStringLiteral("FrmViewPaper.UnionChoiceVices"),
+                       [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
     if (display != mDisplay || mClosing)
         return;
     SetChoiceLoading(false, false);

@@ -2,6 +2,7 @@
 #include "practice_log/PracticeRow.h"
 
 #include "platform/dao/Recordset.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDates.h"
 #include "platform/vb/VbFormat.h"
@@ -15,12 +16,11 @@ void readInto(auto& field, const Recordset& rows, int position, Convert&& conver
 {
     if (position < 0)
         return;
-    try {
+    resumeNext([&] {
         const QVariant value = rows.value(position);
         if (!IsNull(value))
             field = convert(value);
-    } catch (...) {
-    }
+    });
 }
 
 // A whole number formatted "00": at least two digits, the sign before them.

@@ -7,6 +7,7 @@
 #include "platform/com/ComError.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "question_text/AnswerText.h"
 #include "records/Build.h"
@@ -25,23 +26,20 @@ const QString showProcedure = QStringLiteral("FrmViewPaper.ShowQuestionItem");
 // The text `read` gives, or empty text when it raises.
 QString cellText(const std::function<QString()>& read)
 {
-    try {
-        return read();
-    } catch (...) {
-        return {};
-    }
+    QString text;
+    resumeNext([&] { text = read(); });
+    return text;
 }
 
 std::optional<float> score(const Recordset& results, const char* column)
 {
-    try {
-        const QVariant value = results.Fields(column).Value();
-        if (IsNull(value))
-            return std::nullopt;
-        return CSng(value);
-    } catch (...) {
-        return std::nullopt;
-    }
+    std::optional<float> value;
+    resumeNext([&] {
+        const QVariant stored = results.Fields(column).Value();
+        if (!IsNull(stored))
+            value = CSng(stored);
+    });
+    return value;
 }
 
 QString scoreText(const std::optional<float>& value)
@@ -90,10 +88,7 @@ QList<ViewPaperModel::GridRow> ViewPaperModel::LoadPaperQuestions(const QString&
         for (int number = 1; !results->isEOF(); ++number, results->MoveNext()) {
             const Recordset& r = *results;
             int type = -1;
-            try {
-                type = readLong(r, "QuestionType", -1);
-            } catch (...) {
-            }
+            resumeNext([&] { type = readLong(r, "QuestionType", -1); });
             GridRow row;
             row.cells = QStringList(ColumnCount);
             row.cells[RecNoColumn] = cellText([&] { return readText(r, "QuestionRecNo"); });
@@ -122,22 +117,23 @@ QList<ViewPaperModel::GridRow> ViewPaperModel::LoadPaperQuestions(const QString&
 
 QString ViewPaperModel::GetQuestionTypeName(const Recordset& results)
 {
+    // A value that cannot be read leaves the name read so far.
     QString name;
-    try {
+    resumeNext([&] {
         const int type = readLong(results, "QuestionType", 0);
         name = readText(results, "C_TestStyle");
         if (type == AnswerText::SingleChoice || type == AnswerText::MultipleChoice || type == AnswerText::FillIn
             || type == AnswerText::TrueOrFalse)
-            return name;
+            return;
         const QVariant subjectValue = results.Fields("SubjectCode").Value();
         const QString subjectText = IsNull(subjectValue) ? QStringLiteral("0") : CStr(subjectValue);
         if (!IsNumeric(subjectText))
-            return name;
+            return;
         const QString part = partName(CLng(subjectText), readLong(results, "Distin", 1));
-        return part.isEmpty() ? name : part;
-    } catch (...) {
-        return name;
-    }
+        if (!part.isEmpty())
+            name = part;
+    });
+    return name;
 }
 
 int ViewPaperModel::TypeCodeOf(const QString& typeText)

@@ -14,4 +14,20 @@ public:
     ~ApartmentLock();
     ApartmentLock(const ApartmentLock&) = delete;
     ApartmentLock& operator=(const ApartmentLock&) = delete;
+
+    // Opens the lock while this thread waits for something that is no call (a modal window
+    // waiting for the candidate): every hold this thread has is given up for the object's
+    // life, so other threads' calls run meanwhile, and taken back, as deep as before, when
+    // it ends. Whatever runs on this thread in between takes the lock for itself.
+    class Released
+    {
+    public:
+        Released();
+        ~Released();
+        Released(const Released&) = delete;
+        Released& operator=(const Released&) = delete;
+
+    private:
+        int mDepth;
+    };
 };
