@@ -1,6 +1,7 @@
 // Calls from many threads into the library's objects: never two at once, in one object or in
 // two that share state; events raised during a call reach their sinks on the calling thread,
 // and a sink that calls back into the library from there is let in.
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/LateBinding.h"
@@ -135,4 +136,26 @@ TEST(Apartment, SinksCallBackIntoTheLibraryFromEventsOnEveryThread)
     // Each event's read and write of Count ran inside the call that raised it: none was lost.
     EXPECT_EQ(gadget->Count(), Threads * CallsPerThread);
     EXPECT_EQ(point->Unadvise(cookie), S_OK);
+}
+
+TEST(Apartment, AThreadThatWaitsOpensTheLockAndHoldsItAgainAsDeepAsBefore)
+{
+    std::atomic<int> entered = 0;
+    auto enter = [&] {
+        const ApartmentLock call;
+        ++entered;
+    };
+    {
+        // A call, and a call back into the library from inside it, then a wait for the candidate.
+        const ApartmentLock call;
+        const ApartmentLock callBack;
+        {
+            const ApartmentLock::Released waiting;
+            std::thread(enter).join();
+        }
+        EXPECT_EQ(entered, 1);
+    }
+    // Both holds were taken back and both are given up again: other threads still get in.
+    std::thread(enter).join();
+    EXPECT_EQ(entered, 2);
 }
