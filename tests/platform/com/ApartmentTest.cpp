@@ -8,6 +8,7 @@
 #include "tests/platform/com/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
+#include "tests/support/OverlapProbe.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -30,20 +31,9 @@ public:
     }
     const DispatchTable& dispatchTable() const override { return table(); }
 
-    void Enter()
-    {
-        const int now = ++inside;
-        int seen = most.load();
-        while (now > seen && !most.compare_exchange_weak(seen, now)) {
-        }
-        // Stays a while, so a call let in at the same time would be seen.
-        for (int i = 0; i < 200; ++i)
-            std::this_thread::yield();
-        --inside;
-    }
+    void Enter() { calls.enter(); }
 
-    static inline std::atomic<int> inside = 0;
-    static inline std::atomic<int> most = 0;
+    static inline OverlapProbe calls;
 };
 
 // Runs `call(thread)` on each of eight threads at once; the error text of each thread's
@@ -103,12 +93,12 @@ private:
 TEST(Apartment, CallsFromManyThreadsRunOneAtATime)
 {
     const ComPtr<Probe> probes[] = {ComPtr<Probe>::make(), ComPtr<Probe>::make()};
-    Probe::most = 0;
+    Probe::calls.most = 0;
     // Half the threads share each object; the two objects share the count.
     const auto failures = onEightThreads([&](int t) { callMethod(probes[t % 2]->asDispatch(), "Enter"); });
     for (const QString& failure : failures)
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(Probe::most, 1);
+    EXPECT_EQ(Probe::calls.most, 1);
 }
 
 TEST(Apartment, SinksCallBackIntoTheLibraryFromEventsOnEveryThread)

@@ -5,6 +5,7 @@
 
 #include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
+#include "tests/support/OverlapProbe.h"
 
 #include <QList>
 #include <atomic>
@@ -92,18 +93,8 @@ TEST_F(EventBoundaryTest, OnlyAFailureIsReportedAndAFailingReactionGoesNoFurther
 
 TEST_F(EventBoundaryTest, NoOtherThreadsCallRunsInsideAHandler)
 {
-    std::atomic<int> inside = 0;
-    std::atomic<int> most = 0;
-    // Notes how many runs are inside at the same moment, and stays a while so an overlap shows.
-    auto enter = [&] {
-        const int now = ++inside;
-        int seen = most.load();
-        while (now > seen && !most.compare_exchange_weak(seen, now)) {
-        }
-        for (int i = 0; i < 200; ++i)
-            std::this_thread::yield();
-        --inside;
-    };
+    OverlapProbe probe;
+    auto enter = [&] { probe.enter(); };
     std::atomic<bool> stop = false;
     // Another thread's calls into the library, each under the library's lock as a call is.
     std::thread caller([&] {
@@ -116,6 +107,6 @@ TEST_F(EventBoundaryTest, NoOtherThreadsCallRunsInsideAHandler)
         EventBoundary::run(QStringLiteral("FrmTest.Timer_Timer"), enter);
     stop = true;
     caller.join();
-    EXPECT_EQ(most, 1);
+    EXPECT_EQ(probe.most, 1);
     EXPECT_TRUE(logged.isEmpty());
 }
