@@ -81,6 +81,26 @@ RegisteredClasses readRegistry()
     return classes;
 }
 
+// "1 class", "12 classes".
+QString classCount(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 class") : QStringLiteral("%1 classes").arg(count);
+}
+
+// One line per other library that still serves classes of `typeLib`: without them a user who
+// registers or removes one build would think every class of the library went with it.
+QString stayingLines(const RegisteredClasses& registry, const QString& typeLib, const QString& file)
+{
+    QString lines;
+    const QMap<QString, QStringList> served = registry.servedElsewhere(typeLib, file);
+    for (auto it = served.cbegin(); it != served.cend(); ++it) {
+        lines += QStringLiteral("\n%1 %2 registered to %3: %4")
+                     .arg(classCount(it.value().size()), it.value().size() == 1 ? u"stays" : u"stay", it.key(),
+                          it.value().join(QStringLiteral(", ")));
+    }
+    return lines;
+}
+
 } // namespace
 
 QString ComponentLibrary::defaultPath()
@@ -100,8 +120,8 @@ ComponentLibrary::Outcome ComponentLibrary::registerServer(const QString& path)
 
     const RegisteredClasses after = readRegistry();
     const QStringList progIds = after.progIdsOf(file);
-    QString text = QStringLiteral("registered %1: %2 classes in %3")
-                       .arg(file).arg(progIds.size()).arg(ClassRegistry::defaultPath());
+    QString text = QStringLiteral("registered %1: %2 in %3")
+                       .arg(file, classCount(progIds.size()), ClassRegistry::defaultPath());
     QStringList replaced;
     for (const QString& progId : progIds) {
         const QString previous = before.libraryOf(progId);
@@ -110,7 +130,7 @@ ComponentLibrary::Outcome ComponentLibrary::registerServer(const QString& path)
     }
     for (const QString& previous : replaced)
         text += QStringLiteral("\nit replaces %1").arg(previous);
-    return {true, text};
+    return {true, text + stayingLines(after, after.typeLibOf(file), file)};
 }
 
 ComponentLibrary::Outcome ComponentLibrary::unregisterServer(const QString& path)
@@ -118,13 +138,15 @@ ComponentLibrary::Outcome ComponentLibrary::unregisterServer(const QString& path
     if (path.isEmpty())
         return {false, QStringLiteral("cannot unregister: no library was named")};
     const QString file = absolute(path);
-    const int registered = int(readRegistry().progIdsOf(file).size());
+    const RegisteredClasses before = readRegistry();
+    const qsizetype registered = before.progIdsOf(file).size();
     QString why;
     if (!callExport(file, "DllUnregisterServer", why))
         return {false, QStringLiteral("cannot unregister %1: %2").arg(file, why)};
     if (registered == 0)
         return {false, QStringLiteral("%1 is not registered in %2: nothing to remove")
                            .arg(file, ClassRegistry::defaultPath())};
-    return {true, QStringLiteral("unregistered %1: %2 classes removed from %3")
-                      .arg(file).arg(registered).arg(ClassRegistry::defaultPath())};
+    const QString text = QStringLiteral("unregistered %1: %2 removed from %3")
+                             .arg(file, classCount(registered), ClassRegistry::defaultPath());
+    return {true, text + stayingLines(readRegistry(), before.typeLibOf(file), file)};
 }

@@ -18,8 +18,10 @@ public:
     static QString defaultPath();
 
     // Calls DllRegisterServer of the library at `path`, and says how many classes it
-    // registered and which other library it replaces for them.
+    // registered, which other library it replaces for them and which classes of the same
+    // library stay registered to another build.
     static Outcome registerServer(const QString& path);
-    // Calls DllUnregisterServer; a library the registry does not name is not done.
+    // Calls DllUnregisterServer; a library the registry does not name is not done. Says how
+    // many classes it removed and which classes of the same library stay with another build.
     static Outcome unregisterServer(const QString& path);
 };

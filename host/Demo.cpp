@@ -57,7 +57,7 @@ const QList<Demo::Step>& Demo::steps()
     static const QList<Step> table = {
         {"Build the sample databases the classes will read", "the host itself, with SQLite",
          &Demo::buildSamples},
-        {"Register the library and the document component stand-in in the demo's own class registry",
+        {"Register copies of the library and the document component stand-in in the demo's own class registry",
          "DllRegisterServer of each library",
          &Demo::registerLibrary},
         {"Read two candidates from Client.mdb", "Pevrolog.VARAUser", &Demo::showUsers},
@@ -69,7 +69,8 @@ const QList<Demo::Step>& Demo::steps()
          &Demo::showFillInQuestion},
         {"Record a practice of two questions for candidate 1", "Pevrolog.TrainInfo, Pevrolog.TrainResult",
          &Demo::recordPractice},
-        {"List the practices with their marks", "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
+        {"List every practice in Client.mdb, of every candidate and subject, with its marks",
+         "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
         {"Show the practice log, its list then its chart; review the practice just recorded, "
          "then ask to re-do its paper",
          "Pevrolog.UITrain (ShowUI, its events)", &Demo::showPracticeLog},
@@ -103,7 +104,8 @@ int Demo::run()
     }
     if (!mDriver.pictures().isEmpty())
         mOut << "\nThe windows' pictures: " << mFolder << "/windows" << Qt::endl;
-    mOut << "\nThe demo's data folder: " << mFolder << Qt::endl;
+    if (mDataBuilt)
+        mOut << "\nThe demo's data folder: " << mFolder << Qt::endl;
     return status;
 }
 
@@ -114,9 +116,14 @@ void Demo::buildSamples()
         mOut << "  " << data << " already exists: its sample databases are built afresh "
              << "(what an earlier demo recorded there is replaced)" << Qt::endl;
     const SampleData::Paths paths = SampleData::build(data);
+    mExamFolder = data + QStringLiteral("/KaoShi");
+    if (!QDir().mkpath(mExamFolder))
+        throw std::runtime_error(QStringLiteral("cannot make the folder %1").arg(mExamFolder).toStdString());
+    mDataBuilt = true;
     mOut << "  client database  " << paths.clientMdb << Qt::endl
          << "  bank folder      " << paths.bankPath << Qt::endl
-         << "  local papers     " << paths.localPaperMdb << Qt::endl;
+         << "  local papers     " << paths.localPaperMdb << Qt::endl
+         << "  exam folder      " << mExamFolder << Qt::endl;
     mClientPath = paths.clientPath;
     mBankPath = paths.bankPath;
     mLocalPaperMdb = paths.localPaperMdb;
@@ -129,12 +136,31 @@ void Demo::registerLibrary()
     const QString config = mFolder + QStringLiteral("/config");
     QDir().mkpath(config);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    for (const ComponentLibrary::Outcome& outcome :
-         {ComponentLibrary::registerServer(ComponentLibrary::defaultPath()), ScrivletLibrary::registerServer()}) {
-        if (!outcome.done)
-            throw std::runtime_error(outcome.text.toStdString());
-        mOut << "  " << QString(outcome.text).replace(u'\n', QStringLiteral("\n  ")) << Qt::endl;
-    }
+    mOut << "  the libraries are copied into " << libraryFolder()
+         << " and registered from there, so the logs they write beside themselves stay in the demo's folder"
+         << Qt::endl;
+    registerCopy(ComponentLibrary::defaultPath());
+    registerCopy(ScrivletLibrary::defaultPath());
+}
+
+QString Demo::libraryFolder() const
+{
+    return mFolder + QStringLiteral("/lib");
+}
+
+void Demo::registerCopy(const QString& source)
+{
+    QDir().mkpath(libraryFolder());
+    const QString copy = QDir(libraryFolder()).filePath(QFileInfo(source).fileName());
+    // A copy left by an earlier demo is replaced, not written over: a process still running
+    // that demo keeps the file it mapped.
+    QFile::remove(copy);
+    if (!QFile::copy(source, copy))
+        throw std::runtime_error(QStringLiteral("cannot copy %1 to %2").arg(source, copy).toStdString());
+    const ComponentLibrary::Outcome outcome = ComponentLibrary::registerServer(copy);
+    if (!outcome.done)
+        throw std::runtime_error(outcome.text.toStdString());
+    mOut << "  " << QString(outcome.text).replace(u'\n', QStringLiteral("\n  ")) << Qt::endl;
 }
 
 void Demo::showUsers()
@@ -206,7 +232,9 @@ void Demo::showChoiceQuestion()
     const QString mask = getProperty(question.get(), QStringLiteral("Answer")).toString();
     DispatchPtr utilities = create(QStringLiteral("Pevrolog.Utilities"));
     mOut << "  answer: " << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask.toInt()}).toString()
-         << "   (stored as the mask " << mask << ")" << Qt::endl;
+         << "   (stored as the mask " << mask << ")" << Qt::endl
+         << "  [%user%] stands for the candidate's exam folder: the windows show in its place the KaoShiPath"
+         << " the host gives them (step 10)" << Qt::endl;
 }
 
 void Demo::showFillInQuestion()
@@ -265,9 +293,10 @@ void Demo::showPractices()
         const DispatchPtr item = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
         return getProperty(item.get(), QStringLiteral("Value"));
     };
-    mOut << "  practice  started           marks" << Qt::endl;
+    mOut << "  practice  candidate  started           marks" << Qt::endl;
     for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext")))
         mOut << "  " << QString::number(field("TrainID").toInt()).rightJustified(8) << "  "
+             << QString::number(field("UserID").toInt()).rightJustified(9) << "  "
              << field("StartDate").toDateTime().toString(u"yyyy-MM-dd hh:mm") << "  " << field("GetScore").toDouble()
              << " of " << field("PaperScore").toDouble() << Qt::endl;
     callMethod(list.get(), QStringLiteral("Close"));
@@ -281,6 +310,7 @@ void Demo::showNotes()
     setProperty(notes.get(), QStringLiteral("DataMdbPath"), mBankPath);
     setProperty(notes.get(), QStringLiteral("LocalPaperPath"), mLocalPaperMdb);
     setProperty(notes.get(), QStringLiteral("UserId"), 1);
+    setProperty(notes.get(), QStringLiteral("KaoShiPath"), mExamFolder);
     const bool driven = mDriver.whileShown([&] { callMethod(notes.get(), QStringLiteral("ShowDlg")); },
                                            [&](QWidget& window) {
                                                WindowControls::clickItem(window, QStringLiteral("TvNotes"),
@@ -325,6 +355,7 @@ DispatchPtr Demo::practiceLog()
     setProperty(log.get(), QStringLiteral("IsNet"), false);
     setProperty(log.get(), QStringLiteral("UserId"), 1);
     setProperty(log.get(), QStringLiteral("SubjectCode"), 1);
+    setProperty(log.get(), QStringLiteral("KaoShiPath"), mExamFolder);
     return log;
 }
 
@@ -336,6 +367,9 @@ void Demo::showPracticeLog()
         throw std::runtime_error("Pevrolog.UITrain offers no events to connect to");
     mDriver.whileShown([&] { callMethod(log.get(), QStringLiteral("ShowUI")); },
                        [&](QWidget& window) {
+                           mOut << "  the practice log lists the "
+                                << WindowControls::rowCount(window, QStringLiteral("LvTrainInfo"))
+                                << " practices of candidate 1 in subject 1" << Qt::endl;
                            // The list shows the newest practice first: the one just recorded.
                            WindowControls::clickCell(window, QStringLiteral("LvTrainInfo"), 0, 0);
                            mDriver.snap(window, QStringLiteral("practice-log"));
@@ -347,6 +381,9 @@ void Demo::showPracticeLog()
                                               [&](QWidget& review) {
                                                   // Row 1 holds the paper's first question, a choice.
                                                   WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), 1, 1);
+                                                  mOut << "  the review shows the question as: "
+                                                       << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified()
+                                                       << Qt::endl;
                                                   mDriver.snap(review, QStringLiteral("review"));
                                               });
                            WindowControls::press(window, QStringLiteral("BtnReDo"));
@@ -367,7 +404,7 @@ void Demo::printPaper()
     // The stand-in keeps every request it was given in a log beside itself, one per line:
     // archive folder, exam title and archive name, TAB-separated. This demo's requests name
     // an archive folder inside its own data folder.
-    QFile requests(QFileInfo(ScrivletLibrary::defaultPath()).absoluteDir().filePath(QStringLiteral("Scrivlet.log")));
+    QFile requests(QDir(libraryFolder()).filePath(QStringLiteral("Scrivlet.log")));
     QStringList received;
     if (requests.open(QIODevice::ReadOnly)) {
         for (const QString& line : QString::fromUtf8(requests.readAll()).split(u'\n')) {

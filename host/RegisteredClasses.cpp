@@ -12,7 +12,8 @@ bool RegisteredClasses::load(const QString& path)
     for (const QString& progId : registry.childNames(QStringLiteral("ProgID"))) {
         const QString clsid = registry.value(QStringLiteral("ProgID/%1/CLSID").arg(progId));
         const QString library = registry.value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid));
-        mEntries.append({progId, clsid, library});
+        const QString typeLib = registry.value(QStringLiteral("CLSID/%1/TypeLib").arg(clsid));
+        mEntries.append({progId, clsid, library, typeLib});
     }
     return true;
 }
@@ -34,4 +35,26 @@ QStringList RegisteredClasses::progIdsOf(const QString& library) const
             progIds.append(entry.progId);
     }
     return progIds;
+}
+
+QString RegisteredClasses::typeLibOf(const QString& library) const
+{
+    for (const Entry& entry : mEntries) {
+        if (entry.library == library && !entry.typeLib.isEmpty())
+            return entry.typeLib;
+    }
+    return {};
+}
+
+QMap<QString, QStringList> RegisteredClasses::servedElsewhere(const QString& typeLib, const QString& library) const
+{
+    QMap<QString, QStringList> served;
+    if (typeLib.isEmpty())
+        return served;
+    for (const Entry& entry : mEntries) {
+        if (entry.typeLib.compare(typeLib, Qt::CaseInsensitive) == 0 && !entry.library.isEmpty()
+            && entry.library != library)
+            served[entry.library].append(entry.progId);
+    }
+    return served;
 }

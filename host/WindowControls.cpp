@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -18,6 +19,18 @@ namespace {
     throw std::runtime_error(QStringLiteral("window %1 (%2): %3")
                                  .arg(window.objectName(), window.windowTitle(), what)
                                  .toStdString());
+}
+
+// The item view that is the control named `name` or lies inside it.
+QAbstractItemView& itemView(QWidget& window, const QString& name)
+{
+    QWidget& target = control(window, name);
+    auto* view = qobject_cast<QAbstractItemView*>(&target);
+    if (!view)
+        view = target.findChild<QAbstractItemView*>();
+    if (!view)
+        fail(window, QStringLiteral("%1 is not a list, tree or grid").arg(name));
+    return *view;
 }
 
 void click(QWidget& target, const QPoint& at)
@@ -55,7 +68,8 @@ void clickItem(QWidget& window, const QString& name, const QString& text)
         const QList<QTreeWidgetItem*> items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         if (!items.isEmpty()) {
             tree->scrollToItem(items.first());
-            click(*tree->viewport(), tree->visualItemRect(items.first()).center());
+            // A row wider than the tree is clicked where it shows.
+            click(*tree->viewport(), tree->visualItemRect(items.first()).intersected(tree->viewport()->rect()).center());
             return;
         }
     } else if (auto* list = qobject_cast<QListWidget*>(&target)) {
@@ -71,15 +85,25 @@ void clickItem(QWidget& window, const QString& name, const QString& text)
 
 void clickCell(QWidget& window, const QString& name, int row, int column)
 {
-    QWidget& target = control(window, name);
-    auto* view = qobject_cast<QAbstractItemView*>(&target);
-    if (!view)
-        view = target.findChild<QAbstractItemView*>();
-    const QModelIndex index = view ? view->model()->index(row, column) : QModelIndex();
+    QAbstractItemView& view = itemView(window, name);
+    const QModelIndex index = view.model()->index(row, column);
     if (!index.isValid())
         fail(window, QStringLiteral("%1 has no cell %2, %3").arg(name).arg(row).arg(column));
-    view->scrollTo(index);
-    click(*view->viewport(), view->visualRect(index).center());
+    view.scrollTo(index);
+    click(*view.viewport(), view.visualRect(index).center());
+}
+
+int rowCount(QWidget& window, const QString& name)
+{
+    return itemView(window, name).model()->rowCount();
+}
+
+QString text(QWidget& window, const QString& name)
+{
+    auto* box = qobject_cast<QTextEdit*>(&control(window, name));
+    if (!box)
+        fail(window, QStringLiteral("%1 is not a text box").arg(name));
+    return box->toPlainText();
 }
 
 } // namespace WindowControls

@@ -1,5 +1,5 @@
-// What the host does to a library window it drives: find a control by its name and use it as
-// a person would, with the mouse. Only Qt's own widget types are used, never the library's
+// What the host does to a library window it drives: find a control by its name, use it as a
+// person would, with the mouse, and read what it shows. Only Qt's own widget types are used, never the library's
 // classes; a control that is missing is an error naming it.
 #pragma once
 
@@ -18,5 +18,10 @@ void clickItem(QWidget& window, const QString& name, const QString& text);
 // A left click on the cell at `row`, `column` of the list, tree or grid named `name` (or of the
 // one such view inside it).
 void clickCell(QWidget& window, const QString& name, int row, int column);
+
+// The rows the list, tree or grid named `name` (or the one such view inside it) shows.
+int rowCount(QWidget& window, const QString& name);
+// The plain text the text box named `name` shows.
+QString text(QWidget& window, const QString& name);
 
 } // namespace WindowControls

@@ -3,10 +3,12 @@
 #include "host/CommandLine.h"
 #include "host/ComponentLibrary.h"
 #include "host/Demo.h"
+#include "host/PlatformMessageFilter.h"
 #include "host/RegisteredClasses.h"
 #include "platform/com/runtime/ClassRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 
@@ -25,12 +27,17 @@ int registration(const CommandLine& line)
 int listClasses()
 {
     const QString path = ClassRegistry::defaultPath();
+    QTextStream out(stdout);
+    if (!QFileInfo::exists(path)) {
+        out << "there is no class registry yet: it would be " << path
+            << ", made by the first pevrolog-host register\n";
+        return 0;
+    }
     RegisteredClasses classes;
     if (!classes.load(path)) {
         QTextStream(stderr) << "cannot read the class registry " << path << "\n";
         return 1;
     }
-    QTextStream out(stdout);
     if (classes.entries().isEmpty()) {
         out << "the class registry " << path << " is empty: no library is registered\n";
         return 0;
@@ -58,6 +65,7 @@ void useOffscreenWithoutDisplay()
 int runDemo(int argc, char** argv, const CommandLine& line)
 {
     useOffscreenWithoutDisplay();
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     return Demo(line.outFolder()).run();
 }

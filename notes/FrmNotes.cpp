@@ -183,7 +183,6 @@ void FrmNotes::LoadNote(int number)
 {
     FrmNotesControls& c = *mControls;
     const std::optional<NoteView> note = mModel.LoadNote(number);
-    mNoteLoaded = note.has_value();
     if (!note) {
         // Nothing of another note may stay behind to be saved into this one, nor its question.
         clearNote();
@@ -230,14 +229,19 @@ void FrmNotes::BtnViewAnswer_Click()
 
 void FrmNotes::cmdping_Click()
 {
-    // A note that could not be saved keeps its edit; the analysis waits.
-    if (unsavedEditPrompt() == PromptOutcome::SaveFailed)
+    // A note that could not be saved keeps its edit; the analysis waits. Only a saved edit
+    // returns the editor to viewing: an edit without changes, or one the candidate declined to
+    // save, keeps the editor as it was.
+    switch (unsavedEditPrompt()) {
+    case PromptOutcome::SaveFailed:
         return;
-    mModel.endEdit();
-    showViewing();
-    mControls->ToolbarNotes->setButtonEnabled(modifyKey, mNoteLoaded);
-    FrmNotesControls::setCaption(mControls->LblNoteCreateDate,
-                                 QStringLiteral("创建日期：") + mControls->LblNoteCreateDate->property("Tag").toString());
+    case PromptOutcome::Saved:
+        showViewing();
+        break;
+    case PromptOutcome::NotAsked:
+    case PromptOutcome::Declined:
+        break;
+    }
     const std::optional<QString> analysis = mQuestion.analysis(mModel.settings);
     if (!analysis)
         return;

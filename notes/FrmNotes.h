@@ -58,8 +58,6 @@ private:
     NotesModel mModel;
     std::unique_ptr<FrmNotesControls> mControls;
     NoteQuestion mQuestion;
-    // The editor shows a note that loaded (Modify may act on it).
-    bool mNoteLoaded = false;
     // The key of the node the right-hand side shows; empty for none.
     QString mCurNode;
 };

@@ -6,6 +6,7 @@
 #include "platform/com/ComError.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/EventBoundary.h"
+#include "platform/ui/InputBlocker.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
@@ -440,6 +441,9 @@ void FrmTrain::BtnView_Click()
     const std::optional<PracticeLogModel::Practice> practice = selectedPractice();
     if (!practice)
         return;
+    // The review window's loading yields to the event loop before its own modal loop begins;
+    // until it closes, no press of this window may open a second one or end the log.
+    const InputBlocker blocker(this);
     FrmViewPaper paper;
     paper.setClientPath(mModel.ClientPath);
     paper.setDataMdbPath(mModel.DataMdbPath);

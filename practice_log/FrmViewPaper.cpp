@@ -18,8 +18,6 @@
 #include "question_text/QuestionText.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -242,6 +240,8 @@ void FrmViewPaper::FlexGridQuestions_SelChange()
 void FrmViewPaper::ShowQuestionItem(const QString& dataCode, const QString& recNo, int type)
 {
     const int display = ++mDisplay;
+    // A display it interrupts leaves the choices pane to this one, loading state and all.
+    SetChoiceLoading(false, false);
     RtfTitle->setTextRTF(QString());
     RtfChoice->setTextRTF(QString());
     const int row = FlexGridQuestions->Row();
@@ -264,6 +264,12 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
     const int n = choices.Count();
     QStringList labels(n + 1);
     SetChoiceLoading(true, false);
+    // However this display ends, the window leaves the loading state, unless a newer display
+    // has taken the pane meanwhile.
+    const auto leaveLoading = qScopeGuard([this, display] {
+        if (display == mDisplay)
+            SetChoiceLoading(false, false);
+    });
     if (!yieldTo(display))
         return;
     if (PbUnion) {
@@ -294,7 +300,6 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
                        [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
     if (display != mDisplay || mClosing)
         return;
-    SetChoiceLoading(false, false);
     // Pasting left the caret, and the view, at the end; the candidate reads from the first choice.
     RtfChoice->setSelStart(0);
 }
@@ -347,8 +352,8 @@ void FrmViewPaper::UnionChoiceVices(const Collection& oColItems, QStringList& sT
         oRtfDisp->Paste();
         progress(base + 5);
     }
+    // Only the library's own clipboard took part; the system clipboard keeps the candidate's copy.
     RichTextClipboard::clear();
-    QApplication::clipboard()->clear();
 }
 
 void FrmViewPaper::SetRtfFontAndColor(RichTextBox* box, qint32 color, bool setColor)

@@ -31,18 +31,13 @@ QString firstRowText(Recordset& rows, QAnyStringView column)
 
 QString QuestionAnalysis::folder(const QString& dataMdbPath, bool kz)
 {
-    if (!kz)
-        return dataMdbPath;
-    QString bankFolder = dataMdbPath;
-    while (bankFolder.size() > 1 && (bankFolder.endsWith(u'/') || bankFolder.endsWith(u'\\')))
-        bankFolder.chop(1);
-    return bankFolder + QStringLiteral("KZ");
+    return kz ? dataMdbPath + QStringLiteral("KZ") : dataMdbPath;
 }
 
 QString QuestionAnalysis::lookup(const QString& dataMdbPath, bool kz, const QString& dataCode, const QString& recNo)
 {
     const QString bankFolder = folder(dataMdbPath, kz);
-    auto index = openDatabase(joinPath(bankFolder, QStringLiteral("total.mdb")));
+    auto index = openReadOnlyDatabase(joinPath(bankFolder, QStringLiteral("total.mdb")));
     if (!kz)
         WriteCreatePaperLog(77, dataMdbPath, QStringLiteral("ss77"));
     WriteCreatePaperLog(77, bankStatement, QStringLiteral("ss77"));
@@ -54,7 +49,7 @@ QString QuestionAnalysis::lookup(const QString& dataMdbPath, bool kz, const QStr
     if (!QuestionBank::isPlainFileName(fileName))
         throw ComError::runtime(5, QStringLiteral("题库文件名[") + fileName + QStringLiteral("]无效"));
 
-    auto bank = openDatabase(QuestionBank::bankFilePath(bankFolder, fileName));
+    auto bank = openReadOnlyDatabase(QuestionBank::bankFilePath(bankFolder, fileName));
     WriteCreatePaperLog(79, analysisStatement, QStringLiteral("ss79"));
     auto analyses = bank->OpenRecordset(analysisStatement, {recNo});
     const QString analysis = firstRowText(*analyses, u"M_Analysis");

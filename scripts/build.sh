@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (installing what is missing first).
+# Configures and builds everything into build/ (installing what is missing first), one line per
+# stage with the build's progress; the full output goes to build/build.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-launcher=()
-# ccache (when present) makes rebuilds and builds of other checkouts cheap.
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build build --parallel "$(nproc)"
+source scripts/stages.sh
+mkdir -p build
+stage_log=build/build.log
+: >"$stage_log"
+
+echo "Building everything; the full build output goes to $PWD/$stage_log"
+stage "Installing missing packages" scripts/install-deps.sh
+stage "Configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(ccache_launcher)
+stage "Building the library, the host and the tests" cmake --build build --parallel "$build_jobs"

@@ -1,4 +1,4 @@
-// Registering the stand-in document component from the demo host.
+// Where the demo host finds the stand-in document component.
 #include "host/scrivlet/ScrivletLibrary.h"
 
 #include <QCoreApplication>
@@ -7,9 +7,4 @@
 QString ScrivletLibrary::defaultPath()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/scrivlet/libscrivlet.so"));
-}
-
-ComponentLibrary::Outcome ScrivletLibrary::registerServer(const QString& path)
-{
-    return ComponentLibrary::registerServer(path.isEmpty() ? defaultPath() : path);
 }

@@ -2,48 +2,38 @@
 
 #include "platform/dao/Recordset.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <sqlite3.h>
-#include <sys/vfs.h>
 #include <utility>
 
 namespace {
 
-// The write-ahead log keeps its index in memory shared through a file beside the database.
-// On network file systems that memory is not shared between machines, so two hosts would each
-// trust their own index and damage the file; those stay in the rollback journal.
-bool sharesMemoryAcrossProcesses(const QString& path)
+// While it lives, the connection's busy handler gives up at once: the log is entered, folded
+// and left only when nobody stands in the way, never after a wait.
+class NoWaiting
 {
-    struct statfs info = {};
-    if (statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &info) != 0)
-        return false;
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969:        // NFS
-    case 0x517B:        // SMB
-    case 0xFF534D42:    // CIFS
-    case 0xFE534D42:    // SMB2
-    case 0x01021997:    // 9P
-    case 0x5346414F:    // AFS
-    case 0x73757245:    // Coda
-    case 0x564C:        // NCP
-    case 0x00C36400:    // Ceph
-    case 0x65735546:    // FUSE (sshfs and other remote mounts)
-    case 0x786F4256:    // VirtualBox shared folders
-        return false;
-    default:
-        return true;
-    }
-}
+public:
+    explicit NoWaiting(int& busyTimeoutMs) : mTimeout(busyTimeoutMs), mKept(std::exchange(busyTimeoutMs, 0)) {}
+    ~NoWaiting() { mTimeout = mKept; }
+    NoWaiting(const NoWaiting&) = delete;
+    NoWaiting& operator=(const NoWaiting&) = delete;
+
+private:
+    int& mTimeout;
+    int mKept;
+};
 
 } // namespace
 
 Connection::Connection(sqlite3* db, QString path, int busyTimeoutMs)
-    : mDb(db), mPath(std::move(path)), mBusyTimeoutMs(busyTimeoutMs)
+    : mDb(db), mPath(std::move(path)), mBusyTimeoutMs(busyTimeoutMs), mLog(mPath)
 {
     sqlite3_busy_handler(mDb, &Connection::onBusy, this);
+    // Every commit made in the log folds it back into the file at once. The hook is set on
+    // every connection: one whose own switch failed still follows the file into the log when
+    // another connection switches it.
+    sqlite3_wal_hook(mDb, &Connection::onCommit, this);
 }
 
 Connection::~Connection()
@@ -59,32 +49,32 @@ void Connection::close()
     mRecordsets.clear();
     for (Recordset* recordset : open)
         recordset->detach();
+    // Its recordsets' reads are over: what they held back is folded before the handle goes,
+    // since SQLite folds on close only for the file's last connection.
+    foldLog();
     sqlite3_close_v2(mDb);
     mDb = nullptr;
+    mLog.leave();
 }
 
 bool Connection::useWriteAheadLog()
 {
-    if (sqlite3_db_readonly(mDb, "main") != 0 || !sharesMemoryAcrossProcesses(mPath))
-        return false;
-    // A lock held elsewhere fails the switch at once instead of holding up the open.
-    const int busyTimeout = std::exchange(mBusyTimeoutMs, 0);
-    sqlite3_stmt* stmt = nullptr;
-    bool switched = false;
-    if (sqlite3_prepare_v2(mDb, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW) {
-        // The mode the file is in afterwards; SQLite answers with the old one when the log
-        // cannot be used, without raising an error.
-        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        switched = mode && sqlite3_stricmp(mode, "wal") == 0;
-    }
-    sqlite3_finalize(stmt);
-    mBusyTimeoutMs = busyTimeout;
-    // The log's files are opened with the first read after the switch and kept while the
-    // connection lives; open them now, while the file is sure to be where it was opened.
-    if (switched)
-        sqlite3_exec(mDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    return switched;
+    const NoWaiting noWaiting(mBusyTimeoutMs);
+    return mLog.enter(mDb);
+}
+
+void Connection::foldLog()
+{
+    if (!mDb)
+        return;
+    const NoWaiting noWaiting(mBusyTimeoutMs);
+    mLog.fold(mDb);
+}
+
+int Connection::onCommit(void* self, sqlite3*, const char*, int)
+{
+    static_cast<Connection*>(self)->foldLog();
+    return SQLITE_OK;
 }
 
 void Connection::attach(Recordset* recordset)

@@ -2,8 +2,11 @@
 // recordset never holds a dangling handle. Closing it detaches the recordsets (which then fail
 // with error 3420) before the handle goes; before any write it lets them settle their rows.
 // A connection that writes keeps its file in the write-ahead log where it can: there a reader
-// holds a snapshot of the file, so a recordset left open never blocks another connection.
+// holds a snapshot of the file, so a recordset left open never blocks another connection. The
+// log is folded back after each write and left when the last connection closes.
 #pragma once
+
+#include "platform/dao/WriteAheadLog.h"
 
 #include <QString>
 #include <functional>
@@ -24,15 +27,16 @@ public:
     bool isOpen() const { return mDb != nullptr; }
     const QString& path() const { return mPath; }
 
-    // Detaches every recordset, then closes the handle.
+    // Detaches every recordset, then closes the handle; the last connection to a file in the
+    // log returns it to its rollback journal.
     void close();
 
-    // Switches the file to the write-ahead log unless it is there already; true when it is
-    // there now. The file stays in its rollback journal, and works as before, where the log
-    // cannot be used: a file or folder that cannot be written, a file system that cannot share
-    // memory between processes, or another connection holding a lock at this moment (the
-    // switch is then left to a later open, and never waited for).
+    // Switches the file to the write-ahead log (see WriteAheadLog::enter); true when it is there
+    // now. A switch that another connection's lock prevents is left to a later open.
     bool useWriteAheadLog();
+    // Folds the log back into the file (see WriteAheadLog::fold). Runs after each commit, and
+    // is called whenever a read of this connection ends, since that read may have put it off.
+    void foldLog();
 
     void attach(Recordset* recordset);
     void detach(Recordset* recordset);
@@ -47,6 +51,7 @@ public:
 
 private:
     static int onBusy(void* self, int attempts);
+    static int onCommit(void* self, sqlite3* db, const char* schema, int frames);
 
     sqlite3* mDb;
     QString mPath;
@@ -54,4 +59,5 @@ private:
     qint64 mBusySince = 0;
     std::function<void(int)> mBusyObserver;
     std::vector<Recordset*> mRecordsets;
+    WriteAheadLog mLog;
 };

@@ -58,8 +58,11 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
 
 Recordset::~Recordset()
 {
-    if (mOpen)
-        mConnection->detach(this);
+    if (!mOpen)
+        return;
+    mConnection->detach(this);
+    detach();
+    mConnection->foldLog();
 }
 
 // ---- state ----
@@ -163,6 +166,8 @@ void Recordset::finishStatement()
     mExhausted = true;
     mOnStatementRow = false;
     mFromStatement = false;
+    // The snapshot this statement read is let go; a fold of the log it held back can run now.
+    mConnection->foldLog();
 }
 
 void Recordset::drain()
@@ -536,4 +541,5 @@ void Recordset::Close()
     cancelEdit();
     mConnection->detach(this);
     detach();
+    mConnection->foldLog();
 }

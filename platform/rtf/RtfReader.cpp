@@ -191,6 +191,13 @@ void RtfReader::controlSymbol(QChar symbol)
         --mSkip;
         return;
     }
+    // In a double-byte code page these three bytes are also trail bytes, and a writer must
+    // escape them there too: after a lead byte the escaped symbol completes its character.
+    const bool escapedByte = symbol == u'\\' || symbol == u'{' || symbol == u'}';
+    if (escapedByte && mLeadPending) {
+        byte(uchar(symbol.unicode()));
+        return;
+    }
     flushBytes();
     switch (symbol.unicode()) {
     case u'\\':

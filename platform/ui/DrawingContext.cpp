@@ -165,6 +165,8 @@ void DrawingContext::drawText(const QString& text, int left, int top, int right,
         painter.setFont(font);
         painter.setPen(QColor(rgb));
         painter.drawText(QPoint(x, y + metrics.ascent()), shown.visible);
+        if (mFont.bold())
+            painter.drawText(QPoint(x + 1, y + metrics.ascent()), shown.visible);
     }
     if (shown.underlined < 0)
         return;
@@ -233,5 +235,13 @@ QFont DrawingContext::drawingFont() const
     if (font.pointSizeF() > 0)
         font.setPixelSize(qRound(font.pointSizeF() * dotsPerInch / 72.0));
     font.setStyleStrategy(QFont::NoAntialias);
+    // Bold is made as the classic window system makes it for a face without a bold of its own:
+    // the regular glyphs drawn twice, one pixel apart, each character a pixel wider. A bold
+    // synthesised from the outline grows strokes up and down as well, and at 11 pixels that
+    // fills the gaps between the horizontal strokes of a dense ideograph (重 became a block).
+    if (font.bold()) {
+        font.setBold(false);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
     return font;
 }

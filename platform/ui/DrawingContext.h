@@ -55,7 +55,8 @@ public:
     void stretchBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy, int sw, int sh);
 
     // Draws `text` on one line in the text colour, transparently, placed in the rectangle as
-    // `flags` say (left and top unless centred). Unless TextNoPrefix is given, "&&" draws one
+    // `flags` say (left and top unless centred). Bold text is the regular text struck twice,
+    // one pixel apart, so strokes widen sideways only. Unless TextNoPrefix is given, "&&" draws one
     // "&" and a single "&" underlines the character after it (the first such character).
     void drawText(const QString& text, int left, int top, int right, int bottom, unsigned flags);
 

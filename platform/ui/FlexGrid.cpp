@@ -9,6 +9,7 @@
 #include "platform/ui/VbWindowing.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int defaultColWidth = 960; // twips
 // Room on either side of a format template's text, pixels.
-constexpr int templateMargin = 4;
+constexpr int templateMargin = 2;
 
 int toPixels(int twips)
 {
@@ -30,6 +31,22 @@ int toPixels(int twips)
 int toTwips(int pixels)
 {
     return int(pixelsToTwips(pixels));
+}
+
+// A format template's width as the windows' design face (宋体, a fixed-pitch Chinese face) lays
+// it out: half an em for each half-width character, a whole em for each other one. The faces
+// that stand in for it here have wider Latin letters ("#" is ten pixels at 9 points instead of
+// six), and columns sized by them push the question grid's answer columns out of view.
+int templateWidth(const QString& text, const QFont& font)
+{
+    const int em = QFontInfo(font).pixelSize();
+    int halves = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const bool halfWidth = code < 0x2E80 || (code >= 0xFF61 && code <= 0xFFDC);
+        halves += halfWidth ? 1 : 2;
+    }
+    return (halves * em + 1) / 2;
 }
 
 QColor fromBgr(qint32 color)
@@ -209,7 +226,8 @@ void FlexGrid::setRowHeight(int row, int twips)
         return;
     }
     mRowHeights[row - mFixedRows] = twips;
-    applyRowHeights();
+    // Only this row: a window that sets every row's height in turn stays linear in rows.
+    applyRowHeight(row - mFixedRows);
 }
 
 void FlexGrid::setFormatString(const QString& format)
@@ -217,7 +235,6 @@ void FlexGrid::setFormatString(const QString& format)
     mFormatString = format;
     const QStringList templates = format.split(QLatin1Char('|'));
     setCols(std::max(int(templates.size()), mFixedCols));
-    const QFontMetrics metrics(font());
     for (int col = 0; col < templates.size(); ++col) {
         QString text = templates[col];
         Qt::Alignment alignment = Qt::AlignLeft;
@@ -230,7 +247,7 @@ void FlexGrid::setFormatString(const QString& format)
         mAlignments[col] = alignment;
         if (mFixedRows > 0)
             mFixedTexts[0][col] = text;
-        setColWidth(col, toTwips(metrics.horizontalAdvance(text) + 2 * templateMargin));
+        setColWidth(col, toTwips(templateWidth(text, font()) + 2 * templateMargin));
     }
     for (int row = 0; row < mTable->rowCount(); ++row) {
         for (int col = 0; col < Cols(); ++col)
@@ -382,10 +399,14 @@ void FlexGrid::applyRowHeights()
 {
     QHeaderView* rows = mTable->verticalHeader();
     rows->setDefaultSectionSize(defaultRowHeight());
-    for (int row = 0; row < mTable->rowCount(); ++row) {
-        const int twips = mRowHeights[row];
-        rows->resizeSection(row, twips < 0 ? defaultRowHeight() : toPixels(twips));
-    }
+    for (int row = 0; row < mTable->rowCount(); ++row)
+        applyRowHeight(row);
+}
+
+void FlexGrid::applyRowHeight(int bodyRow)
+{
+    const int twips = mRowHeights[bodyRow];
+    mTable->verticalHeader()->resizeSection(bodyRow, twips < 0 ? defaultRowHeight() : toPixels(twips));
 }
 
 void FlexGrid::showSelection()

@@ -41,7 +41,8 @@ public:
 
     // "|"-separated column templates, each with an optional alignment ("<" left, "^" centre,
     // ">" right): sets the number of columns, each column's alignment and a width that fits its
-    // template in the grid's font, and writes the templates into row 0 when it is fixed.
+    // template in the grid's font as the design face measures it (half an em for a half-width
+    // character, an em for any other), and writes the templates into row 0 when it is fixed.
     QString FormatString() const { return mFormatString; }
     void setFormatString(const QString& format);
 
@@ -83,6 +84,8 @@ private:
     void styleItem(QTableWidgetItem* item, int col) const;
     void showHeader();
     void applyRowHeights();
+    // `bodyRow` counts the rows below the fixed ones.
+    void applyRowHeight(int bodyRow);
     void showSelection();
     void takeSelection();
     void clampSelection();

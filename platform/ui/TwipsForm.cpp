@@ -1,6 +1,8 @@
 // The window's own size and its client area, with the window system's refusals.
 #include "platform/ui/TwipsForm.h"
 
+#include "platform/ui/TwipsPane.h"
+
 #include <algorithm>
 
 int TwipsForm::ScaleWidth() const
@@ -43,10 +45,18 @@ bool TwipsForm::setHeight(int height)
 
 void TwipsForm::resize(int width, int height)
 {
-    if (width == mWidth && height == mHeight)
+    if (mShown && width == mWidth && height == mHeight)
         return;
     mWidth = std::max(0, width);
     mHeight = std::max(0, height);
+    if (mShown) {
+        changed();
+        return;
+    }
+    // A pane whose design size is already the one its rule gives would otherwise never lay out
+    // its children.
+    mShown = true;
+    const TwipsPane::EveryRule showing;
     changed();
 }
 

@@ -25,7 +25,8 @@ public:
     bool setHeight(int height);
 
     // The window system's size changes: one resize event for both dimensions, and one on
-    // minimising and restoring, as the window system sends them.
+    // minimising and restoring, as the window system sends them. The first one is the window's
+    // showing: its cascade applies every rule of the layout, whatever the sizes.
     void resize(int width, int height);
     void setMinimized(bool minimized);
 
@@ -39,4 +40,5 @@ private:
     int mNonClientWidth = 0;
     int mNonClientHeight = 0;
     bool mMinimized = false;
+    bool mShown = false;
 };

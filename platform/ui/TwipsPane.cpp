@@ -7,12 +7,30 @@
 
 namespace {
 
+// Nesting depth of EveryRule on this thread.
+thread_local int everyRuleDepth = 0;
+
 int pixelEdge(int twips)
 {
     return int(std::floor(twipsToPixels(twips) + 0.5));
 }
 
 } // namespace
+
+TwipsPane::EveryRule::EveryRule()
+{
+    ++everyRuleDepth;
+}
+
+TwipsPane::EveryRule::~EveryRule()
+{
+    --everyRuleDepth;
+}
+
+bool TwipsPane::everyRule()
+{
+    return everyRuleDepth > 0;
+}
 
 TwipsPane::TwipsPane(int left, int top, int width, int height)
     : mLeft(left), mTop(top), mWidth(width), mHeight(height)
@@ -39,7 +57,7 @@ bool TwipsPane::setWidth(int width)
 {
     if (width < 0)
         return false;
-    if (width != mWidth) {
+    if (width != mWidth || everyRule()) {
         mWidth = width;
         changed(true);
     }
@@ -50,7 +68,7 @@ bool TwipsPane::setHeight(int height)
 {
     if (height < 0)
         return false;
-    if (height != mHeight) {
+    if (height != mHeight || everyRule()) {
         mHeight = height;
         changed(true);
     }
@@ -61,7 +79,7 @@ bool TwipsPane::move(int left, int top, int width, int height)
 {
     if (width < 0 || height < 0)
         return false;
-    const bool resized = width != mWidth || height != mHeight;
+    const bool resized = width != mWidth || height != mHeight || everyRule();
     if (!resized && left == mLeft && top == mTop)
         return true;
     mLeft = left;

@@ -12,6 +12,17 @@
 class TwipsPane
 {
 public:
+    // While one lives (on this thread), every size set on a pane raises its resize event, even
+    // one that changes nothing: a window's first showing lays out every pane, whatever the sizes.
+    class EveryRule
+    {
+    public:
+        EveryRule();
+        ~EveryRule();
+        EveryRule(const EveryRule&) = delete;
+        EveryRule& operator=(const EveryRule&) = delete;
+    };
+
     TwipsPane(int left, int top, int width, int height);
 
     int left() const { return mLeft; }
@@ -35,7 +46,8 @@ public:
     // twips also touch on the screen.
     QRect pixelRect() const;
 
-    // Runs after every change of the width or height, before the setter returns: a layout
+    // Runs after every change of the width or height (and every size set under EveryRule),
+    // before the setter returns: a layout
     // places the pane's children here, so one resize cascades down the window synchronously.
     std::function<void()> onResize;
 
@@ -44,6 +56,7 @@ public:
     void attach(QWidget* widget);
 
 private:
+    static bool everyRule();
     void changed(bool resized);
 
     int mLeft;

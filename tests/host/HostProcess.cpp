@@ -4,14 +4,14 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-HostRun runHost(const QStringList& arguments)
+HostRun runHost(const QStringList& arguments, const QString& program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     QProcess host;
     host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PEVROLOG_HOST), arguments);
+    host.start(program, arguments);
     HostRun run;
     run.finished = host.waitForFinished(90000);
     run.crashed = host.exitStatus() == QProcess::CrashExit;

@@ -14,6 +14,7 @@ struct HostRun
     QString err;
 };
 
-HostRun runHost(const QStringList& arguments);
+// Runs the host the build made, or the copy of it at `program`.
+HostRun runHost(const QStringList& arguments, const QString& program = QStringLiteral(PEVROLOG_HOST));
 // Fails the test unless the run finished by itself with `exitCode`.
 void expectExit(const HostRun& run, int exitCode);

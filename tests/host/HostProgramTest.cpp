@@ -4,10 +4,38 @@
 #include "tests/host/HostProcess.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every file under `folder` with its size and time of change, one per line.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo file(it.next());
+        files.append(QStringLiteral("%1 %2 %3")
+                         .arg(file.filePath())
+                         .arg(file.size())
+                         .arg(file.lastModified().toMSecsSinceEpoch()));
+    }
+    files.sort();
+    return files;
+}
+
+// Copies `file` to `path`, making its folder.
+void copyInto(const QString& file, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(QFile::copy(file, path)) << path.toStdString();
+    QFile::setPermissions(path, QFile(file).permissions());
+}
 
 class HostProgramTest : public TempFolderTest
 {
@@ -85,9 +113,11 @@ TEST_F(HostProgramTest, ClassesShowWhichLibraryServesEachClass)
 {
     const QString full = QStringLiteral(PEVROLOG92_PATH);
     const QString older = QStringLiteral(PEVROLOG80_PATH);
+    const QString registry = temp.file("config/com/classes.ini");
     HostRun run = runHost({"classes"});
     expectExit(run, 0);
-    EXPECT_TRUE(run.out.contains("is empty")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("there is no class registry yet: it would be " + registry))
+        << run.out.toStdString();
 
     expectExit(runHost({"register", full}), 0);
     run = runHost({"classes"});
@@ -110,6 +140,34 @@ TEST_F(HostProgramTest, ClassesShowWhichLibraryServesEachClass)
     EXPECT_TRUE(runHost({"classes"}).out.contains("is empty"));
 }
 
+// Build 2.0.0.7 has every class of 2.0.0.80 but Pevrolog.KnowDot, so registering it over
+// 2.0.0.80 leaves that one class with 2.0.0.80, and so does removing it again.
+TEST_F(HostProgramTest, MixedBuildsSayWhichClassesStayWithTheOtherBuild)
+{
+    const QString older = QStringLiteral(PEVROLOG80_PATH);
+    const QString oldest = QStringLiteral(PEVROLOG7_PATH);
+    const QString stays = "1 class stays registered to " + older + ": Pevrolog.KnowDot";
+    HostRun run = runHost({"register", older});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 13 classes in ")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("stay"));
+
+    run = runHost({"register", oldest});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 12 classes in ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\nit replaces " + older + "\n" + stays + "\n")) << run.out.toStdString();
+
+    run = runHost({"unregister", oldest});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 12 classes removed from ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith("\n" + stays + "\n")) << run.out.toStdString();
+
+    run = runHost({"unregister", older});
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains(": 1 class removed from ")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("stay"));
+}
+
 TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
 {
     const QString folder = temp.file("demo out");
@@ -126,6 +184,40 @@ TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
     run = runHost({"demo", "--out", folder});
     expectExit(run, 0);
     EXPECT_TRUE(run.out.contains(folder + "/data already exists")) << run.out.toStdString();
+}
+
+TEST_F(HostProgramTest, ADemoThatCannotBuildItsDataNamesNoDataFolder)
+{
+    const QString blocker = temp.write("blocker", "a file where the demo's folder should be");
+    const HostRun run = runHost({"demo", "--out", blocker + "/demo"});
+    expectExit(run, 1);
+    EXPECT_TRUE(run.err.contains("step 1 failed")) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("data folder")) << run.out.toStdString();
+}
+
+// The build tree is shared with tests that run at the same time and write logs beside the
+// library, so the host and the libraries it registers are laid out as the build lays them out
+// in a folder of this test's own; the configuration home lies in the same folder.
+TEST_F(HostProgramTest, TheDemoWritesNothingOutsideItsFolder)
+{
+    const QString tree = temp.file("build");
+    copyInto(QStringLiteral(PEVROLOG_HOST), tree + "/host/pevrolog-host");
+    copyInto(QStringLiteral(PEVROLOG92_PATH), tree + "/lib/92/libpevrolog92.so");
+    copyInto(QStringLiteral(SCRIVLET_PATH), tree + "/lib/scrivlet/libscrivlet.so");
+    const QString folder = temp.file("demo");
+    const QStringList before = filesUnder(temp.path());
+
+    const HostRun run = runHost({"demo", "--out", folder}, tree + "/host/pevrolog-host");
+    expectExit(run, 0);
+    EXPECT_TRUE(run.out.contains("registered " + folder + "/lib/libpevrolog92.so")) << run.out.toStdString();
+    QStringList outside;
+    for (const QString& file : filesUnder(temp.path())) {
+        if (!file.startsWith(folder + u'/') && !before.contains(file))
+            outside.append(file);
+    }
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
+    for (const char* log : {"CreatePaper.Log", "Scrivlet.log"})
+        EXPECT_TRUE(QFile::exists(folder + "/lib/" + QLatin1String(log))) << log;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "samples/SampleData.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
@@ -148,6 +149,32 @@ TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
                                          "exam title \"计算机基础知识练习\", archive paper%2.zip\n")
                               .arg(folder, id.rightJustified(4, u'0'));
     EXPECT_TRUE(run.out.contains(print)) << run.out.toStdString();
+}
+
+TEST_F(HostTourTest, TheWindowsShowTheExamFolderTheHostGaveThem)
+{
+    const QString examFolder = folder + QStringLiteral("/data/KaoShi");
+    EXPECT_TRUE(run.out.contains(QStringLiteral("the review shows the question as: 在考生文件夹%1下，").arg(examFolder)))
+        << run.out.toStdString();
+    EXPECT_TRUE(QFileInfo(examFolder).isDir());
+}
+
+TEST_F(HostTourTest, ThePracticeLogIsSaidToListCandidateOnesPracticesInSubjectOne)
+{
+    // The window lists the practices that have results.
+    const int practices = databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(DISTINCT TI.TrainID) FROM TrainInfo TI"
+                                                                    " JOIN TrainResult TR ON TR.TrainID = TI.TrainID"
+                                                                    " WHERE TI.UserId = 1 AND TI.SubjectCode = 1"))
+                              .toInt();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("the practice log lists the %1 practices of candidate 1 in subject 1\n").arg(practices)))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("== 9. List every practice in Client.mdb, of every candidate and subject")));
+}
+
+TEST_F(HostTourTest, TheOffscreenPlatformsSizeHintWarningStaysOutOfTheOutput)
+{
+    EXPECT_FALSE(run.err.contains(QStringLiteral("propagateSizeHints"))) << run.err.toStdString();
 }
 
 } // namespace

@@ -88,14 +88,17 @@ TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
 TEST(FrmNotesLayout, ToolbarAndPictureStripFollowTheClientArea)
 {
     struct Case { int width, height; };
-    for (const Case c : {Case{12000, 9000}, Case{9000, 6000}, Case{20000, 7000}}) {
+    // 9690 x 6780 is the design's client area: the strip's design width is already the client's,
+    // and the window's first showing lays it out all the same.
+    for (const Case c : {Case{9690, 6780}, Case{12000, 9000}, Case{9000, 6000}, Case{20000, 7000}}) {
         FrmNotesLayout layout;
         layout.Form.resize(c.width, c.height);
-        EXPECT_EQ(layout.ToolbarNotes.rect(), QRect(0, 0, c.width, 330));
-        EXPECT_EQ(layout.PicBottom.rect(), QRect(0, c.height - 1035, c.width, 1035));
-        EXPECT_EQ(layout.ImgBottom[0].rect(), QRect(0, 0, 2835, 1035));
-        EXPECT_EQ(layout.ImgBottom[1].rect(), QRect(2835, 0, c.width - 2835 - 210, 1035));
-        EXPECT_EQ(layout.ImgBottom[2].rect(), QRect(c.width - 210, 0, 210, 1035));
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(layout.ToolbarNotes.rect(), QRect(0, 0, c.width, 330)) << where;
+        EXPECT_EQ(layout.PicBottom.rect(), QRect(0, c.height - 1035, c.width, 1035)) << where;
+        EXPECT_EQ(layout.ImgBottom[0].rect(), QRect(0, 0, 2835, 1035)) << where;
+        EXPECT_EQ(layout.ImgBottom[1].rect(), QRect(2835, 0, c.width - 2835 - 210, 1035)) << where;
+        EXPECT_EQ(layout.ImgBottom[2].rect(), QRect(c.width - 210, 0, 210, 1035)) << where;
         EXPECT_EQ(layout.PicContent.rect().bottom() + 1, layout.PicBottom.top()) << "the band meets the strip";
     }
 }

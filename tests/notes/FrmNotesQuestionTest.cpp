@@ -1,7 +1,7 @@
 // The question pane driven while the notes window is shown: each note's question with its type
 // and answer button, the answer viewer's message, the analysis window from the bank set and the
-// "KZ" set, the editor returned to viewing by the analysis button, and the failures that are
-// logged while the window stays usable. Ends with a screenshot for the eye.
+// "KZ" set, the editor returned to viewing by the analysis button only after a save, and the
+// failures that are logged while the window stays usable. Ends with a screenshot for the eye.
 #include "tests/notes/NotesTest.h"
 #include "tests/notes/NotesWindow.h"
 
@@ -143,13 +143,15 @@ TEST_F(FrmNotesQuestionTest, SelectingTextInTheAnalysisIsNotPossible)
     });
 }
 
-TEST_F(FrmNotesQuestionTest, AnalysisButtonAsksToSaveAndReturnsTheEditorToViewing)
+TEST_F(FrmNotesQuestionTest, AnalysisButtonReturnsTheEditorToViewingOnlyAfterASave)
 {
-    struct Case { bool typed; MsgBoxResult answer; int asked; bool saved; };
+    // typed: a change was made after Modify; viewing: Modify enabled, the name box gone and
+    // the date back, so typing changes nothing; otherwise the editor keeps its editing look.
+    struct Case { const char* name; bool typed; MsgBoxResult answer; int asked; bool saved; bool viewing; };
     const Case cases[] = {
-        {true, MsgBoxResult::Yes, 1, true},
-        {true, MsgBoxResult::No, 1, false},
-        {false, MsgBoxResult::Yes, 0, false},
+        {"saved", true, MsgBoxResult::Yes, 1, true, true},
+        {"declined", true, MsgBoxResult::No, 1, false, false},
+        {"unchanged", false, MsgBoxResult::Yes, 0, false, false},
     };
     for (const Case& c : cases) {
         ScriptedMsgBox answers;
@@ -159,18 +161,26 @@ TEST_F(FrmNotesQuestionTest, AnalysisButtonAsksToSaveAndReturnsTheEditorToViewin
             pressButton(window, QStringLiteral("Modify"));
             if (c.typed)
                 typeInto(window, "TxtNote", QStringLiteral("析"));
-            EXPECT_TRUE(pressAnalysis(window));
-            EXPECT_TRUE(buttonEnabled(window, QStringLiteral("Modify")));
-            EXPECT_FALSE(buttonEnabled(window, QStringLiteral("Save")));
-            EXPECT_FALSE(control(window, "TxtNoteName")->isVisible());
-            EXPECT_EQ(text(window, "LblNoteCreateDate"), QStringLiteral("创建日期：2011年03月02日"));
-            // Typing now changes nothing: the editor is out of edit mode.
-            typeInto(window, "TxtNote", QStringLiteral("再"));
-            EXPECT_FALSE(buttonEnabled(window, QStringLiteral("Save")));
+            EXPECT_TRUE(pressAnalysis(window)) << c.name;
+            EXPECT_EQ(answers.requests().size(), c.asked) << c.name;
+            EXPECT_EQ(buttonEnabled(window, QStringLiteral("Modify")), c.viewing) << c.name;
+            EXPECT_EQ(control(window, "TxtNoteName")->isVisible(), !c.viewing) << c.name;
+            EXPECT_EQ(text(window, "LblNoteCreateDate"),
+                      c.viewing ? QStringLiteral("创建日期：2011年03月02日") : QStringLiteral("笔记名称："))
+                << c.name;
+            if (!c.typed) {
+                // Still in edit mode: the first change enables Save.
+                EXPECT_FALSE(buttonEnabled(window, QStringLiteral("Save"))) << c.name;
+                typeInto(window, "TxtNote", QStringLiteral("再"));
+                EXPECT_TRUE(buttonEnabled(window, QStringLiteral("Save"))) << c.name;
+            } else if (c.viewing) {
+                typeInto(window, "TxtNote", QStringLiteral("再"));
+                EXPECT_FALSE(buttonEnabled(window, QStringLiteral("Save"))) << c.name;
+            }
         });
-        EXPECT_EQ(answers.requests().size(), c.asked);
         EXPECT_EQ(clientValue(QStringLiteral("SELECT Content FROM Notes WHERE NoteId = 1")).toString().endsWith(u'析'),
-                  c.saved);
+                  c.saved)
+            << c.name;
         clientSql(QStringLiteral("UPDATE Notes SET Content = '位是最小单位，字节是基本单位。' WHERE NoteId = 1"));
     }
 }

@@ -88,6 +88,20 @@ protected:
     }
 };
 
+TEST_F(FrmNotesWindowLayoutTest, ShownAtItsDesignSizeTheBottomStripIsLaidOut)
+{
+    withNoteOpen([&](FrmNotes& window) {
+        // The design's client area, 9690 twips wide: the strip's own design width.
+        ASSERT_EQ(window.width(), 646);
+        expectControlsOnTheirPanes(window, "design size");
+        const QRect filler = control(window, "ImgBottom(1)")->geometry();
+        const QRect endCap = control(window, "ImgBottom(2)")->geometry();
+        EXPECT_EQ(filler.left(), 189);
+        EXPECT_EQ(filler.right() + 1, endCap.left());
+        EXPECT_EQ(endCap.right(), window.width() - 1);
+    });
+}
+
 TEST_F(FrmNotesWindowLayoutTest, WindowKeepsItsMinimumAndEveryControlFollowsItsPane)
 {
     withNoteOpen([&](FrmNotes& window) {

@@ -9,7 +9,10 @@
 #include "platform/ui/RichTextBox.h"
 #include "records/QuestionAnalysis.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -41,6 +44,13 @@ protected:
         return databaseValue(bankFile, QStringLiteral("SELECT M_Analysis FROM tbl_public WHERE C_Recno = '%1'")
                                            .arg(QLatin1String(recNo)))
             .toString();
+    }
+
+    static std::string hashOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString()
+                                              : std::string();
     }
 
     QString bankFile(const char* name) const { return samples().bankPath + u'/' + QString::fromLatin1(name); }
@@ -143,22 +153,59 @@ TEST_F(NoteQuestionTest, AnalysisComesFromTheBankSetOrTheKzSetWithItsTraceSteps)
     }
 }
 
-TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFoldersSiblingWithOrWithoutATrailingSeparator)
+// The KZ folder is the bank folder's path followed directly by "KZ": without a trailing
+// separator that names the sibling folder, with one the subfolder. An installation may hold a
+// set in each place; each spelling reads its own.
+TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFolderPathFollowedDirectlyByKz)
 {
-    struct Case { const char* bankFolder; bool kz; const char* folder; };
-    const Case cases[] = {
+    struct Folder { const char* bankFolder; bool kz; const char* folder; };
+    const Folder folders[] = {
         {"/data/Bank", true, "/data/BankKZ"},
-        {"/data/Bank/", true, "/data/BankKZ"},
-        {"/data/Bank//", true, "/data/BankKZ"},
+        {"/data/Bank/", true, "/data/Bank/KZ"},
         {"/data/Bank/", false, "/data/Bank/"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(QuestionAnalysis::folder(QString::fromLatin1(c.bankFolder), c.kz), QString::fromLatin1(c.folder))
-            << c.bankFolder;
+    for (const Folder& f : folders)
+        EXPECT_EQ(QuestionAnalysis::folder(QString::fromLatin1(f.bankFolder), f.kz), QString::fromLatin1(f.folder))
+            << f.bankFolder;
 
-    settings.DataMdbPath = samples().bankPath + u'/';
-    ASSERT_TRUE(load("JC01", "1101002", true).has_value());
-    EXPECT_EQ(question.analysis(settings), storedAnalysis(samples().kzPath + QStringLiteral("/JC01KZ.mdb"), "1101002"));
+    const QString subfolder = samples().bankPath + QStringLiteral("/KZ");
+    ASSERT_TRUE(QDir().mkpath(subfolder));
+    for (const QString& name : {QStringLiteral("total.mdb"), QStringLiteral("JC01KZ.mdb")})
+        ASSERT_TRUE(QFile::copy(samples().kzPath + u'/' + name, subfolder + u'/' + name));
+    databaseSql(subfolder + QStringLiteral("/JC01KZ.mdb"),
+                QStringLiteral("UPDATE tbl_public SET M_Analysis = 'subfolder' WHERE C_Recno = '1101002'"));
+
+    struct Lookup { QString dataMdbPath; QString bankFile; };
+    const Lookup lookups[] = {
+        {samples().bankPath, samples().kzPath + QStringLiteral("/JC01KZ.mdb")},
+        {samples().bankPath + u'/', subfolder + QStringLiteral("/JC01KZ.mdb")},
+    };
+    for (const Lookup& l : lookups) {
+        settings.DataMdbPath = l.dataMdbPath;
+        ASSERT_TRUE(load("JC01", "1101002", true).has_value());
+        EXPECT_EQ(question.analysis(settings), storedAnalysis(l.bankFile, "1101002")) << l.dataMdbPath.toStdString();
+    }
+    EXPECT_EQ(storedAnalysis(subfolder + QStringLiteral("/JC01KZ.mdb"), "1101002"), QStringLiteral("subfolder"));
+}
+
+// The bank sets are only read: looking an analysis up leaves every byte of their files as it
+// was and puts no journal files beside them.
+TEST_F(NoteQuestionTest, AnAnalysisLookupLeavesTheBankFilesAsTheyWere)
+{
+    const QString files[] = {samples().bankPath + QStringLiteral("/Total.mdb"), samples().bankPath + QStringLiteral("/JC01.mdb"),
+                             samples().kzPath + QStringLiteral("/total.mdb"), samples().kzPath + QStringLiteral("/JC01KZ.mdb")};
+    QHash<QString, std::string> before;
+    for (const QString& file : files)
+        before.insert(file, hashOf(file));
+    for (bool kz : {false, true}) {
+        ASSERT_TRUE(load("JC01", kz ? "1101002" : "1101001", kz).has_value());
+        EXPECT_TRUE(question.analysis(settings).has_value()) << kz;
+    }
+    for (const QString& file : files) {
+        EXPECT_EQ(hashOf(file), before.value(file)) << file.toStdString();
+        for (const char* companion : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFile::exists(file + QLatin1String(companion))) << file.toStdString() << companion;
+    }
 }
 
 TEST_F(NoteQuestionTest, EveryFailedAnalysisLookupRaises)

@@ -82,7 +82,9 @@ void clickNode(FrmNotes& window, const QString& key)
     QTreeWidgetItem* item = view->nodeItem(key);
     ASSERT_NE(item, nullptr) << key.toStdString();
     view->scrollToItem(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+    // A row wider than the tree is clicked where it shows.
+    const QRect shown = view->visualItemRect(item).intersected(view->viewport()->rect());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
 }
 
 void doubleClickListItem(FrmNotes& window, const QString& key)

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <dlfcn.h>
 #include <memory>
 
@@ -188,6 +189,40 @@ TEST_P(FrmTrainCommandsTest, ViewingOpensTheReviewWindowWithTheSixPropertiesAndK
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->LvTrainInfo->SelectedItem()->Key(), QStringLiteral("NOTE1"));
     EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST_P(FrmTrainCommandsTest, PressesWhileTheReviewWindowLoadsDoNothing)
+{
+    if (!GetParam().hasClipboardChoices)
+        GTEST_SKIP() << "the earliest build shows the choices at once, without yielding";
+    for (const char* name : {"BtnView", "BtnReDo"}) {
+        SCOPED_TRACE(name);
+        auto window = shown(samples().clientPath);
+        select(*window, QStringLiteral("NOTE1"));
+        QWidget* second = window->findChild<QWidget*>(QString::fromLatin1(name));
+        // Each review window that shows is counted and closed, as the candidate would close it.
+        QList<QWidget*> reviews;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!qobject_cast<FrmViewPaper*>(modal) || !modal->isVisible())
+                return;
+            reviews << modal;
+            modal->close();
+        });
+        closer.start(5);
+        // The first question is a choice question: its loading yields before the review shows.
+        bool pressedWhileLoading = false;
+        QTimer::singleShot(0, [&] {
+            pressedWhileLoading = !QApplication::activeModalWidget();
+            press(second);
+        });
+        press(window->BtnView);
+        EXPECT_TRUE(pressedWhileLoading);
+        EXPECT_EQ(reviews.size(), 1);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(requests.isEmpty());
+    }
 }
 
 TEST_P(FrmTrainCommandsTest, PrintingHandsTheComponentTheArchiveFolderTitleAndName)

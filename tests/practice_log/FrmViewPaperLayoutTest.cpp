@@ -98,6 +98,25 @@ TEST(FrmViewPaperLayout, LoadingMaskIsCentredOverTheChoiceBoxWhenTheBuildHasOne)
     EXPECT_EQ(withoutMask.PbUnion.rect(), QRect(300, 405, 2760, 360));
 }
 
+TEST(FrmViewPaperLayout, ShownAtItsDesignSizeEveryPaneIsLaidOut)
+{
+    // The design's client area under a border and menu bar of 120 x 1050 twips: the window
+    // grows to its minimum and each pane takes its place from its rule, not from the design.
+    FrmViewPaperLayout layout;
+    layout.Form.setNonClientSize(120, 1050);
+    layout.Form.resize(8955 + 120, 5685 + 1050);
+    ASSERT_EQ(QSize(layout.Form.ScaleWidth(), layout.Form.ScaleHeight()), QSize(9480, 5950));
+    EXPECT_EQ(layout.FlexGridQuestions.rect(), QRect(30, 420, 4350, 5590));
+    EXPECT_EQ(layout.PicRight.rect(), QRect(4482, 0, 9480 - 4482 - 15, 5950));
+    EXPECT_EQ(layout.PicChoice.rect(), QRect(0, 2445, 4983, 5950 - 2445));
+    EXPECT_EQ(layout.RtfChoice.rect(), QRect(0, 375, 4923, 5950 - 2445 - 375 - 60));
+    // The mask covers the choice box and centres the progress bar, its label above it:
+    // (4923 - 2760) / 2 = 1081.5 rounds to the even 1082, (3070 - 360) / 2 = 1355.
+    EXPECT_EQ(layout.PicMaskUnion.rect(), layout.RtfChoice.rect());
+    EXPECT_EQ(layout.PbUnion.rect(), QRect(1082, 1355, 2760, 360));
+    EXPECT_EQ(layout.LblUnion.rect(), QRect(1082, 1355 - 210, 2340, 210));
+}
+
 TEST(FrmViewPaperLayout, MinimisingSkipsRefusedStepsAndRestoringGivesTheLayoutBack)
 {
     ShownWindow w;

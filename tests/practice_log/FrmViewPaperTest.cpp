@@ -76,13 +76,14 @@ TEST_F(FrmViewPaperTest, OpensAPaperAndShowsItsFirstQuestion)
     const QString shown = described(form->RtfChoice);
     EXPECT_TRUE(shown.contains("<A、位(bit)|宋体,10.5,fg#0000ff>")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("<B、字节(Byte)|宋体,10.5,fg#000000>")) << shown.toStdString();
-    // The list is complete and read-only, and both clipboards are left empty.
+    // The list is complete and read-only; the joining left its own clipboard empty and the
+    // candidate's copy on the system clipboard.
     EXPECT_TRUE(form->RtfChoice->Locked());
     EXPECT_TRUE(form->RtfChoice->Visible());
     EXPECT_FALSE(form->PicMaskUnion->isVisibleTo(form.get()));
     EXPECT_EQ(form->PbUnion->value(), 24);
     EXPECT_TRUE(RichTextClipboard::rtf().isEmpty());
-    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), "the candidate's own text");
 }
 
 TEST_F(FrmViewPaperTest, SelectingARowShowsItsKindOfQuestion)
@@ -163,6 +164,37 @@ TEST_F(FrmViewPaperTest, NewerSelectionWinsOverADisplayStillJoining)
     EXPECT_EQ(form->RtfChoice->Text(), choices1101002);
     EXPECT_TRUE(form->RtfChoice->Locked());
     EXPECT_TRUE(form->RtfChoice->Visible());
+}
+
+TEST_F(FrmViewPaperTest, AnswerRowPickedWhileChoicesJoinLeavesTheLoadingState)
+{
+    const struct {
+        const char* name;
+        bool longChoice;
+        int row;
+        QString shown;
+    } cases[] = {
+        {"true or false, list in view", false, 6, "标准答案：对\r\n考生答案：对"},
+        {"fill-in, list behind the mask", true, 5, "标准答案：运算器 或 ALU 与 控制器\r\n考生答案：运算器 与 控制器"},
+    };
+    for (const auto& c : cases) {
+        if (c.longChoice)
+            setOption("1101001", "B", "{\\rtf1 " + QString(6000, u'x') + "\\par }");
+        auto form = window(1);
+        bool maskedWhenPicked = !c.longChoice;
+        // Choice A is in when the candidate picks the answer row.
+        whenProgressReaches(*form, 10, [&, row = c.row] {
+            maskedWhenPicked = form->PicMaskUnion->isVisibleTo(form.get());
+            form->FlexGridQuestions->setRow(row);
+        });
+        form->Form_Load();
+        EXPECT_EQ(maskedWhenPicked, c.longChoice) << c.name;
+        EXPECT_EQ(form->LblChoiceTitle->text(), "答案：") << c.name;
+        EXPECT_EQ(form->RtfChoice->Text(), c.shown) << c.name;
+        EXPECT_TRUE(form->RtfChoice->Visible()) << c.name;
+        EXPECT_FALSE(form->PicMaskUnion->isVisibleTo(form.get())) << c.name;
+        EXPECT_TRUE(form->RtfChoice->Locked()) << c.name;
+    }
 }
 
 TEST_F(FrmViewPaperTest, ClosingDuringADisplayEndsIt)

@@ -16,6 +16,8 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -113,6 +115,17 @@ TEST_F(FrmViewPaperWindowLayoutTest, ShownWindowTakesItsMinimumSizeAndEveryContr
     EXPECT_EQ(form->FlexGridQuestions->geometry(), QRect(2, 28, 290, client->height() + 6 - 30));
     EXPECT_EQ(form->PicRight->geometry().right(), client->width() - 2) << "one pixel short of the right edge";
     shot(*form, "FrmViewPaper-minimum");
+}
+
+TEST_F(FrmViewPaperWindowLayoutTest, AtItsSmallestSizeTheGridShowsBothAnswerColumns)
+{
+    auto form = shown();
+    QTableWidget* table = form->FlexGridQuestions->view();
+    const int inView = table->viewport()->width();
+    // "标准答案" whole, and enough of "考生答案" for an answer's first letters.
+    EXPECT_LE(table->columnViewportPosition(7) + table->columnWidth(7), inView);
+    EXPECT_LE(table->columnViewportPosition(8) + 16, inView);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(FrmViewPaperWindowLayoutTest, EarliestBuildLaysOutTheSamePanesWithoutTheLoadingMask)

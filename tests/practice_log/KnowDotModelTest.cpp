@@ -41,7 +41,7 @@ TEST_F(KnowDotModelTest, LoadReadsThePictureAndTheTableInIdOrder)
     KnowDotModel model(samples().picture);
     model.load();
     ASSERT_TRUE(model.picture());
-    EXPECT_EQ(model.picture()->image().size(), QSize(240, 140));
+    EXPECT_EQ(model.picture()->image().size(), QSize(441, 257)); // the picture pane's size
     EXPECT_EQ(model.currentView(), QStringLiteral("知识点图"));
     ASSERT_EQ(model.rows().size(), 5);
     EXPECT_EQ(model.rows().first(), QStringList({"1", "计算机基础知识", "12", "3"}));

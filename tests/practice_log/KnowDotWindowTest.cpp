@@ -1,6 +1,7 @@
 // The knowledge-point entry and window as a host and a user meet them: ShowForm through
 // IDispatch on the sample installation, the grid it shows, the tab switching, the failures
-// with their ErrMsg, and a failed switch that leaves the window usable.
+// with their ErrMsg, a failed switch that leaves the window usable, and a table whose loading
+// grows in step with its rows.
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScriptedMsgBox.h"
@@ -13,11 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -80,8 +83,8 @@ TEST_F(KnowDotWindowTest, ShowFormShowsThePictureAndTheTableAndReturnsTrue)
     whenShown([&](frmknowDot* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("知识点"));
         EXPECT_EQ(w->size(), QSize(560, 384));
-        // The picture view.
-        EXPECT_EQ(w->picKnowDot->Picture().size(), QSize(240, 140));
+        // The picture view: the sample picture fills the pane.
+        EXPECT_EQ(w->picKnowDot->Picture().size(), w->picKnowDot->size());
         EXPECT_FALSE(w->MSFlexGrid1->isVisible());
         EXPECT_FALSE(w->Label4->isVisible());
         EXPECT_EQ(textColor(w->Label2), SystemColors::sysColor(18));
@@ -142,7 +145,7 @@ TEST_F(KnowDotWindowTest, TabsAndCaptionsSwitchTheViews)
         QTest::mouseClick(w->Label2, Qt::LeftButton);
         EXPECT_FALSE(w->MSFlexGrid1->isVisible());
         EXPECT_FALSE(w->Label4->isVisible());
-        EXPECT_EQ(w->picKnowDot->Picture().size(), QSize(240, 140));
+        EXPECT_EQ(w->picKnowDot->Picture().size(), w->picKnowDot->size());
         EXPECT_EQ(textColor(w->Label2), SystemColors::sysColor(18));
         EXPECT_EQ(pictureOf(w->Piclst[0]), activeTab);
         EXPECT_EQ(pictureOf(w->Piclst[1]), inactiveTab);
@@ -226,6 +229,37 @@ TEST_F(KnowDotWindowTest, SuccessAfterAFailureLoadsAfreshAndKeepsTheOldErrMsg)
     EXPECT_TRUE(result);
     EXPECT_EQ(errMsg, QStringLiteral("53  File not found"));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(KnowDotWindowTest, LoadingTheTableGrowsInStepWithItsRows)
+{
+    // The fastest of three loads of a table of `rows` knowledge points, in nanoseconds.
+    auto loadTime = [&](int rows) {
+        changeClientDatabase("DELETE FROM knowcount;");
+        changeClientDatabase(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                            "INSERT INTO knowcount (id, 知识点, 单选, 填空) "
+                                            "SELECT i, '知识点' || i, i % 10, i % 5 FROM n;")
+                                 .arg(rows)
+                                 .toUtf8()
+                                 .constData());
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            frmknowDot window;
+            window.Picname = samples().picture;
+            QElapsedTimer timer;
+            timer.start();
+            window.Form_Load();
+            fastest = std::min(fastest, timer.nsecsElapsed());
+            EXPECT_EQ(window.MSFlexGrid1->Rows(), rows + 1);
+            EXPECT_EQ(window.MSFlexGrid1->RowHeight(rows), 300);
+        }
+        return fastest;
+    };
+    const qint64 small = loadTime(300);
+    const qint64 large = loadTime(3000);
+    // Ten times the rows cost about ten times the time; a load that set every row's height
+    // again for each row would cost about a hundred times.
+    EXPECT_LT(large, 30 * small) << small << " ns for 300 rows, " << large << " ns for 3000";
 }
 
 TEST_F(KnowDotWindowTest, MembersAreFoundInTheirSlotOrder)

@@ -76,8 +76,9 @@ TEST_F(DaoTest, OpenRecordsetTakesOnlyOneSelect)
     for (const char* statement : statements)
         EXPECT_EQ(errorOf([&] { db->OpenRecordset(QString::fromUtf8(statement)); }), 3219) << statement;
     EXPECT_EQ(query(*db, "Select Count(*) As N From Notes;"), (Rows{{8}}));
-    db->Close();
+    // Compared while open: closing returns the file to its rollback journal, which rewrites its header.
     EXPECT_EQ(fileHash(paths.clientMdb), before);
+    db->Close();
 }
 
 TEST_F(DaoTest, ExecuteTakesOneActionStatement)
@@ -91,8 +92,9 @@ TEST_F(DaoTest, ExecuteTakesOneActionStatement)
     EXPECT_EQ(errorOf([&] { db->Execute("Delete From Notes Where NoteId=?"); }), 3061);
     EXPECT_EQ(descriptionOf([&] { db->Execute("Delete From Notes Where NoteId=? Or NoteId=?", {1}); }),
               QStringLiteral("Too few parameters. Expected 1."));
-    db->Close();
+    // Compared while open: closing returns the file to its rollback journal, which rewrites its header.
     EXPECT_EQ(fileHash(paths.clientMdb), before);
+    db->Close();
 
     db = client();
     db->Execute("Delete From Notes Where NoteId=1;");

@@ -1,7 +1,9 @@
-// Files the library writes move to the write-ahead log, so a recordset left open never holds up
-// another connection; files it only reads stay as they are; where the log cannot be used a file
-// stays in its rollback journal and keeps working.
+// Files the library writes move to the write-ahead log while open, so a recordset left open never
+// holds up another connection, yet each write is in the file itself at once and the file is back
+// in its rollback journal at rest; files it only reads stay as they are; where the log cannot be
+// used a file stays in its rollback journal and keeps working.
 #include "tests/platform/dao/DaoFixture.h"
+#include "tests/support/DatabaseFile.h"
 #include "tests/support/WriteProtected.h"
 
 #include <QElapsedTimer>
@@ -10,33 +12,24 @@
 
 namespace {
 
-// What the file's header says: SQLite keeps the journal kind in bytes 18 and 19.
+// What the file's header says about its journal.
 QString journalOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unreadable");
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header[18] == 2 ? QStringLiteral("wal") : QStringLiteral("rollback");
+    switch (DatabaseFile::journalVersions(path).first) {
+    case 1: return QStringLiteral("rollback");
+    case 2: return QStringLiteral("wal");
+    default: return QStringLiteral("unreadable");
+    }
+}
+
+qint64 valueIn(const QString& path, const char* sql)
+{
+    return DatabaseFile::select(path, sql).value(0).toLongLong();
 }
 
 bool hasCompanions(const QString& path)
 {
     return QFile::exists(path + QStringLiteral("-wal")) || QFile::exists(path + QStringLiteral("-shm"));
-}
-
-QString integrityOf(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    QString result;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return result;
 }
 
 // While it lives, files open through a file layer that has no shared memory, as on file
@@ -159,7 +152,7 @@ TEST_F(DaoTest, AnOpenRecordsetNeverHoldsUpAnotherConnectionsWrites)
             EXPECT_EQ(seventh, 0);
         }
         rs->Close();
-        EXPECT_EQ(integrityOf(paths.clientMdb), QStringLiteral("ok"));
+        EXPECT_EQ(DatabaseFile::integrity(paths.clientMdb), QStringLiteral("ok"));
     }
 }
 
@@ -205,6 +198,151 @@ TEST_F(DaoTest, WhereTheLogCannotBeUsedTheFileStaysInItsRollbackJournal)
         }
     }
     // Once nothing stands in the way, the next open moves the file to the log.
-    engine.OpenDatabase(clientFile);
+    auto db = engine.OpenDatabase(clientFile);
     EXPECT_EQ(journalOf(clientFile), QStringLiteral("wal"));
+}
+
+// A host holds its database open between calls; a copy of the file alone, taken between two
+// calls, holds every write made so far, and the log beside the open file is empty.
+TEST_F(DaoTest, EachWriteIsInTheFileItselfWhenTheCallReturns)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> write;
+        const char* check;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"Execute insert", [](Database& db) { db.Execute("Insert Into Notes (Name) Values ('written')"); },
+         "SELECT count(*) FROM Notes WHERE Name='written'", 1},
+        {"Execute delete", [](Database& db) { db.Execute("Delete From Notes Where NoteId=1"); },
+         "SELECT count(*) FROM Notes WHERE NoteId=1", 0},
+        {"AddNew", [](Database& db) {
+             auto rs = db.OpenRecordset("Select * From Notes");
+             rs->AddNew();
+             rs->Fields("Name").setValue(QStringLiteral("added"));
+             rs->Update();
+         }, "SELECT count(*) FROM Notes WHERE Name='added'", 1},
+        {"Edit", [](Database& db) {
+             auto rs = db.OpenRecordset("Select * From Notes Where NoteId=2");
+             rs->Edit();
+             rs->Fields("ViewTimes").setValue(4711);
+             rs->Update();
+         }, "SELECT ViewTimes FROM Notes WHERE NoteId=2", 4711},
+        {"Delete", [](Database& db) {
+             auto rs = db.OpenRecordset("Select * From Notes Where NoteId=3");
+             rs->Delete();
+         }, "SELECT count(*) FROM Notes WHERE NoteId=3", 0},
+    };
+    auto db = client();
+    int copies = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(*db);
+        const QString copy = temp.file(QStringLiteral("copy%1.mdb").arg(++copies));
+        ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+        EXPECT_EQ(valueIn(copy, c.check), c.expected);
+        EXPECT_EQ(DatabaseFile::integrity(copy), QStringLiteral("ok"));
+        EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
+    }
+}
+
+// A list opened before a write reads the file as it was, so the write cannot be folded into the
+// file while the list reads; it is folded as soon as the list is done with, however that ends.
+TEST_F(DaoTest, AWriteAnOpenListHoldsInTheLogIsFoldedWhenTheListEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<Database>&, std::shared_ptr<Recordset>&)> end;
+    };
+    const Case cases[] = {
+        {"read to its end", [](auto&, auto& rs) { readAll(*rs); }},
+        {"closed", [](auto&, auto& rs) { rs->Close(); }},
+        {"released", [](auto&, auto& rs) { rs.reset(); }},
+        {"its database closed", [](auto& db, auto&) { db->Close(); }},
+    };
+    auto writer = client();
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reader = client();
+        auto rs = reader->OpenRecordset("Select TrainID From TrainInfo");
+        rs->MoveNext();
+        writer->Execute("Insert Into Notes (Name) Values ('held')");
+        ++written;
+        EXPECT_GT(DatabaseFile::logSize(paths.clientMdb), 0);
+
+        c.end(reader, rs);
+        EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
+        const QString copy = temp.file(QStringLiteral("copy-%1.mdb").arg(written));
+        ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+        EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='held'"), written);
+    }
+}
+
+// Whichever connection closes last returns the file to its rollback journal: a plain file with
+// nothing beside it, which a read-only folder can open. A file an earlier build left in the log
+// at rest is returned the same way.
+TEST_F(DaoTest, TheLastConnectionToCloseReturnsTheFileToItsRollbackJournal)
+{
+    struct Case {
+        const char* name;
+        bool leftInLogBefore;
+        bool firstClosesFirst;
+    };
+    const Case cases[] = {
+        {"first opened closes first", false, true},
+        {"last opened closes first", false, false},
+        {"left in the log by an earlier build", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paths = SampleData::build(temp.file(QString::fromLatin1(c.name)));
+        if (c.leftInLogBefore) {
+            OtherConnection(paths.clientMdb).exec("PRAGMA journal_mode=WAL; INSERT INTO Notes (Name) VALUES ('w');");
+            ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
+        }
+        auto first = client();
+        auto second = client();
+        first->Execute("Insert Into Notes (Name) Values ('first')");
+        second->Execute("Insert Into Notes (Name) Values ('second')");
+        (c.firstClosesFirst ? first : second)->Close();
+        EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
+        (c.firstClosesFirst ? second : first)->Close();
+        EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+        EXPECT_FALSE(hasCompanions(paths.clientMdb));
+
+        const WriteProtected readOnly(QStringList{paths.clientPath});
+        auto db = client();
+        EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name In ('first', 'second')"), (Rows{{2}}));
+        db->Close();
+        EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+    }
+}
+
+// A connection opened while another held a lock stays in the rollback journal; once a later
+// connection puts the file in the log, the first follows it there. Its writes are folded back
+// like any other, and when it closes last it returns the file to its rollback journal.
+TEST_F(DaoTest, AConnectionThatFollowedTheFileIntoTheLogFoldsAndLeavesItToo)
+{
+    std::shared_ptr<Database> follower;
+    {
+        OtherConnection reading(paths.clientMdb);
+        reading.exec("BEGIN; SELECT count(*) FROM Notes;");
+        follower = client();
+        ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+    }
+    auto switcher = client();
+    ASSERT_EQ(journalOf(paths.clientMdb), QStringLiteral("wal"));
+
+    follower->Execute("Insert Into Notes (Name) Values ('followed')");
+    EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
+    const QString copy = temp.file(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+    EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='followed'"), 1);
+
+    switcher->Close();
+    follower->Close();
+    EXPECT_EQ(journalOf(paths.clientMdb), QStringLiteral("rollback"));
+    EXPECT_FALSE(hasCompanions(paths.clientMdb));
 }

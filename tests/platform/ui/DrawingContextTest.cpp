@@ -269,6 +269,32 @@ TEST_F(DrawingContextTextTest, BoldChangesTheMeasuredWidth)
     EXPECT_EQ(dc.textWidth("Wide Words"), regular);
 }
 
+TEST_F(DrawingContextTextTest, BoldWidensStrokesSidewaysOnlySoDenseIdeographsStayLegible)
+{
+    // The practice log's bold caption face at 8.25 points (11 pixels), whose ideographs come
+    // from a fallback face without a bold of its own.
+    QFont caption(QStringLiteral("MS Sans Serif"));
+    caption.setPointSizeF(8.25);
+    dc.setFont(caption);
+    for (const QString& text : {QStringLiteral("重"), QStringLiteral("题"), QStringLiteral("B")}) {
+        dc.setBold(false);
+        const QImage regular = drawn(text, DrawingContext::TextSingleLine);
+        dc.setBold(true);
+        const QImage bold = drawn(text, DrawingContext::TextSingleLine);
+        ASSERT_NE(bold, regular) << text.toStdString();
+        // Each pixel of the bold text is ink exactly where the regular text has ink at it or
+        // one pixel to its left: no row gains ink above or below a stroke.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                auto inked = [](const QImage& picture, int px, int py) {
+                    return px >= 0 && SystemColors::fromRgb(picture.pixel(px, py)) == ink;
+                };
+                EXPECT_EQ(inked(bold, x, y), inked(regular, x, y) || inked(regular, x - 1, y))
+                    << text.toStdString() << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(DrawingContextTextTest, PointSizesArePixelsAtNinetySixDotsPerInch)
 {
     QFont expected(QStringLiteral("DejaVu Sans"));

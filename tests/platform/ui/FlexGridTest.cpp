@@ -63,24 +63,23 @@ TEST_F(FlexGridTest, FormatStringSetsColumnsAlignmentsTemplatesAndWidths)
 {
     grid.setFormatString("^序号|<　　知　识　点|^单选|>#########|##");
     ASSERT_EQ(grid.Cols(), 5);
+    // Widths as the design face (宋体 9 points, 12 pixels an em) lays the templates out: 12
+    // pixels a Chinese character or ideographic space, 6 a half-width one, 2 more on each side.
     const struct {
         QString text;
         Qt::Alignment alignment;
+        int pixels;
     } columns[] = {
-        {"序号", Qt::AlignHCenter}, {"　　知　识　点", Qt::AlignLeft}, {"单选", Qt::AlignHCenter},
-        {"#########", Qt::AlignRight}, {"##", Qt::AlignLeft},
+        {"序号", Qt::AlignHCenter, 24}, {"　　知　识　点", Qt::AlignLeft, 84}, {"单选", Qt::AlignHCenter, 24},
+        {"#########", Qt::AlignRight, 54}, {"##", Qt::AlignLeft, 12},
     };
-    const QFontMetrics metrics(grid.font());
     for (int col = 0; col < 5; ++col) {
         EXPECT_EQ(grid.TextMatrix(0, col), columns[col].text) << col;
         EXPECT_EQ(headerText(col), columns[col].text) << col;
-        EXPECT_GE(grid.ColWidth(col), metrics.horizontalAdvance(columns[col].text) * 15) << col;
-        EXPECT_LT(grid.ColWidth(col), (metrics.horizontalAdvance(columns[col].text) + 20) * 15) << col;
+        EXPECT_EQ(grid.ColWidth(col), (columns[col].pixels + 4) * 15) << col;
         const auto alignment = Qt::Alignment(grid.view()->item(0, col)->textAlignment()) & Qt::AlignHorizontal_Mask;
         EXPECT_EQ(alignment, columns[col].alignment) << col;
     }
-    // The width follows the template's length: a longer template makes a wider column.
-    EXPECT_GT(grid.ColWidth(3), grid.ColWidth(4));
 }
 
 TEST_F(FlexGridTest, QuestionGridShowsItsSecondFixedRowAsHeaderAndHidesColumns)

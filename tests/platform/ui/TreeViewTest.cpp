@@ -1,8 +1,9 @@
-// The tree view: keyed nodes and their neighbours, removal, and the rule that only the user's
-// selections raise NodeClick.
+// The tree view: keyed nodes and their neighbours, removal, the rule that only the user's
+// selections raise NodeClick, and names shown whole with the tree scrolling sideways.
 #include "platform/com/ComError.h"
 #include "platform/ui/TreeView.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ protected:
     {
         QTreeWidgetItem* item = tree.findItems(tree.nodeText(key), Qt::MatchExactly | Qt::MatchRecursive).value(0);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+        const QRect shown = tree.visualItemRect(item).intersected(tree.viewport()->rect());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, shown.center());
     }
 
     TreeView tree;
@@ -99,3 +101,22 @@ TEST_F(TreeViewTest, OnlyTheUsersSelectionRaisesNodeClick)
 }
 
 } // namespace
+
+TEST_F(TreeViewTest, NamesShowWholeAndAWideOneScrollsTheTreeSideways)
+{
+    const QString wide = QStringLiteral("第一台计算机诞生于一九四六年的美国宾夕法尼亚大学");
+    tree.addNode(QStringLiteral("DataA"), QStringLiteral("Note4"), wide, 3);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    for (const char* key : {"Note1", "Note4"}) {
+        QTreeWidgetItem* item = tree.nodeItem(QString::fromLatin1(key));
+        const int textWidth = tree.fontMetrics().horizontalAdvance(item->text(0));
+        const QRect shown = tree.visualItemRect(item);
+        // The item's room runs from its indentation and icon to the column's end.
+        EXPECT_GE(tree.columnWidth(0) - (shown.left() + tree.horizontalScrollBar()->value()) - tree.iconSize().width(),
+                  textWidth)
+            << key;
+    }
+    EXPECT_GT(tree.columnWidth(0), tree.viewport()->width());
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
+}

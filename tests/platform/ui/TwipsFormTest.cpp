@@ -1,6 +1,7 @@
-// The window as a layout sees it: client size under the border, resize events, and the
-// refusals of a minimised window.
+// The window as a layout sees it: client size under the border, resize events, the first showing
+// that lays out every pane, and the refusals of a minimised window.
 #include "platform/ui/TwipsForm.h"
+#include "platform/ui/TwipsPane.h"
 
 #include <QList>
 #include <QSize>
@@ -37,6 +38,29 @@ TEST(TwipsForm, ResizeEventsComeOncePerChangeAndNestedChangesRunInside)
     form.setHeight(6000);
     const QList<QSize> expected{QSize(5000, 6000), QSize(9000, 6000)};
     EXPECT_EQ(seen, expected);
+}
+
+TEST(TwipsForm, FirstResizeAppliesEveryRuleWhateverTheSizes)
+{
+    // A strip whose rule gives it the size it already has, and a child that follows it.
+    TwipsForm form;
+    TwipsPane strip(0, 0, 9690, 1035);
+    TwipsPane endCap(8280, 0, 210, 1035);
+    int stripEvents = 0;
+    form.onResize = [&] { strip.move(0, form.ScaleHeight() - strip.height(), form.ScaleWidth(), strip.height()); };
+    strip.onResize = [&] {
+        ++stripEvents;
+        endCap.setLeft(strip.width() - endCap.width());
+    };
+    form.resize(9690, 6780);
+    EXPECT_EQ(stripEvents, 1);
+    EXPECT_EQ(endCap.left(), 9480);
+    // Later resizes raise the strip's event only when its size changes.
+    form.resize(9690, 7000);
+    EXPECT_EQ(stripEvents, 1);
+    form.resize(10000, 7000);
+    EXPECT_EQ(stripEvents, 2);
+    EXPECT_EQ(endCap.left(), 9790);
 }
 
 TEST(TwipsForm, MinimisedWindowHasNoClientAreaAndRefusesSizeChanges)

@@ -1,9 +1,11 @@
 // A second host process for the tests of a shared client database: creates TrainInfo and
 // TrainResult through the class registry, as a host does, and records practices with their
 // results.
-//   test_practice_writer CLIENTPATH PRACTICES USERID
+//   test_practice_writer CLIENTPATH PRACTICES USERID [hold]
 // Prints the number of each practice it recorded, one a line, then "longest N": the longest
-// single call in milliseconds. Exits 1 at the first call that fails.
+// single call in milliseconds. Exits 1 at the first call that fails. With "hold" it then prints
+// "holding" and keeps its objects, and so the client database, open until its input ends, as a
+// host does between a candidate's practices.
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 
@@ -11,6 +13,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <cstdio>
 
 namespace {
 
@@ -31,8 +34,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.size() != 4) {
-        err << "usage: test_practice_writer CLIENTPATH PRACTICES USERID\n";
+    const bool hold = args.size() == 5 && args[4] == u"hold";
+    if (args.size() != 4 && !hold) {
+        err << "usage: test_practice_writer CLIENTPATH PRACTICES USERID [hold]\n";
         return 2;
     }
     const QString clientPath = args[1];
@@ -80,6 +84,11 @@ int main(int argc, char** argv)
             out << id << "\n";
         }
         out << "longest " << longest << "\n";
+        if (hold) {
+            out << "holding" << Qt::endl;
+            while (std::getchar() != EOF) {
+            }
+        }
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;
