@@ -331,7 +331,9 @@ void xp_canvas::redrawGlyph()
 bool xp_canvas::eventFilter(QObject* watched, QEvent* e)
 {
     bool handled = true;
-    handleSafely("Parts_Event", [&] { handled = filterPart(watched, e); });
+    // Logged under the part's name: "xp_canvas.pictop", "xp_canvas.imgresize(6)".
+    EventBoundary::run(QStringLiteral("xp_canvas.") + watched->objectName(),
+                       [&] { handled = filterPart(watched, e); });
     return handled;
 }
 
