@@ -1,10 +1,11 @@
 // ApartmentLock: calls from outside into this library run one at a time. Objects of the
 // library share state (the database engine and its connections, global instances, the
 // logs), so one lock guards every entry point of the automation boundary: a host may share
-// objects across threads and each call runs whole. The lock is recursive: an event raised
-// during a call runs on the calling thread, and a sink that calls back into the library
-// from there enters again. A sink that waits for another thread's call into this library
-// waits for ever; the library's events are made to be handled where they are raised.
+// objects across threads and each call runs whole, but for the time a window it shows waits
+// for the candidate (see Released). The lock is recursive: an event raised during a call
+// runs on the calling thread, and a sink that calls back into the library from there enters
+// again. A sink that waits for another thread's call into this library waits for ever; the
+// library's events are made to be handled where they are raised.
 #pragma once
 
 class ApartmentLock
