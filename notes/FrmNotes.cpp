@@ -6,6 +6,7 @@
 #include "notes/FrmNotesLayoutWiring.h"
 #include "notes/FrmNotesPictures.h"
 #include "notes/frmping.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WindowApplication.h"
-#include "records/DataAccess.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -66,7 +66,7 @@ FrmNotes::~FrmNotes() = default;
 
 void FrmNotes::handled(const char* name, const std::function<void()>& body)
 {
-    guarded(QString::fromLatin1(name), body);
+    EventBoundary::run(QString::fromLatin1(name), body);
 }
 
 void FrmNotes::Form_Load()
@@ -250,7 +250,7 @@ void FrmNotes::cmdping_Click()
     window.m_Analysis = *analysis;
     window.Form_Load();
     centreOnScreen(window);
-    window.exec();
+    execModal(window);
 }
 
 void FrmNotes::clearNote()

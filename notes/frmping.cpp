@@ -3,10 +3,10 @@
 #include "notes/frmping.h"
 
 #include "notes/FrmNotesPictures.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
-#include "records/DataAccess.h"
 
 #include <QResizeEvent>
 
@@ -32,7 +32,7 @@ frmping::frmping(QWidget* parent) : QDialog(parent)
     RtfAnalysis->setObjectName(QStringLiteral("RtfAnalysis"));
     RtfAnalysis->setLocked(true);
     connect(RtfAnalysis, &RichTextBox::SelChange, this,
-            [this] { guarded(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); }); });
+            [this] { EventBoundary::run(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); }); });
     resize(twipsToWholePixels(4680), twipsToWholePixels(3195));
 }
 

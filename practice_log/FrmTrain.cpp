@@ -6,11 +6,13 @@
 #include "controls/xpbn.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputBlocker.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/WindowApplication.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
@@ -38,16 +40,6 @@ void step(int n)
     const QString text = QStringLiteral("ss") + QString::number(n);
     WriteCreatePaperLog(n, text, text);
     DoEvents();
-}
-
-// One step of adding a row: a failure skips this step only.
-template<class Step>
-void tryStep(Step&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -167,10 +159,10 @@ void FrmTrain::loadList()
 void FrmTrain::addRow(const PracticeRow& row)
 {
     ListViewItem* item = nullptr;
-    tryStep([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
+    resumeNext([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
     if (!item)
         return;
-    tryStep([&] {
+    resumeNext([&] {
         if (row.passed()) {
             item->setSmallIcon(1);
         } else {
@@ -181,7 +173,7 @@ void FrmTrain::addRow(const PracticeRow& row)
     });
     const QStringList texts = row.subItems();
     for (int i = 0; i < texts.size(); ++i)
-        tryStep([&] { item->setSubItems(i + 1, texts[i]); });
+        resumeNext([&] { item->setSubItems(i + 1, texts[i]); });
 }
 
 void FrmTrain::ArrangePanels()
@@ -321,7 +313,7 @@ void FrmTrain::BtnView_Click()
         return;
     }
     centreOnScreen(paper);
-    paper.exec();
+    execModal(paper);
 }
 
 void FrmTrain::BtnReDo_Click()
@@ -393,14 +385,5 @@ void FrmTrain::reportFailure(const QString& title, const QString& procedure, con
 
 void FrmTrain::handle(const char* name, const std::function<void()>& body)
 {
-    const QString procedure = QStringLiteral("FrmTrain.") + QLatin1String(name);
-    try {
-        body();
-    } catch (const ComError& e) {
-        logFailure(procedure, e.description());
-    } catch (const std::exception& e) {
-        logFailure(procedure, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        logFailure(procedure, QStringLiteral("unknown error"));
-    }
+    EventBoundary::run(QStringLiteral("FrmTrain.") + QLatin1String(name), body);
 }

@@ -18,10 +18,11 @@ PracticeLogSettings& FrmTrainInstance::properties()
 
 void FrmTrainInstance::show()
 {
+    checkWindowThread();
     ensureWindowApplication();
     FrmTrain window;
     window.settings() = properties();
     window.Form_Load();
     centreOnScreen(window);
-    window.exec();
+    execModal(window);
 }

@@ -5,7 +5,7 @@
 #include "practice_log/FrmViewPaper.h"
 
 #include "platform/com/Collection.h"
-#include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/RichTextClipboard.h"
@@ -14,7 +14,6 @@
 #include "practice_log/FrmViewPaperLayoutWiring.h"
 #include "practice_log/FrmViewPaperPictures.h"
 #include "question_text/QuestionText.h"
-#include "records/Utilities.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,13 +58,8 @@ void FrmViewPaper::fillGrid(const std::function<void()>& fill)
     // The grid's own moves while it is set up and filled are no displays: the one display of a
     // load comes at its end.
     mLoading = true;
-    try {
-        fill();
-    } catch (...) {
-        mLoading = false;
-        throw;
-    }
-    mLoading = false;
+    const auto loaded = qScopeGuard([this] { mLoading = false; });
+    fill();
 }
 
 void FrmViewPaper::done(int result)
@@ -119,14 +113,9 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 
 void FrmViewPaper::FlexGridQuestions_SelChange()
 {
-    try {
-        ShowQuestionItem(FlexGridQuestions->Row());
-    } catch (const ComError& e) {
-        // A display that fails leaves the window usable; the failure goes to the log.
-        Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"));
-    } catch (...) {
-        Utilities().CreateLog(4, QStringLiteral("unexpected failure"), QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"));
-    }
+    // A display that fails leaves the window usable; the failure goes to the log.
+    EventBoundary::run(QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"),
+                       [&] { ShowQuestionItem(FlexGridQuestions->Row()); });
 }
 
 void FrmViewPaper::ShowQuestionItem(int row)
@@ -183,14 +172,10 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
     }
     if (!yieldTo(display))
         return;
-    try {
-        UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion);
-    } catch (const ComError& e) {
-        // The list keeps what was pasted so far; the window leaves the loading state below.
-        Utilities().CreateLog(4, e.description(), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
-    } catch (...) {
-        Utilities().CreateLog(4, QStringLiteral("unexpected failure"), QStringLiteral("FrmViewPaper.UnionChoiceVices"));
-    }
+    // A failure ends the joining, logged: the list keeps what was pasted so far, and the window
+    // leaves the loading state below.
+    EventBoundary::run(QStringLiteral("FrmViewPaper.UnionChoiceVices"),
+                       [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
     if (display != mDisplay || mClosing)
         return;
     // Pasting left the caret, and the view, at the end; the candidate reads from the first choice.

@@ -58,6 +58,7 @@ void UITrain::ShowUI()
 {
     // The host may let go of this object from an event handler while the window is shown.
     const ComPtr<UITrain> keepAlive(this);
+    checkWindowThread();
     trace(1);
     if (hasKaoShiPath())
         g_strKaoShiPath = mKaoShiPath;
@@ -101,7 +102,7 @@ void UITrain::ShowUI()
 
     window->Form_Load();
     centreOnScreen(*window);
-    window->exec();
+    execModal(*window);
 
     yield();
     trace(10);

@@ -6,6 +6,7 @@
 #include "platform/com/Collection.h"
 #include "platform/com/ComError.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "question_text/AnswerText.h"
 #include "records/Build.h"
@@ -24,11 +25,9 @@ const QString showProcedure = QStringLiteral("FrmViewPaper.ShowQuestionItem");
 // An answer as the grid shows it; one that cannot be formatted shows as empty text.
 QString answerCell(int type, const QString& answer)
 {
-    try {
-        return AnswerText::FormatAnswerText(type, answer);
-    } catch (...) {
-        return {};
-    }
+    QString text;
+    resumeNext([&] { text = AnswerText::FormatAnswerText(type, answer); });
+    return text;
 }
 
 QString scoreText(const std::optional<float>& value)

@@ -4,12 +4,12 @@
 #include "practice_log/frmknowDot.h"
 
 #include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
 #include "practice_log/frmknowDotLayout.h"
 #include "practice_log/frmknowDotPictures.h"
-#include "records/DataAccess.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -116,25 +116,10 @@ void frmknowDot::cmdExit_Click()
 
 void frmknowDot::switchSafely(const char* procedure, const std::function<void()>& click)
 {
-    QString message;
-    try {
-        click();
-        return;
-    } catch (const ComError& error) {
-        logFailure(QString::fromLatin1(procedure), error.description());
-        message = errorText(error.number(), error.description());
-    } catch (const std::exception& error) {
-        logFailure(QString::fromLatin1(procedure), QString::fromLocal8Bit(error.what()));
-        message = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        message = QStringLiteral("Unspecified error");
-        logFailure(QString::fromLatin1(procedure), message);
-    }
-    // The box itself must not fail the handler either.
-    try {
-        MsgBox(message, MsgBoxButtons::OkOnly, windowTitle(), MsgBoxIcon::Critical);
-    } catch (...) {
-    }
+    EventBoundary::run(QString::fromLatin1(procedure), click, [this](const ComError& error) {
+        MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
+               MsgBoxIcon::Critical);
+    });
 }
 
 bool frmknowDot::eventFilter(QObject* watched, QEvent* event)

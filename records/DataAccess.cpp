@@ -3,6 +3,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Field.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDates.h"
 #include "platform/vb/VbPaths.h"
@@ -70,16 +71,14 @@ namespace {
 template<class T, class Convert>
 std::optional<T> tryRead(const Recordset& recordset, int position, const std::optional<T>& ifNull, Convert convert)
 {
+    std::optional<T> result;
     if (position < 0)
-        return std::nullopt;
-    try {
+        return result;
+    resumeNext([&] {
         const QVariant value = recordset.value(position);
-        if (IsNull(value))
-            return ifNull;
-        return convert(value);
-    } catch (...) {
-        return std::nullopt;
-    }
+        result = IsNull(value) ? ifNull : std::optional<T>(convert(value));
+    });
+    return result;
 }
 
 } // namespace

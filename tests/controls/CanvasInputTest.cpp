@@ -2,8 +2,12 @@
 // move loop and CloseMouseDown, the resize by each strip and grip, and the relayed events.
 #include "CanvasFixture.h"
 
+#include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
+
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -353,6 +357,27 @@ TEST_F(CanvasTest, OwnSurfaceRelaysMouseAndKeyEventsInTwips)
     log.clear();
     QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas->PicLeft(), {2, 50}));
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(CanvasTest, AContainersFailingHandlerIsLoggedUnderTheFramesHandlerAndInputGoesOn)
+{
+    static QStringList logged;
+    logged.clear();
+    EventBoundary::setFailureLog([](const QString& handler, const QString& description) {
+        logged << handler + QStringLiteral(": ") + description;
+    });
+    const auto restore = qScopeGuard([] { EventBoundary::setFailureLog(nullptr); });
+    showHost();
+    int clicks = 0;
+    QObject::connect(canvas, &xp_canvas::Click, [&] {
+        if (++clicks == 1)
+            throw ComError::runtime(5);
+    });
+    QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(logged, QStringList{QStringLiteral("xp_canvas.UserControl_MouseUp: ")
+                                  + ComError::runtime(5).description()});
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "notes/FrmNotes.h"
 #include "notes/UIManageNotes.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/vb/VbPaths.h"
+#include "records/DataAccess.h"
 #include "records/KaoShiPath.h"
 
 #include <QFile>
@@ -21,6 +23,8 @@ QString fileText(const QString& path)
 
 void NotesTest::SetUp()
 {
+    // As the library does when it starts: window handlers' failures go to the component log.
+    EventBoundary::setFailureLog(&logFailure);
     setLibraryFolder(temp.path());
     mSamples = SampleData::build(temp.file(QStringLiteral("data")));
 }
