@@ -9,6 +9,7 @@
 #include "tests/server/LibraryExports.h"
 #include "tests/support/EventSink.h"
 #include "tests/support/ModalWatch.h"
+#include "tests/support/CreateByProgId.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -42,17 +43,10 @@ protected:
         samples = SampleData::build(temp.file(QStringLiteral("data")));
     }
 
-    DispatchPtr create(const char* progId)
-    {
-        DispatchPtr object;
-        EXPECT_EQ(CreateObject(QString::fromLatin1(progId), object), S_OK) << progId;
-        return object;
-    }
-
     // The practice log for candidate 1 in subject 1, ready for ShowUI.
     DispatchPtr practiceLog()
     {
-        DispatchPtr ui = create("Pevrolog.UITrain");
+        DispatchPtr ui = createByProgId("Pevrolog.UITrain");
         setProperty(ui.get(), QStringLiteral("ClientPath"), samples.clientPath);
         setProperty(ui.get(), QStringLiteral("DataMdbPath"), samples.bankPath);
         setProperty(ui.get(), QStringLiteral("LocalPaperMdbPath"), samples.localPaperMdb);
@@ -64,7 +58,7 @@ protected:
     // A TrainInfo opened on the sample client database, counting candidate 1's subject 1.
     DispatchPtr openPractice()
     {
-        DispatchPtr practice = create("Pevrolog.TrainInfo");
+        DispatchPtr practice = createByProgId("Pevrolog.TrainInfo");
         setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
         setProperty(practice.get(), QStringLiteral("UserId"), 1);
         setProperty(practice.get(), QStringLiteral("SubjectCode"), 1);
@@ -136,7 +130,7 @@ TEST_F(WindowThreadsHost, WindowMembersCalledOnAWorkerThreadAreRefusedAndBuildNo
     };
     const int windowsBefore = int(QApplication::topLevelWidgets().size());
     for (const WindowMember& m : members) {
-        DispatchPtr object = create(m.progId);
+        DispatchPtr object = createByProgId(m.progId);
         if (std::string(m.progId) == "Pevrolog.KnowDot")
             setProperty(object.get(), QStringLiteral("Picname"), samples.picture);
         std::optional<ComError> refusal;
@@ -168,7 +162,7 @@ TEST_F(WindowThreadsHost, AWorkerRecordsAPracticeAtOnceWhileThePracticeLogIsOpen
 {
     DispatchPtr ui = practiceLog();
     DispatchPtr practice = openPractice();
-    DispatchPtr results = create("Pevrolog.TrainResult");
+    DispatchPtr results = createByProgId("Pevrolog.TrainResult");
     setProperty(results.get(), QStringLiteral("ClientPath"), samples.clientPath);
     const int practicesBefore = callMethod(practice.get(), QStringLiteral("GetTrainTimes")).toInt();
 
@@ -214,7 +208,7 @@ TEST_F(WindowThreadsHost, EightWorkersSharingOneTrainInfoGetTheirOwnRowsWhileThe
     constexpr int practicesEach = 10;
     DispatchPtr ui = practiceLog();
     DispatchPtr practice = openPractice();
-    DispatchPtr results = create("Pevrolog.TrainResult");
+    DispatchPtr results = createByProgId("Pevrolog.TrainResult");
     setProperty(results.get(), QStringLiteral("ClientPath"), samples.clientPath);
 
     // What each worker asked for (its theory numbers) and the practice numbers it got back.
