@@ -35,17 +35,17 @@ QMap<int, QString> clientPaths;
 int loadWindow(int results)
 {
     FrmTrain window;
-    window.setClientPath(clientPaths.value(results));
-    window.setUserId(1);
-    window.setSubjectCode(1);
+    window.settings().ClientPath = clientPaths.value(results);
+    window.settings().UserId = 1;
+    window.settings().SubjectCode = 1;
     window.Form_Load();
     return window.LvTrainInfo->itemCount();
 }
 
 int twoStatements(int results)
 {
-    static const QByteArray newest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc")).toUtf8();
-    static const QByteArray oldest = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate")).toUtf8();
+    static const QByteArray newest = practiceJoin(1, 1, PracticeOrder::NewestFirst).toUtf8();
+    static const QByteArray oldest = practiceJoin(1, 1, PracticeOrder::OldestFirst).toUtf8();
     const QByteArray path = QFile::encodeName(clientPaths.value(results) + QStringLiteral("/Client.mdb"));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

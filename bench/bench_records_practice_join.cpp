@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     // A failure would be logged beside the library: keep the log in the temporary folder.
     setLibraryFolder(folder.path());
     clientPath = QFileInfo(SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientMdb).path();
-    statement = practiceJoin(1, 1, QStringLiteral(" Order By TI.StartDate Desc"));
+    statement = practiceJoin(1, 1, PracticeOrder::NewestFirst);
 
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter(consoleOptions());

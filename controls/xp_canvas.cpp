@@ -1,12 +1,16 @@
 // The skinned window frame: its parts, the layout pass, the caption-bar move loop, the resize by
 // strips and grips, the glyph's hot state and the activation polling. Handlers that the window
-// system calls catch every failure: a step that fails is skipped, nothing reaches the event loop.
+// system calls run through the windows' event boundary; a step of a pass that fails is skipped.
 #include "controls/xp_canvas.h"
 
+#include "controls/CanvasGeometry.h"
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/SystemColors.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 
@@ -18,24 +22,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <exception>
 
 namespace {
 
-constexpr int captionHeight = 29;
-constexpr int borderWidth = 5;
-constexpr int gripSize = 9;
+constexpr int captionHeight = CanvasGeometry::captionHeight;
 constexpr quint32 frameBlue = 0xC00000;
-
-// Runs one step of a pass; a failing step is skipped and the pass goes on.
-template <typename Step>
-void skipOnFailure(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 QWidget* strip(QWidget* parent, const QString& name)
 {
@@ -57,17 +48,11 @@ QWidget* grip(QWidget* parent, int index, QRect designed)
     return part;
 }
 
-// The boundary of a handler the window system calls: a failure is reported, never passed on.
+// A handler the window system calls, run through the windows' one boundary under its name.
 template <typename Handler>
-void handleSafely(Handler&& handler)
+void handleSafely(const char* name, Handler&& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        qWarning("xp_canvas: %s", error.what());
-    } catch (...) {
-        qWarning("xp_canvas: unknown failure in a handler");
-    }
+    EventBoundary::run(QStringLiteral("xp_canvas.") + QLatin1String(name), handler);
 }
 
 Qt::CursorShape pointerShape(int code)
@@ -258,32 +243,28 @@ bool xp_canvas::parentIsMaximised() const
 
 void xp_canvas::layoutPass()
 {
-    const int width = this->width();
-    const int height = this->height();
-    skipOnFailure([&] {
-        mPictop->setGeometry(0, 0, width, captionHeight);
-        mPicBottom->setGeometry(0, height - borderWidth, width, borderWidth);
-        const int sideHeight = std::max(0, height - captionHeight - borderWidth);
-        mPicLeft->setGeometry(0, captionHeight, borderWidth, sideHeight);
-        mPicRight->setGeometry(width - borderWidth, captionHeight, borderWidth, sideHeight);
-        sizeCaptionImage(width);
+    const CanvasGeometry g = CanvasGeometry::forSize(size(), mSkin.glyphRect().size());
+    resumeNext([&] {
+        mPictop->setGeometry(g.pictop);
+        mPicBottom->setGeometry(g.PicBottom);
+        mPicLeft->setGeometry(g.PicLeft);
+        mPicRight->setGeometry(g.PicRight);
+        sizeCaptionImage(g.pictop.width());
     });
-    const int W = mPictop->width();
-    const int H = mPictop->height();
     DrawingContext dc(&mCaptionImage);
-    skipOnFailure([&] {
+    resumeNext([&] {
         if (parentIsNormal())
-            mSkin.paintCaption(dc, W, H);
+            mSkin.paintCaption(dc, g.pictop.width(), g.pictop.height());
     });
-    skipOnFailure([&] { mSkin.moveGlyph(W - mSkin.glyphRect().width() - 10, 5); });
-    skipOnFailure([&] { mSkin.drawGlyph(dc); });
-    skipOnFailure([&] {
-        mGrips[6]->move(W - gripSize, 0);
-        mGrips[2]->setGeometry(gripSize, mGrips[2]->y(), W - 2 * gripSize, mGrips[2]->height());
-        mGrips[4]->move(mPicBottom->width() - mGrips[4]->width(), mPicBottom->height() - mGrips[4]->height());
+    resumeNext([&] { mSkin.moveGlyph(g.glyph.left(), g.glyph.top()); });
+    resumeNext([&] { mSkin.drawGlyph(dc); });
+    resumeNext([&] {
+        mGrips[6]->setGeometry(g.imgresize6);
+        mGrips[2]->setGeometry(g.imgresize2);
+        mGrips[4]->setGeometry(g.imgresize4);
     });
-    skipOnFailure([&] { setPointers(); });
-    skipOnFailure([&] {
+    resumeNext([&] { setPointers(); });
+    resumeNext([&] {
         mPictop->raise();
         mPictop->update();
     });
@@ -345,7 +326,9 @@ void xp_canvas::redrawGlyph()
 bool xp_canvas::eventFilter(QObject* watched, QEvent* e)
 {
     bool handled = true;
-    handleSafely([&] { handled = filterPart(watched, e); });
+    // Logged under the part's name: "xp_canvas.pictop", "xp_canvas.imgresize(6)".
+    EventBoundary::run(QStringLiteral("xp_canvas.") + watched->objectName(),
+                       [&] { handled = filterPart(watched, e); });
     return handled;
 }
 
@@ -436,6 +419,8 @@ void xp_canvas::moveParentUntilRelease(QMouseEvent* press)
     mMoveOrigin = form->pos();
     QEventLoop loop;
     mMoveLoop = &loop;
+    // Other threads' calls run while the candidate drags; the move handlers lock for themselves.
+    const ApartmentLock::Released whileMoving;
     loop.exec();
     mMoveLoop = nullptr;
 }
@@ -456,32 +441,11 @@ void xp_canvas::edgeRelease(qint16 edge)
 
 void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoint& ptEnd, qint16 nEdge)
 {
-    const double dX = double(ptEnd.x() - ptStart.x()) * twipsPerPixel;
-    const double dY = double(ptEnd.y() - ptStart.y()) * twipsPerPixel;
-    if (nEdge < 0 || nEdge > 7 || !frm)
-        return;
     // A minimised or maximised window refuses to be moved, and so does a negative size.
-    if (frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+    if (!frm || (frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
-    const QRect g = frm->geometry();
-    const double L = pixelsToTwips(g.x());
-    const double T = pixelsToTwips(g.y());
-    const double W = pixelsToTwips(g.width());
-    const double H = pixelsToTwips(g.height());
-    struct Change { double left, top, width, height; };
-    static constexpr Change changes[8] = {
-        {1, 0, -1, 0}, {0, 0, 1, 0}, {0, 1, 0, -1}, {0, 0, 0, 1},
-        {0, 0, 1, 1}, {1, 0, -1, 1}, {0, 1, 1, -1}, {1, 1, -1, -1},
-    };
-    const Change& c = changes[nEdge];
-    const double left = L + c.left * dX;
-    const double top = T + c.top * dY;
-    const double width = W + c.width * dX;
-    const double height = H + c.height * dY;
-    if (width < 0 || height < 0)
-        return;
-    frm->setGeometry(int(std::lround(twipsToPixels(left))), int(std::lround(twipsToPixels(top))),
-                     int(std::lround(twipsToPixels(width))), int(std::lround(twipsToPixels(height))));
+    if (const std::optional<QRect> outer = CanvasGeometry::resized(frm->geometry(), ptEnd - ptStart, nEdge))
+        frm->setGeometry(*outer);
 }
 
 // ---- Activation ----
@@ -490,8 +454,8 @@ void xp_canvas::timer1Tick()
 {
     if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
         return;
-    skipOnFailure([&] { mSkin.SetInactiveImages(); });
-    skipOnFailure([&] { layoutPass(); });
+    resumeNext([&] { mSkin.SetInactiveImages(); });
+    resumeNext([&] { layoutPass(); });
     mTimer1.stop();
 }
 
@@ -499,15 +463,15 @@ void xp_canvas::timer2Tick()
 {
     if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
         return;
-    skipOnFailure([&] { mSkin.SetActiveImages(); });
-    skipOnFailure([&] { layoutPass(); });
+    resumeNext([&] { mSkin.SetActiveImages(); });
+    resumeNext([&] { layoutPass(); });
     mTimer2.stop();
 }
 
 void xp_canvas::focusChanged(QWidget* old, QWidget* now)
 {
     auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-    handleSafely([&] {
+    handleSafely("UserControl_Focus", [&] {
         if (!inside(old) && inside(now)) {
             mTimer1.stop();
             becomeActive();
@@ -528,12 +492,12 @@ void xp_canvas::becomeActive()
 
 void xp_canvas::resizeEvent(QResizeEvent*)
 {
-    handleSafely([&] { layoutPass(); });
+    handleSafely("UserControl_Resize", [&] { layoutPass(); });
 }
 
 void xp_canvas::focusInEvent(QFocusEvent* e)
 {
-    handleSafely([&] { SetFocus(); });
+    handleSafely("UserControl_GotFocus", [&] { SetFocus(); });
     QWidget::focusInEvent(e);
 }
 
@@ -547,7 +511,7 @@ void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
 
 void xp_canvas::mousePressEvent(QMouseEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_MouseDown", [&] {
         mSurfacePressed = e->button() == Qt::LeftButton;
         relayMouse(&xp_canvas::MouseDown, e, buttonCode(e->button()));
     });
@@ -555,12 +519,12 @@ void xp_canvas::mousePressEvent(QMouseEvent* e)
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* e)
 {
-    handleSafely([&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
+    handleSafely("UserControl_MouseMove", [&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_MouseUp", [&] {
         relayMouse(&xp_canvas::MouseUp, e, buttonCode(e->button()));
         const bool click = mSurfacePressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
         mSurfacePressed = false;
@@ -571,12 +535,12 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 
 void xp_canvas::mouseDoubleClickEvent(QMouseEvent*)
 {
-    handleSafely([&] { emit DblClick(); });
+    handleSafely("UserControl_DblClick", [&] { emit DblClick(); });
 }
 
 void xp_canvas::keyPressEvent(QKeyEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_KeyDown", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyDown(keyCode, shift);
@@ -589,7 +553,7 @@ void xp_canvas::keyPressEvent(QKeyEvent* e)
 
 void xp_canvas::keyReleaseEvent(QKeyEvent* e)
 {
-    handleSafely([&] {
+    handleSafely("UserControl_KeyUp", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyUp(keyCode, shift);

@@ -4,8 +4,9 @@
 
 #include "notes/FrmNotesControls.h"
 #include "notes/FrmNotesLayoutWiring.h"
-#include "notes/NotesIcons.h"
+#include "notes/FrmNotesPictures.h"
 #include "notes/frmping.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WindowApplication.h"
-#include "records/DataAccess.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -36,54 +36,53 @@ bool sameKey(const QString& a, const QString& b)
 } // namespace
 
 FrmNotes::FrmNotes(QWidget* parent)
-    : QDialog(parent), mControls(std::make_unique<FrmNotesControls>(this)), mQuestion(*mControls->RtfTemp)
+    : QDialog(parent), FrmNotesControls(this), mQuestion(RtfTemp->font())
 {
     setWindowTitle(QStringLiteral("笔记本"));
-    setWindowIcon(NotesIcons::window());
+    setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
-    FrmNotesControls& c = *mControls;
-    c.ToolbarNotes->setButtonEnabled(saveKey, false);
-    connect(c.TvNotes, &TreeView::NodeClick, this,
+    ToolbarNotes->setButtonEnabled(saveKey, false);
+    connect(TvNotes, &TreeView::NodeClick, this,
             [this](const QString& key) { handled("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(key); }); });
-    connect(c.LvNotes, &QListWidget::itemDoubleClicked, this,
+    connect(LvNotes, &QListWidget::itemDoubleClicked, this,
             [this] { handled("FrmNotes.LvNotes_DblClick", [&] { LvNotes_DblClick(); }); });
-    connect(c.ToolbarNotes, &Toolbar::ButtonClick, this, [this](const QString& key) {
+    connect(ToolbarNotes, &Toolbar::ButtonClick, this, [this](const QString& key) {
         handled("FrmNotes.ToolbarNotes_ButtonClick", [&] { ToolbarNotes_ButtonClick(key); });
     });
-    connect(c.TxtNote, &QPlainTextEdit::textChanged, this,
+    connect(TxtNote, &QPlainTextEdit::textChanged, this,
             [this] { handled("FrmNotes.TxtNote_Change", [&] { TxtNote_Change(); }); });
-    connect(c.TxtNoteName, &QLineEdit::textChanged, this,
+    connect(TxtNoteName, &QLineEdit::textChanged, this,
             [this] { handled("FrmNotes.TxtNoteName_Change", [&] { TxtNote_Change(); }); });
-    connect(c.BtnViewAnswer, &QPushButton::clicked, this,
+    connect(BtnViewAnswer, &QPushButton::clicked, this,
             [this] { handled("FrmNotes.BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
-    connect(c.cmdping, &QPushButton::clicked, this,
+    connect(cmdping, &QPushButton::clicked, this,
             [this] { handled("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
-    c.cmdping->setVisible(NotesModel::hasAnalysis());
-    new FrmNotesLayoutWiring(this, c);
+    cmdping->setVisible(NotesModel::hasAnalysis());
+    new FrmNotesLayoutWiring(this, *this);
 }
 
 FrmNotes::~FrmNotes() = default;
 
 void FrmNotes::handled(const char* name, const std::function<void()>& body)
 {
-    guarded(QString::fromLatin1(name), body);
+    EventBoundary::run(QString::fromLatin1(name), body);
 }
 
 void FrmNotes::Form_Load()
 {
     if (!mModel.InitNotes())
         return;
-    mControls->LblNoteName->hide();
+    LblNoteName->hide();
     LoadAllNotes();
-    if (mControls->TvNotes->hasNode(rootKey)) {
-        mControls->TvNotes->selectNode(rootKey);
+    if (TvNotes->hasNode(rootKey)) {
+        TvNotes->selectNode(rootKey);
         handled("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(rootKey); });
     }
 }
 
 void FrmNotes::LoadAllNotes()
 {
-    TreeView& tree = *mControls->TvNotes;
+    TreeView& tree = *TvNotes;
     tree.clearNodes();
     tree.addNode({}, rootKey, QStringLiteral("所有笔记"), 1);
     tree.setNodeExpanded(rootKey, true);
@@ -98,48 +97,47 @@ void FrmNotes::LoadAllNotes()
 
 void FrmNotes::TvNotes_NodeClick(const QString& key)
 {
-    FrmNotesControls& c = *mControls;
     if (key.isEmpty() || (!mCurNode.isEmpty() && sameKey(mCurNode, key)))
         return;
     if (!mCurNode.isEmpty()) {
         // A note that could not be saved stays selected and in edit mode, its text kept.
         if (unsavedEditPrompt() == PromptOutcome::SaveFailed) {
-            c.TvNotes->selectNode(mCurNode);
+            TvNotes->selectNode(mCurNode);
             return;
         }
         mModel.endEdit();
-        c.ToolbarNotes->setButtonEnabled(saveKey, false);
+        ToolbarNotes->setButtonEnabled(saveKey, false);
     }
     if (NotesModel::locksNoteOnSelect())
-        c.TxtNote->setLocked(true);
-    c.LblNoteName->hide();
-    mCurNode = c.TvNotes->nodeKey(key);
+        TxtNote->setLocked(true);
+    LblNoteName->hide();
+    mCurNode = TvNotes->nodeKey(key);
 
     const bool isNote = NotesModel::nodeKind(key) == QLatin1String("NOTE");
-    c.PicRight2->setVisible(!isNote);
-    c.PicRight->setVisible(isNote);
+    PicRight2->setVisible(!isNote);
+    PicRight->setVisible(isNote);
     QString title;
     if (!isNote) {
-        title = c.TvNotes->nodeText(key);
-        c.ToolbarNotes->setButtonEnabled(deleteKey, false);
-        c.ToolbarNotes->setButtonEnabled(modifyKey, false);
+        title = TvNotes->nodeText(key);
+        ToolbarNotes->setButtonEnabled(deleteKey, false);
+        ToolbarNotes->setButtonEnabled(modifyKey, false);
         FillListView();
     } else {
-        c.ToolbarNotes->setButtonEnabled(deleteKey, true);
-        c.ToolbarNotes->setButtonEnabled(modifyKey, true);
-        title = c.TvNotes->nodeText(c.TvNotes->parentKey(key));
-        c.LblNoteName->setText(NotesModel::cutName(c.TvNotes->nodeText(key)));
-        c.LblNoteName->show();
+        ToolbarNotes->setButtonEnabled(deleteKey, true);
+        ToolbarNotes->setButtonEnabled(modifyKey, true);
+        title = TvNotes->nodeText(TvNotes->parentKey(key));
+        LblNoteName->setText(NotesModel::cutName(TvNotes->nodeText(key)));
+        LblNoteName->show();
         if (const auto number = NotesModel::noteNumber(key))
             LoadNote(*number);
     }
-    FrmNotesControls::setCaption(c.LblModuleTitle, title);
+    setCaption(LblModuleTitle, title);
 }
 
 void FrmNotes::FillListView()
 {
-    TreeView& tree = *mControls->TvNotes;
-    QListWidget& list = *mControls->LvNotes;
+    TreeView& tree = *TvNotes;
+    QListWidget& list = *LvNotes;
     tree.Refresh();
     const QString selected = tree.selectedKey();
     if (selected.isEmpty() || NotesModel::nodeKind(selected) == QLatin1String("NOTE"))
@@ -150,16 +148,16 @@ void FrmNotes::FillListView()
         children.append({child, tree.nodeText(child), tree.childCount(child)});
     const NotesList shown = mModel.FillListView(selected, tree.nodeText(selected), children);
     if (!shown.emptyText.isEmpty()) {
-        FrmNotesControls::setCaption(mControls->LblNoNote, shown.emptyText);
+        setCaption(LblNoNote, shown.emptyText);
         list.hide();
-        mControls->LblNoNote->show();
+        LblNoNote->show();
         return;
     }
     // The list shows icons and texts only; the further columns ride along with each item.
     list.setProperty("ColumnHeaders", shown.headers);
-    mControls->LblNoNote->hide();
+    LblNoNote->hide();
     list.show();
-    const QList<QIcon> icons = NotesIcons::tree();
+    const QList<QIcon> icons = FrmNotesPictures::tree();
     for (const NotesListRow& row : shown.rows) {
         auto* item = new QListWidgetItem(icons.value(row.icon - 1), row.text, &list);
         item->setData(listKeyRole, row.key);
@@ -169,19 +167,18 @@ void FrmNotes::FillListView()
 
 void FrmNotes::LvNotes_DblClick()
 {
-    const QListWidgetItem* item = mControls->LvNotes->currentItem();
+    const QListWidgetItem* item = LvNotes->currentItem();
     if (!item)
         return;
     const QString key = item->data(listKeyRole).toString();
-    if (!mControls->TvNotes->hasNode(key))
+    if (!TvNotes->hasNode(key))
         return;
-    mControls->TvNotes->selectNode(key);
+    TvNotes->selectNode(key);
     TvNotes_NodeClick(key);
 }
 
 void FrmNotes::LoadNote(int number)
 {
-    FrmNotesControls& c = *mControls;
     const std::optional<NoteView> note = mModel.LoadNote(number);
     if (!note) {
         // Nothing of another note may stay behind to be saved into this one, nor its question.
@@ -190,34 +187,33 @@ void FrmNotes::LoadNote(int number)
         clearQuestion();
         return;
     }
-    c.TxtNote->setText(note->content);
-    c.LblNoteCreateDate->setProperty("Tag", note->dateText);
-    FrmNotesControls::setCaption(c.LblNoteCreateDate, QStringLiteral("创建日期：") + note->dateText);
-    FrmNotesControls::setCaption(c.LblViewTimes, note->viewTimesText);
-    c.TxtNoteName->setText(note->name);
-    c.TxtNoteName->hide();
+    TxtNote->setText(note->content);
+    LblNoteCreateDate->setProperty("Tag", note->dateText);
+    setCaption(LblNoteCreateDate, QStringLiteral("创建日期：") + note->dateText);
+    setCaption(LblViewTimes, note->viewTimesText);
+    TxtNoteName->setText(note->name);
+    TxtNoteName->hide();
     GetQuestionItem(mModel.settings.SubjectCode, note->dataCode, note->questionRecNo, note->kz);
 }
 
 void FrmNotes::GetQuestionItem(int subjectCode, const QString& dataCode, const QString& recNo, bool kz)
 {
-    FrmNotesControls& c = *mControls;
     const std::optional<QuestionView> question = mQuestion.GetQuestionItem(mModel.settings, subjectCode, dataCode, recNo, kz);
     if (!question) {
         clearQuestion();
         return;
     }
-    c.RtfQuestion->setTextRTF(question->rtf);
-    FrmNotesControls::setCaption(c.LblQuestionType, question->typeLabel);
+    RtfQuestion->setTextRTF(question->rtf);
+    setCaption(LblQuestionType, question->typeLabel);
     if (question->answerButton != QuestionView::AnswerButton::Keep)
-        c.BtnViewAnswer->setVisible(question->answerButton == QuestionView::AnswerButton::Show);
+        BtnViewAnswer->setVisible(question->answerButton == QuestionView::AnswerButton::Show);
 }
 
 // A question that did not load leaves no text of another question behind.
 void FrmNotes::clearQuestion()
 {
-    mControls->RtfQuestion->setTextRTF(QString());
-    FrmNotesControls::setCaption(mControls->LblQuestionType, QStringLiteral("试题："));
+    RtfQuestion->setTextRTF(QString());
+    setCaption(LblQuestionType, QStringLiteral("试题："));
 }
 
 void FrmNotes::BtnViewAnswer_Click()
@@ -250,19 +246,18 @@ void FrmNotes::cmdping_Click()
     window.m_Analysis = *analysis;
     window.Form_Load();
     centreOnScreen(window);
-    window.exec();
+    execModal(window);
 }
 
 void FrmNotes::clearNote()
 {
-    FrmNotesControls& c = *mControls;
-    c.TxtNote->setText({});
-    c.TxtNoteName->setText({});
-    c.TxtNoteName->hide();
-    c.LblNoteCreateDate->setProperty("Tag", QString());
-    FrmNotesControls::setCaption(c.LblNoteCreateDate, QStringLiteral("创建日期："));
-    FrmNotesControls::setCaption(c.LblViewTimes, QStringLiteral("查看次数："));
-    c.ToolbarNotes->setButtonEnabled(modifyKey, false);
+    TxtNote->setText({});
+    TxtNoteName->setText({});
+    TxtNoteName->hide();
+    LblNoteCreateDate->setProperty("Tag", QString());
+    setCaption(LblNoteCreateDate, QStringLiteral("创建日期："));
+    setCaption(LblViewTimes, QStringLiteral("查看次数："));
+    ToolbarNotes->setButtonEnabled(modifyKey, false);
 }
 
 void FrmNotes::ToolbarNotes_ButtonClick(const QString& key)
@@ -284,48 +279,45 @@ void FrmNotes::ToolbarNotes_ButtonClick(const QString& key)
 
 void FrmNotes::showEditing()
 {
-    FrmNotesControls& c = *mControls;
-    c.ToolbarNotes->setButtonEnabled(saveKey, false);
-    c.ToolbarNotes->setButtonEnabled(modifyKey, false);
-    FrmNotesControls::setCaption(c.LblNoteCreateDate, QStringLiteral("笔记名称："));
-    c.TxtNote->setLocked(false);
-    c.TxtNoteName->show();
-    c.TxtNoteName->setFocus();
+    ToolbarNotes->setButtonEnabled(saveKey, false);
+    ToolbarNotes->setButtonEnabled(modifyKey, false);
+    setCaption(LblNoteCreateDate, QStringLiteral("笔记名称："));
+    TxtNote->setLocked(false);
+    TxtNoteName->show();
+    TxtNoteName->setFocus();
 }
 
 void FrmNotes::showViewing()
 {
-    FrmNotesControls& c = *mControls;
-    c.ToolbarNotes->setButtonEnabled(saveKey, false);
-    c.TxtNote->setLocked(true);
-    c.TxtNoteName->hide();
-    c.ToolbarNotes->setButtonEnabled(modifyKey, true);
+    ToolbarNotes->setButtonEnabled(saveKey, false);
+    TxtNote->setLocked(true);
+    TxtNoteName->hide();
+    ToolbarNotes->setButtonEnabled(modifyKey, true);
 }
 
 void FrmNotes::TxtNote_Change()
 {
     if (mModel.noteChanged())
-        mControls->ToolbarNotes->setButtonEnabled(saveKey, true);
+        ToolbarNotes->setButtonEnabled(saveKey, true);
 }
 
 bool FrmNotes::SaveModifyNote(const QString& key)
 {
-    FrmNotesControls& c = *mControls;
-    const QString name = c.TxtNoteName->Text();
-    if (!mModel.SaveModifyNote(key, name, c.TxtNote->Text())) {
+    const QString name = TxtNoteName->Text();
+    if (!mModel.SaveModifyNote(key, name, TxtNote->Text())) {
         if (!key.isEmpty())
-            MsgBox(QStringLiteral("笔记[") + NotesModel::cutName(c.TvNotes->nodeText(key))
+            MsgBox(QStringLiteral("笔记[") + NotesModel::cutName(TvNotes->nodeText(key))
                        + QStringLiteral("]保存失败!"),
                    MsgBoxButtons::OkOnly, QStringLiteral("保存修改"), MsgBoxIcon::Exclamation);
         return false;
     }
     if (NotesModel::renamesLabelOnSave())
-        c.LblNoteName->setText(name);
-    c.TvNotes->setNodeText(key, NotesModel::cutName(name));
-    c.TvNotes->Refresh();
-    FrmNotesControls::setCaption(c.LblNoteCreateDate,
-                                 QStringLiteral("创建日期：") + c.LblNoteCreateDate->property("Tag").toString());
-    c.TxtNoteName->hide();
+        LblNoteName->setText(name);
+    TvNotes->setNodeText(key, NotesModel::cutName(name));
+    TvNotes->Refresh();
+    setCaption(LblNoteCreateDate,
+                                 QStringLiteral("创建日期：") + LblNoteCreateDate->property("Tag").toString());
+    TxtNoteName->hide();
     return true;
 }
 
@@ -333,12 +325,12 @@ FrmNotes::PromptOutcome FrmNotes::unsavedEditPrompt()
 {
     if (!mModel.needsSavePrompt())
         return PromptOutcome::NotAsked;
-    const MsgBoxResult answer = MsgBox(NotesModel::savePromptText(mControls->TvNotes->nodeText(mCurNode)),
+    const MsgBoxResult answer = MsgBox(NotesModel::savePromptText(TvNotes->nodeText(mCurNode)),
                                        MsgBoxButtons::YesNo, QStringLiteral("保存修改"), MsgBoxIcon::Question);
     if (answer == MsgBoxResult::Yes) {
         if (!SaveModifyNote(mCurNode))
             return PromptOutcome::SaveFailed;
-        mControls->ToolbarNotes->setButtonEnabled(saveKey, false);
+        ToolbarNotes->setButtonEnabled(saveKey, false);
         mModel.endEdit();
         return PromptOutcome::Saved;
     }
@@ -348,8 +340,7 @@ FrmNotes::PromptOutcome FrmNotes::unsavedEditPrompt()
 
 void FrmNotes::DeleteNote()
 {
-    FrmNotesControls& c = *mControls;
-    TreeView& tree = *c.TvNotes;
+    TreeView& tree = *TvNotes;
     const QString selected = tree.selectedKey();
     if (selected.isEmpty() || NotesModel::nodeKind(selected) != QLatin1String("NOTE"))
         return;
@@ -376,9 +367,9 @@ void FrmNotes::DeleteNote()
             mModel.endEdit();
             mCurNode.clear();
         }
-        c.ToolbarNotes->setButtonEnabled(saveKey, false);
-        c.TxtNote->setLocked(true);
-        c.TxtNoteName->hide();
+        ToolbarNotes->setButtonEnabled(saveKey, false);
+        TxtNote->setLocked(true);
+        TxtNoteName->hide();
     }
     tree.removeNode(selected);
     tree.Refresh();

@@ -1,19 +1,17 @@
 // FrmNotes: the notes window "笔记本". A tree of the candidate's notes by bank on the left; on
 // the right the list of the selected root or bank, or the selected note's editor above its
 // question. Each handler makes its data call on NotesModel and shows the result; message boxes
-// are asked here. Every handler catches its own errors and logs them (type 4).
+// are asked here. Every handler runs through the event boundary, which logs its errors (type 4).
 #pragma once
 
+#include "notes/FrmNotesControls.h"
 #include "notes/NoteQuestion.h"
 #include "notes/NotesModel.h"
 
 #include <QDialog>
 #include <functional>
-#include <memory>
 
-class FrmNotesControls;
-
-class FrmNotes : public QDialog
+class FrmNotes : public QDialog, public FrmNotesControls
 {
     Q_OBJECT
 
@@ -23,7 +21,6 @@ public:
 
     // The public settings, set by the notes entry before Form_Load.
     NotesSettings& settings() { return mModel.settings; }
-    const FrmNotesControls& controls() const { return *mControls; }
 
     // Loads the tree and selects its root. A ClientPath without Client.mdb raises its error.
     void Form_Load();
@@ -56,7 +53,6 @@ private:
     void handled(const char* name, const std::function<void()>& body);
 
     NotesModel mModel;
-    std::unique_ptr<FrmNotesControls> mControls;
     NoteQuestion mQuestion;
     // The key of the node the right-hand side shows; empty for none.
     QString mCurNode;

@@ -2,7 +2,7 @@
 // a background colour; lines are one-pixel frames in the pane border colour.
 #include "notes/FrmNotesControls.h"
 
-#include "notes/NotesIcons.h"
+#include "notes/FrmNotesPictures.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SystemColors.h"
@@ -10,11 +10,11 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/VbWindowing.h"
+#include "platform/ui/VerticalGradient.h"
 
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -26,16 +26,13 @@ constexpr quint32 paneBorderColour = 0xDCA28F;
 constexpr quint32 white = 0xFFFFFF;
 constexpr quint32 splitterColour = 0x80000004;
 
-int px(int twips)
-{
-    return int(twipsToPixels(twips) + 0.5);
-}
 
 template<class W>
 W* placed(W* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(px(left), px(top), px(width), px(height));
+    widget->setGeometry(twipsToWholePixels(left), twipsToWholePixels(top), twipsToWholePixels(width),
+                        twipsToWholePixels(height));
     return widget;
 }
 
@@ -81,12 +78,8 @@ QFrame* line(QWidget* parent, const char* name, int y, int x2)
 // The bottom strip's three pictures: a banner, a filler stretched to its size, an end cap.
 QPixmap strip(int width, int height, bool banner)
 {
-    QPixmap picture(width, height);
+    QPixmap picture = verticalGradient({width, height}, QColor(0x5a, 0x82, 0xd6), QColor(0x2c, 0x4a, 0x9a));
     QPainter painter(&picture);
-    QLinearGradient shade(0, 0, 0, height);
-    shade.setColorAt(0, QColor(0x5a, 0x82, 0xd6));
-    shade.setColorAt(1, QColor(0x2c, 0x4a, 0x9a));
-    painter.fillRect(picture.rect(), shade);
     if (banner) {
         painter.setPen(Qt::white);
         QFont font = song(14, true);
@@ -101,10 +94,10 @@ QPixmap strip(int width, int height, bool banner)
 
 FrmNotesControls::FrmNotesControls(QDialog* window)
 {
-    window->resize(px(9690), px(6780));
+    window->resize(twipsToWholePixels(9690), twipsToWholePixels(6780));
 
     ToolbarNotes = placed(new Toolbar(window), "ToolbarNotes", 0, 0, 9690, 330);
-    const QList<QIcon> images = NotesIcons::toolbar();
+    const QList<QIcon> images = FrmNotesPictures::toolbar();
     ToolbarNotes->addButton(QStringLiteral("Modify"), QStringLiteral("修改"), images.at(0));
     ToolbarNotes->addButton(QStringLiteral("Save"), QStringLiteral("保存"), images.at(1));
     ToolbarNotes->addButton(QStringLiteral("Delete"), QStringLiteral("删除"), images.at(2));
@@ -118,7 +111,8 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "ImgBottom(" + QByteArray::number(i) + ")";
         ImgBottom[i] = placed(new QLabel(PicBottom), name.constData(), bottom[i].left, 0, bottom[i].width, 1035);
-        ImgBottom[i]->setPixmap(strip(px(bottom[i].width), px(1035), bottom[i].banner));
+        ImgBottom[i]->setPixmap(
+            strip(twipsToWholePixels(bottom[i].width), twipsToWholePixels(1035), bottom[i].banner));
         ImgBottom[i]->setScaledContents(i == 1);
     }
 
@@ -131,7 +125,7 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
 
     PicLeft = pictureBox(PicContent, "PicLeft", 0, 360, 2565, 5220, white);
     TvNotes = placed(new TreeView(PicLeft), "TvNotes", 105, 180, 2355, 3945);
-    TvNotes->setImages(NotesIcons::tree());
+    TvNotes->setImages(FrmNotesPictures::tree());
     PicLeftRight = pictureBox(PicContent, "PicLeftRight", 2610, 360, 45, 5220, splitterColour);
     PicLeftRight->setCursor(Qt::SizeHorCursor);
 

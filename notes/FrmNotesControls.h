@@ -52,7 +52,8 @@ public:
     QPushButton* cmdping;
     QFrame* LineQuestion;
     RichTextBox* RtfQuestion;
-    // The hidden work box of the rich-text helpers.
+    // The hidden work box of the design; the rich-text helpers render in a scratch document
+    // that takes its font.
     RichTextBox* RtfTemp;
 
     // Labels that take the size of their text, as they do at every change of it.

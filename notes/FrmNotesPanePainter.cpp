@@ -4,6 +4,7 @@
 #include "notes/FrmNotesBorders.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/SystemColors.h"
+#include "platform/vb/ResumeNext.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -21,7 +22,8 @@ bool FrmNotesPanePainter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != mPane || event->type() != QEvent::Paint)
         return false;
-    try {
+    // A pane that cannot draw its border shows its plain colour; the window goes on.
+    resumeNext([&] {
         QImage surface(mPane->size(), QImage::Format_RGB32);
         DrawingContext context(&surface);
         const bool band = mLook == Look::Band;
@@ -32,8 +34,6 @@ bool FrmNotesPanePainter::eventFilter(QObject* watched, QEvent* event)
             FrmNotesBorders::DrawBorder(context, surface.size(), FrmNotesBorders::paneBorderColor,
                                         mLook == Look::TreePane ? FrmNotesBorders::treeBorderInset : 0);
         QPainter(mPane).drawImage(0, 0, surface);
-    } catch (...) {
-        // A pane that cannot draw its border shows its plain colour; the window goes on.
-    }
+    });
     return false;
 }

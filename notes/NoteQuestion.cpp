@@ -32,7 +32,7 @@ std::optional<QuestionView> NoteQuestion::GetQuestionItem(const NotesSettings& s
             logFailure(procedure, message);
             return;
         }
-        QuestionText text(mScratch);
+        QuestionText text(mScratchFont);
         QuestionView view;
         view.rtf = build().hasStandardNoteQuestionLook ? text.TitleRtf(*question)
                                                        : text.ReplaceUserPlaceholder(question->Title());

@@ -1,15 +1,15 @@
 // NoteQuestion: the question pane's data: the note's question loaded from its bank, rendered
 // for the pane, and the three values kept for its buttons (type text, standard answer and the
-// analysis key "bank code,question number,KZ flag"). No widgets but the window's hidden
-// scratch box, which the rendering helpers work in.
+// analysis key "bank code,question number,KZ flag"). No widgets: the rendering helpers work
+// in a scratch document.
 #pragma once
 
 #include "notes/NotesModel.h"
 
+#include <QFont>
 #include <QString>
 #include <optional>
 
-class RichTextBox;
 
 // What the pane shows of a loaded question.
 struct QuestionView
@@ -24,7 +24,8 @@ struct QuestionView
 class NoteQuestion
 {
 public:
-    explicit NoteQuestion(RichTextBox& scratch) : mScratch(scratch) {}
+    // The rendering works in a scratch document whose plain text takes `scratchFont`.
+    explicit NoteQuestion(const QFont& scratchFont) : mScratchFont(scratchFont) {}
 
     // Loads question `recNo` of bank `dataCode` and keeps its values. A question that cannot be
     // loaded is logged and forgets the values of the one before, so the buttons act on nothing.
@@ -44,7 +45,7 @@ public:
 
 private:
 
-    RichTextBox& mScratch;
+    QFont mScratchFont;
     QString mTypeText;
     QString mAnswer;
     QString mAnalysisKey;

@@ -39,6 +39,7 @@ DispatchTable& UIManageNotes::table()
 
 void UIManageNotes::ShowDlg()
 {
+    checkWindowThread();
     // The value stays after the window closes, and replaces whatever the practice log set.
     if (build().hasKaoShiPath)
         g_strKaoShiPath = mKaoShiPath;
@@ -54,5 +55,5 @@ void UIManageNotes::ShowDlg()
     settings.DataMdbPath = mDataMdbPath;
     window.Form_Load();
     centreOnScreen(window);
-    window.exec();
+    execModal(window);
 }

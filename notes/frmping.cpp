@@ -2,11 +2,11 @@
 // so it always fits the client area, whatever the window's frame measures.
 #include "notes/frmping.h"
 
-#include "notes/NotesIcons.h"
+#include "notes/FrmNotesPictures.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
-#include "records/DataAccess.h"
 
 #include <QResizeEvent>
 
@@ -14,17 +14,13 @@ namespace {
 constexpr quint32 groundColour = 0xFFC0C0;
 constexpr int marginTwips = 60;
 
-int px(int twips)
-{
-    return int(twipsToPixels(twips) + 0.5);
-}
 } // namespace
 
 frmping::frmping(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmping"));
     setWindowTitle(QStringLiteral("评析"));
-    setWindowIcon(NotesIcons::window());
+    setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
     PicOut = new QWidget(this);
     PicOut->setObjectName(QStringLiteral("PicOut"));
@@ -36,8 +32,8 @@ frmping::frmping(QWidget* parent) : QDialog(parent)
     RtfAnalysis->setObjectName(QStringLiteral("RtfAnalysis"));
     RtfAnalysis->setLocked(true);
     connect(RtfAnalysis, &RichTextBox::SelChange, this,
-            [this] { guarded(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); }); });
-    resize(px(4680), px(3195));
+            [this] { EventBoundary::run(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); }); });
+    resize(twipsToWholePixels(4680), twipsToWholePixels(3195));
 }
 
 void frmping::Form_Load()
@@ -50,7 +46,7 @@ void frmping::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     PicOut->setGeometry(rect());
-    const int margin = px(marginTwips);
+    const int margin = twipsToWholePixels(marginTwips);
     RtfAnalysis->setGeometry(margin, margin, std::max(0, PicOut->width() - 2 * margin),
                              std::max(0, PicOut->height() - 2 * margin));
 }

@@ -1,28 +1,29 @@
-// The practice-log window: its controls as designed, its loading, the list's sorting, the
-// chart's options and the tabs. The data and every rule live in PracticeLogModel.
+// The practice-log window: the wiring of its controls, its loading, the list's sorting, the
+// chart's options and the tabs. The controls are built in FrmTrainControls; the data and every
+// rule live in PracticeLogModel.
 #include "practice_log/FrmTrain.h"
 
 #include "controls/xpbn.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputBlocker.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/PropertyBag.h"
 #include "platform/ui/WindowApplication.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
+#include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
-#include "practice_log/PracticeLogPictures.h"
 #include "records/DataAccess.h"
 #include "records/WriteCreatePaperLog.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -31,16 +32,7 @@ namespace Layout = FrmTrainLayout;
 
 namespace {
 
-constexpr quint32 white = 0xFFFFFF;
 constexpr unsigned captionFlags = 37; // centre, vertical centre, single line
-
-QFont makeFont(const QString& family, double points, bool bold = false)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // One loading step: the trace entry "ss<n>", then a yield.
 void step(int n)
@@ -50,81 +42,28 @@ void step(int n)
     DoEvents();
 }
 
-// One step of adding a row: a failure skips this step only.
-template<class Step>
-void tryStep(Step&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 FrmTrain::FrmTrain(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), FrmTrainControls(this)
 {
     setObjectName(QStringLiteral("FrmTrain"));
     setWindowTitle(QStringLiteral("练习记录"));
-    setWindowIcon(PracticeLogPictures::windowIcon());
+    setWindowIcon(FrmTrainPictures::windowIcon());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Layout::pixels(Layout::client));
-    setFont(makeFont(QStringLiteral("宋体"), 9));
-    createControls();
+    connectControls();
 }
 
 FrmTrain::~FrmTrain() = default;
 
-void FrmTrain::createControls()
+void FrmTrain::connectControls()
 {
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Layout::pixels(Layout::Image1));
-    Image1->setPixmap(PracticeLogPictures::topBanner(Image1->size()));
-
-    const QSize tabSize = Layout::pixels(Layout::Piclst[0].size());
-    ImgLst[3] = PracticeLogPictures::tab(tabSize, false);
-    ImgLst[4] = PracticeLogPictures::tab(tabSize, true);
-    for (int i = 0; i < 2; ++i) {
-        Piclst[i] = new PictureBox(this);
-        Piclst[i]->setObjectName(QStringLiteral("Piclst(%1)").arg(i));
-        Piclst[i]->setFont(font());
-        Piclst[i]->setTag(i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        Piclst[i]->setPicture(ImgLst[i == 0 ? 4 : 3]);
-        placeTab(i);
+    for (int i = 0; i < 2; ++i)
         connect(Piclst[i], &PictureBox::Click, this, [this, i] { handle("Piclst_Click", [&] { Piclst_Click(i); }); });
-    }
-
-    PicLv = new PictureBox(this);
-    PicLv->setObjectName(QStringLiteral("PicLv"));
-    PicLv->setGeometry(Layout::pixels(Layout::PicLv));
-    PicLv->setBackColor(white);
-
-    LvTrainInfo = new ListView(PicLv);
-    LvTrainInfo->setObjectName(QStringLiteral("LvTrainInfo"));
-    LvTrainInfo->setGeometry(Layout::pixels(Layout::LvTrainInfo));
-    LvTrainInfo->setSmallIcons(&ImgLstLv);
     connect(LvTrainInfo, &ListView::ColumnClick, this,
             [this](int position) { handle("LvTrainInfo_ColumnClick", [&] { LvTrainInfo_ColumnClick(position); }); });
     connect(LvTrainInfo, &ListView::ItemClick, this,
             [this] { handle("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
-
-    ImgLstLvHeader.add(PracticeLogPictures::sortArrow(true));
-    ImgLstLvHeader.add(PracticeLogPictures::sortArrow(false));
-    ImgLstLv.add(PracticeLogPictures::practiceIcon(true));
-    ImgLstLv.add(PracticeLogPictures::practiceIcon(false));
-
-    const QFont sans = makeFont(QStringLiteral("MS Sans Serif"), 8.25);
-    const QFont song = makeFont(QStringLiteral("宋体"), 9);
-    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"), makeFont(QStringLiteral("MS Sans Serif"), 8.25, true),
-                           Layout::BtnReDo);
-    BtnView = createButton("BtnView", QStringLiteral("查看试卷"), sans, Layout::BtnView);
-    if (PracticeLogModel::skinnedButtons()) {
-        cmdPrintPaper = createButton("cmdPrintPaper", QStringLiteral("打印试卷"), sans, Layout::cmdPrintPaper);
-        BtnReDoWr = createButton("BtnReDoWr", QStringLiteral("错题重做"), song, Layout::BtnReDoWr);
-        BtnDoMarkQuestion = createButton("BtnDoMarkQuestion", QStringLiteral("标记练习"), song, Layout::BtnDoMarkQuestion);
-    }
 
     connectClick(BtnReDo, "BtnReDo_Click", &FrmTrain::BtnReDo_Click);
     connectClick(BtnView, "BtnView_Click", &FrmTrain::BtnView_Click);
@@ -132,90 +71,11 @@ void FrmTrain::createControls()
     connectClick(BtnReDoWr, "BtnReDoWr_Click", &FrmTrain::BtnReDoWr_Click);
     connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
 
-    createChartPanel();
-
-    Picture1 = new PictureBox(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Layout::pixels(Layout::Picture1));
-    Picture1->setPicture(PracticeLogPictures::bottomBanner(Picture1->size()));
-}
-
-void FrmTrain::createChartPanel()
-{
-    PicChart = new PictureBox(this);
-    PicChart->setObjectName(QStringLiteral("PicChart"));
-    PicChart->setGeometry(Layout::pixels(Layout::PicChartDesign));
-    // The chart panel keeps no drawing of its own: it draws its top line at each repaint.
-    PicChart->setAutoRedraw(false);
     connect(PicChart, &PictureBox::Paint, this, [this] { handle("PicChart_Paint", [&] { PicChart_Paint(); }); });
-
-    FrameChart = new QFrame(PicChart);
-    FrameChart->setObjectName(QStringLiteral("FrameChart"));
-    FrameChart->setFrameShape(QFrame::NoFrame);
-    FrameChart->setAutoFillBackground(true);
-
-    MSChart = new Chart(FrameChart);
-    MSChart->setObjectName(QStringLiteral("MSChart"));
-    MSChart->setGeometry(Layout::pixels(Layout::MSChart));
-
-    Label1 = new QLabel(QStringLiteral("练习成绩时序图"), FrameChart);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(makeFont(QStringLiteral("宋体"), 9, true));
-    Label1->setGeometry(Layout::pixels(Layout::Label1));
-
-    ChkHG = new QCheckBox(QStringLiteral("回归线"), FrameChart);
-    ChkHG->setObjectName(QStringLiteral("ChkHG"));
-    ChkHG->setGeometry(Layout::pixels(Layout::ChkHG));
-    ChkHG->setEnabled(false);
     connect(ChkHG, &QCheckBox::clicked, this, [this] { handle("ChkHG_Click", [&] { ChkHG_Click(); }); });
-
-    const QString captions[2] = {QStringLiteral("条形图"), QStringLiteral("线形图")};
-    for (int i = 0; i < 2; ++i) {
-        OptChartType[i] = new QRadioButton(captions[i], FrameChart);
-        OptChartType[i]->setObjectName(QStringLiteral("OptChartType(%1)").arg(i));
-        OptChartType[i]->setGeometry(Layout::pixels(Layout::OptChartType[i]));
-        connect(OptChartType[i], &QRadioButton::clicked, this,
+    for (QRadioButton* option : OptChartType)
+        connect(option, &QRadioButton::clicked, this,
                 [this] { handle("OptChartType_Click", [&] { OptChartType_Click(); }); });
-    }
-    OptChartType[0]->setChecked(true);
-    // The options and the box stand on the system window colours, above the chart's edge.
-    for (QWidget* w : {static_cast<QWidget*>(ChkHG), static_cast<QWidget*>(OptChartType[0]),
-                       static_cast<QWidget*>(OptChartType[1])}) {
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        p.setColor(QPalette::WindowText, Qt::black);
-        w->setPalette(p);
-        w->raise();
-    }
-}
-
-QWidget* FrmTrain::createButton(const char* name, const QString& caption, const QFont& captionFont,
-                                const QRect& twips)
-{
-    QWidget* button = nullptr;
-    if (PracticeLogModel::skinnedButtons()) {
-        PropertyBag bag;
-        bag.writeProperty(QStringLiteral("BTYPE"), 3);
-        bag.writeProperty(QStringLiteral("TX"), caption);
-        bag.writeProperty(QStringLiteral("ENAB"), true);
-        bag.writeProperty(QStringLiteral("FONT"), captionFont);
-        bag.writeProperty(QStringLiteral("COLTYPE"), 1);
-        bag.writeProperty(QStringLiteral("FOCUSR"), true);
-        bag.writeProperty(QStringLiteral("BCOL"), 0xC8D0D4);
-        bag.writeProperty(QStringLiteral("FCOL"), 0);
-        auto* skinned = new xpbn(PicLv);
-        skinned->readProperties(bag);
-        button = skinned;
-    } else {
-        // The older build's plain buttons wait for a practice to be selected.
-        auto* plain = new QPushButton(caption, PicLv);
-        plain->setEnabled(false);
-        button = plain;
-    }
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(Layout::pixels(twips));
-    return button;
 }
 
 void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)())
@@ -247,14 +107,6 @@ void FrmTrain::DrawPicture(PictureBox* PicDraw, int nIndex)
             Piclst[1]->ZOrder(0);
     }
     placeTab(PicDraw == Piclst[1] ? 1 : 0);
-}
-
-void FrmTrain::placeTab(int index)
-{
-    PictureBox* box = Piclst[index];
-    const QSize picture(int(pixelsToTwips(box->Picture().width())), int(pixelsToTwips(box->Picture().height())));
-    box->setGeometry(Layout::pixels(
-        Layout::tab(index, box->Tag() == QLatin1String("1"), picture, PracticeLogModel::activeTabRaised())));
 }
 
 void FrmTrain::Form_Load()
@@ -307,10 +159,10 @@ void FrmTrain::loadList()
 void FrmTrain::addRow(const PracticeRow& row)
 {
     ListViewItem* item = nullptr;
-    tryStep([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
+    resumeNext([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
     if (!item)
         return;
-    tryStep([&] {
+    resumeNext([&] {
         if (row.passed()) {
             item->setSmallIcon(1);
         } else {
@@ -321,7 +173,7 @@ void FrmTrain::addRow(const PracticeRow& row)
     });
     const QStringList texts = row.subItems();
     for (int i = 0; i < texts.size(); ++i)
-        tryStep([&] { item->setSubItems(i + 1, texts[i]); });
+        resumeNext([&] { item->setSubItems(i + 1, texts[i]); });
 }
 
 void FrmTrain::ArrangePanels()
@@ -453,12 +305,7 @@ void FrmTrain::BtnView_Click()
     // until it closes, no press of this window may open a second one or end the log.
     const InputBlocker blocker(this);
     FrmViewPaper paper;
-    paper.setClientPath(mModel.ClientPath);
-    paper.setDataMdbPath(mModel.DataMdbPath);
-    paper.setLocalMdbPath(mModel.LocalPaperMdbPath);
-    paper.setIsNet(mModel.IsNet);
-    paper.setSubjectCode(mModel.SubjectCode);
-    paper.setTrainID(practice->number);
+    paper.paper() = mModel.reviewPaper(practice->number);
     try {
         paper.Form_Load();
     } catch (const ComError& e) {
@@ -466,7 +313,7 @@ void FrmTrain::BtnView_Click()
         return;
     }
     centreOnScreen(paper);
-    paper.exec();
+    execModal(paper);
 }
 
 void FrmTrain::BtnReDo_Click()
@@ -538,14 +385,5 @@ void FrmTrain::reportFailure(const QString& title, const QString& procedure, con
 
 void FrmTrain::handle(const char* name, const std::function<void()>& body)
 {
-    const QString procedure = QStringLiteral("FrmTrain.") + QLatin1String(name);
-    try {
-        body();
-    } catch (const ComError& e) {
-        logFailure(procedure, e.description());
-    } catch (const std::exception& e) {
-        logFailure(procedure, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        logFailure(procedure, QStringLiteral("unknown error"));
-    }
+    EventBoundary::run(QStringLiteral("FrmTrain.") + QLatin1String(name), body);
 }

@@ -4,22 +4,16 @@
 // selected practice. Its caller copies the properties in, calls Form_Load, then exec().
 #pragma once
 
-#include "platform/ui/ImageList.h"
+#include "practice_log/FrmTrainControls.h"
 #include "practice_log/PracticeLogModel.h"
 
 #include <QDialog>
-#include <QPixmap>
 #include <functional>
 
-class Chart;
-class ListView;
 class PictureBox;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QRadioButton;
 
-class FrmTrain : public QDialog
+// The controls are the window's own members, named as its design names them.
+class FrmTrain : public QDialog, public FrmTrainControls
 {
     Q_OBJECT
 
@@ -27,18 +21,8 @@ public:
     explicit FrmTrain(QWidget* parent = nullptr);
     ~FrmTrain() override;
 
-    bool IsNet() const { return mModel.IsNet; }
-    void setIsNet(bool value) { mModel.IsNet = value; }
-    QString DataMdbPath() const { return mModel.DataMdbPath; }
-    void setDataMdbPath(const QString& value) { mModel.DataMdbPath = value; }
-    QString LocalPaperMdbPath() const { return mModel.LocalPaperMdbPath; }
-    void setLocalPaperMdbPath(const QString& value) { mModel.LocalPaperMdbPath = value; }
-    qint32 UserId() const { return mModel.UserId; }
-    void setUserId(qint32 value) { mModel.UserId = value; }
-    qint32 SubjectCode() const { return mModel.SubjectCode; }
-    void setSubjectCode(qint32 value) { mModel.SubjectCode = value; }
-    QString ClientPath() const { return mModel.ClientPath; }
-    void setClientPath(const QString& value) { mModel.ClientPath = value; }
+    // The window's properties, set before Form_Load.
+    PracticeLogSettings& settings() { return mModel.settings; }
 
     // Flips a tab between its active and inactive look (see the Tag of each tab box).
     void DrawPicture(PictureBox* PicDraw, int nIndex);
@@ -53,9 +37,7 @@ signals:
     void RdDoMarkQuestion(qint32 nTrainId, bool blnbs);
 
 private:
-    void createControls();
-    void createChartPanel();
-    QWidget* createButton(const char* name, const QString& caption, const QFont& font, const QRect& twips);
+    void connectControls();
     void setButtonEnabled(QWidget* button);
 
     void setUpColumns();
@@ -66,8 +48,6 @@ private:
     void DrawTabCaption(PictureBox* box, const QString& text);
     void DrawTopLine(PictureBox* box);
     void drawTabCaptions();
-    // Puts tab `index` where its look places it.
-    void placeTab(int index);
 
     // The commands of the five buttons.
     void BtnView_Click();
@@ -98,27 +78,4 @@ private:
     PracticeLogModel mModel;
     // A print request of this window is in progress.
     bool blnPrinting = false;
-
-public:
-    // The controls, named as the window's design names them (also their objectName).
-    QLabel* Image1 = nullptr;
-    PictureBox* Piclst[2] = {};
-    PictureBox* PicLv = nullptr;
-    ListView* LvTrainInfo = nullptr;
-    QWidget* BtnReDo = nullptr;
-    QWidget* BtnView = nullptr;
-    QWidget* cmdPrintPaper = nullptr;     // null in the build without skinned buttons
-    QWidget* BtnReDoWr = nullptr;         // null there too
-    QWidget* BtnDoMarkQuestion = nullptr; // null there too
-    ImageList ImgLstLvHeader{QSize(10, 10)};
-    ImageList ImgLstLv{QSize(16, 16)};
-    PictureBox* PicChart = nullptr;
-    QFrame* FrameChart = nullptr;
-    QLabel* Label1 = nullptr;
-    QCheckBox* ChkHG = nullptr;
-    QRadioButton* OptChartType[2] = {};
-    Chart* MSChart = nullptr;
-    PictureBox* Picture1 = nullptr;
-    // Stores of the tab pictures: 4 the active look, 3 the inactive one (0 to 2 hold none).
-    QPixmap ImgLst[5];
 };

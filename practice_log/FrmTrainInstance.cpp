@@ -10,24 +10,19 @@ void FrmTrainInstance::install()
     setShowDlgHook(&FrmTrainInstance::show);
 }
 
-PracticeLogModel& FrmTrainInstance::properties()
+PracticeLogSettings& FrmTrainInstance::properties()
 {
-    static PracticeLogModel values;
+    static PracticeLogSettings values;
     return values;
 }
 
 void FrmTrainInstance::show()
 {
+    checkWindowThread();
     ensureWindowApplication();
-    const PracticeLogModel& values = properties();
     FrmTrain window;
-    window.setIsNet(values.IsNet);
-    window.setDataMdbPath(values.DataMdbPath);
-    window.setLocalPaperMdbPath(values.LocalPaperMdbPath);
-    window.setUserId(values.UserId);
-    window.setSubjectCode(values.SubjectCode);
-    window.setClientPath(values.ClientPath);
+    window.settings() = properties();
     window.Form_Load();
     centreOnScreen(window);
-    window.exec();
+    execModal(window);
 }

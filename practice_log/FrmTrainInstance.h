@@ -13,5 +13,5 @@ public:
     // Shows the window and returns when it closes; a loading error reaches the caller.
     static void show();
     // The properties the single window loads from.
-    static PracticeLogModel& properties();
+    static PracticeLogSettings& properties();
 };

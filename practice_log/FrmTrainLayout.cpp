@@ -3,25 +3,16 @@
 
 #include "platform/ui/VbWindowing.h"
 
-#include <cmath>
-
 namespace FrmTrainLayout {
-
-namespace {
-int px(int twips)
-{
-    return int(std::lround(twipsToPixels(twips)));
-}
-} // namespace
 
 QRect pixels(const QRect& twips)
 {
-    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    return twipsToWholePixels(twips);
 }
 
 QSize pixels(const QSize& twips)
 {
-    return QSize(px(twips.width()), px(twips.height()));
+    return twipsToWholePixels(twips);
 }
 
 QRect tab(int index, bool active, QSize pictureTwips, bool sizedToPicture)

@@ -4,6 +4,7 @@
 // errors are the creator's) and then exec(). The window writes nothing to any database.
 #pragma once
 
+#include "practice_log/FrmViewPaperControls.h"
 #include "practice_log/ViewPaperModel.h"
 
 #include <QDialog>
@@ -13,17 +14,13 @@
 #include <memory>
 
 class Collection;
-class FlexGrid;
-class QAction;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QMenu;
 class QProgressBar;
 class QWidget;
 class RichTextBox;
 
-class FrmViewPaper : public QDialog
+// The controls are the window's own members, named as its design names them.
+class FrmViewPaper : public QDialog, public FrmViewPaperControls
 {
     Q_OBJECT
 
@@ -43,6 +40,8 @@ public:
     void setClientPath(const QString& value) { mPaper.ClientPath = value; }
     int TrainID() const { return mPaper.TrainID; }
     void setTrainID(int value) { mPaper.TrainID = value; }
+    // The six properties at once.
+    ViewPaperModel::Paper& paper() { return mPaper; }
 
     // Appends each choice of `oColItems` to `oRtfDisp`: its label (`sTitle`, from index 1) and
     // its text, two line breaks after it, in the standard look, blue where `sAnswer` names it;
@@ -55,41 +54,17 @@ public:
     // Sets the grid up and loads the practice's results, showing the first question.
     void Form_Load();
 
-    // The controls, named as the window designs them.
-    QMenu* mnuView;
-    std::array<QAction*, 3> mnuViewArr;
-    QGroupBox* FrameLeft;
-    QLabel* panTitle1;
-    QFrame* LneQuestionNo;
-    FlexGrid* FlexGridQuestions;
-    RichTextBox* RtfTemp;
-    QFrame* PicLeftRight;
-    QFrame* PicRight;
-    QFrame* PicTitle;
-    QGroupBox* FrameTitle;
-    QLabel* LblTitle;
-    RichTextBox* RtfTitle;
-    QFrame* PicTopBottom;
-    QFrame* PicChoice;
-    // The loading mask and its progress bar and label; null in builds without them.
-    QFrame* PicMaskUnion = nullptr;
-    QProgressBar* PbUnion = nullptr;
-    QLabel* LblUnion = nullptr;
-    QGroupBox* FrameChoiceTitle;
-    QLabel* LblChoiceTitle;
-    RichTextBox* RtfChoice;
-
 public slots:
     void done(int result) override;
 
 private:
-    void createControls();
     void InitQuestionGrid();
     void setUpGrid();
     void fillGrid(const std::function<void()>& fill);
     void LoadPaperQuestions(int nTrainId);
     void FlexGridQuestions_SelChange();
-    void ShowQuestionItem(const QString& dataCode, const QString& recNo, int type);
+    // Shows the question of grid row `row`.
+    void ShowQuestionItem(int row);
     void ShowChoiceItems(const Collection& choices, const QString& answer);
     void SetRtfFontAndColor(RichTextBox* box, qint32 color, bool setColor);
     void SetChoiceLoading(bool loading, bool mask);

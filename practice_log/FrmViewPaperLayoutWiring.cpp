@@ -5,7 +5,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SplitterBarHandle.h"
 #include "platform/ui/TwipsFormWatcher.h"
-#include "practice_log/FrmViewPaper.h"
+#include "practice_log/FrmViewPaperControls.h"
 #include "practice_log/FrmViewPaperViewMenu.h"
 
 #include <QFrame>
@@ -13,28 +13,28 @@
 #include <QLabel>
 #include <QProgressBar>
 
-FrmViewPaperLayoutWiring::FrmViewPaperLayoutWiring(FrmViewPaper* window)
-    : QObject(window), mLayout(window->PicMaskUnion != nullptr)
+FrmViewPaperLayoutWiring::FrmViewPaperLayoutWiring(QWidget* window, const FrmViewPaperControls& controls)
+    : QObject(window), mLayout(controls.PicMaskUnion != nullptr)
 {
-    mLayout.FrameLeft.attach(window->FrameLeft);
-    mLayout.LneQuestionNo.attach(window->LneQuestionNo);
-    mLayout.FlexGridQuestions.attach(window->FlexGridQuestions);
-    new SplitterBarHandle(&mLayout.PicLeftRight, window->PicLeftRight);
-    mLayout.PicRight.attach(window->PicRight);
-    mLayout.PicTitle.attach(window->PicTitle);
-    mLayout.FrameTitle.attach(window->FrameTitle);
-    mLayout.RtfTitle.attach(window->RtfTitle);
-    new SplitterBarHandle(&mLayout.PicTopBottom, window->PicTopBottom);
-    mLayout.PicChoice.attach(window->PicChoice);
-    mLayout.FrameChoiceTitle.attach(window->FrameChoiceTitle);
-    mLayout.RtfChoice.attach(window->RtfChoice);
-    if (window->PicMaskUnion) {
-        mLayout.PicMaskUnion.attach(window->PicMaskUnion);
-        mLayout.PbUnion.attach(window->PbUnion);
-        mLayout.LblUnion.attach(window->LblUnion);
+    mLayout.FrameLeft.attach(controls.FrameLeft);
+    mLayout.LneQuestionNo.attach(controls.LneQuestionNo);
+    mLayout.FlexGridQuestions.attach(controls.FlexGridQuestions);
+    new SplitterBarHandle(&mLayout.PicLeftRight, controls.PicLeftRight);
+    mLayout.PicRight.attach(controls.PicRight);
+    mLayout.PicTitle.attach(controls.PicTitle);
+    mLayout.FrameTitle.attach(controls.FrameTitle);
+    mLayout.RtfTitle.attach(controls.RtfTitle);
+    new SplitterBarHandle(&mLayout.PicTopBottom, controls.PicTopBottom);
+    mLayout.PicChoice.attach(controls.PicChoice);
+    mLayout.FrameChoiceTitle.attach(controls.FrameChoiceTitle);
+    mLayout.RtfChoice.attach(controls.RtfChoice);
+    if (controls.PicMaskUnion) {
+        mLayout.PicMaskUnion.attach(controls.PicMaskUnion);
+        mLayout.PbUnion.attach(controls.PbUnion);
+        mLayout.LblUnion.attach(controls.LblUnion);
     }
-    new FrmViewPaperViewMenu(&mLayout, window->mnuViewArr, this);
+    new FrmViewPaperViewMenu(&mLayout, controls.mnuViewArr, this);
     // The panes share the area under the menu bar.
-    auto* watcher = new TwipsFormWatcher(window, window->FrameLeft->parentWidget(), &mLayout.Form);
+    auto* watcher = new TwipsFormWatcher(window, controls.FrameLeft->parentWidget(), &mLayout.Form);
     watcher->setParent(this);
 }

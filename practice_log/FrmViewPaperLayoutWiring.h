@@ -8,14 +8,15 @@
 
 #include <QObject>
 
-class FrmViewPaper;
+class FrmViewPaperControls;
+class QWidget;
 
 class FrmViewPaperLayoutWiring : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FrmViewPaperLayoutWiring(FrmViewPaper* window);
+    FrmViewPaperLayoutWiring(QWidget* window, const FrmViewPaperControls& controls);
 
     FrmViewPaperLayout& layout() { return mLayout; }
 

@@ -1,6 +1,9 @@
 // View menu actions over the layout's view state.
 #include "practice_log/FrmViewPaperViewMenu.h"
 
+#include "platform/ui/EventBoundary.h"
+#include "platform/vb/ResumeNext.h"
+
 FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, const std::array<QAction*, 3>& items,
                                            QObject* parent)
     : QObject(parent), mLayout(layout), mItems(items)
@@ -14,12 +17,11 @@ FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, const std
 
 void FrmViewPaperViewMenu::click(int index)
 {
-    try {
-        mLayout->mnuViewArr_Click(index);
-    } catch (...) {
+    EventBoundary::run(QStringLiteral("FrmViewPaper.mnuViewArr_Click"), [&] {
         // A layout step that fails is skipped like a refused one; the window goes on.
-    }
-    showChecks();
+        resumeNext([&] { mLayout->mnuViewArr_Click(index); });
+        showChecks();
+    });
 }
 
 void FrmViewPaperViewMenu::showChecks()

@@ -1,19 +1,11 @@
 // Every failure of the window's loading, and anything else that goes wrong while showing it,
-// ends here as False with ErrMsg: nothing is raised to the host.
+// ends here as False with ErrMsg; only a call from a thread that may not show windows is
+// refused as an error of the call.
 #include "practice_log/KnowDot.h"
 
 #include "platform/com/ComError.h"
 #include "platform/ui/WindowApplication.h"
 #include "practice_log/frmknowDot.h"
-
-#include <exception>
-
-namespace {
-
-// The number a failure that carries none reports: the platform's unspecified failure.
-constexpr std::int32_t unspecifiedFailure = std::int32_t(0x80004005u);
-
-} // namespace
 
 DispatchTable& KnowDot::table()
 {
@@ -27,23 +19,18 @@ DispatchTable& KnowDot::table()
 
 bool KnowDot::ShowForm()
 {
-    auto fail = [this](std::int32_t number, const QString& description) {
-        mErrMsg = QString::number(number) + QStringLiteral("  ") + description;
-        return false;
-    };
-    try {
+    // A call from a thread that may not show windows is refused as a whole, ErrMsg untouched.
+    checkWindowThread();
+    const std::optional<ComError> error = ComError::raisedBy([this] {
         ensureWindowApplication();
         // A fresh window for each showing: a showing after a failed one loads everything anew.
         frmknowDot window;
         window.Picname = mPicname;
         window.Form_Load();
-        window.exec();
+        execModal(window);
+    });
+    if (!error)
         return true;
-    } catch (const ComError& error) {
-        return fail(error.number(), error.description());
-    } catch (const std::exception& error) {
-        return fail(unspecifiedFailure, QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        return fail(unspecifiedFailure, QStringLiteral("Unspecified error"));
-    }
+    mErrMsg = QString::number(error->number()) + QStringLiteral("  ") + error->description();
+    return false;
 }

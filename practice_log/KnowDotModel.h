@@ -16,13 +16,10 @@ public:
     static const QString pictureView; // "知识点图"
     static const QString tableView;   // "知识点表"
 
-    // The grid: one fixed header row and column, four columns of these widths (twips), every
-    // other row this high.
+    // The grid: one fixed header row and column and four columns, of the texts of each row.
     static const QString gridFormat;
     static const QString tableHeading;
     static constexpr int gridCols = 4;
-    static constexpr int colWidths[gridCols] = {500, 4200, 800, 800};
-    static constexpr int rowHeight = 300;
 
     explicit KnowDotModel(const QString& picname) : mPicname(picname) {}
 

@@ -14,28 +14,28 @@
 
 std::optional<QList<PracticeRow>> PracticeLogModel::newestFirst() const
 {
-    return practices(QStringLiteral(" Order By TI.StartDate Desc"));
+    return practices(PracticeOrder::NewestFirst);
 }
 
 std::optional<QList<PracticeRow>> PracticeLogModel::oldestFirst() const
 {
-    return practices(QStringLiteral(" Order By TI.StartDate"));
+    return practices(PracticeOrder::OldestFirst);
 }
 
-std::optional<QList<PracticeRow>> PracticeLogModel::practices(const QString& orderClause) const
+std::optional<QList<PracticeRow>> PracticeLogModel::practices(PracticeOrder order) const
 {
     auto info = ComPtr<TrainInfo>::make();
-    info->setClientPath(ClientPath);
+    info->setClientPath(settings.ClientPath);
     QString message;
     if (!info->Init(message))
         return std::nullopt;
-    auto rows = info->GetRecordset(practiceJoin(UserId, SubjectCode, orderClause));
+    auto rows = info->GetRecordset(practiceJoin(settings.UserId, settings.SubjectCode, order));
     if (!rows)
         return std::nullopt;
     QList<PracticeRow> result;
-    const PracticeRow::Positions at = PracticeRow::Positions::of(*rows);
+    const PracticeJoinRow::Reader reader(*rows);
     for (; !rows->isEOF(); rows->MoveNext())
-        result.append(PracticeRow::read(*rows, at));
+        result.append(PracticeRow(reader.current()));
     rows->Close();
     return result;
 }
@@ -132,9 +132,21 @@ void PracticeLogModel::printPaper(const std::optional<Practice>& practice) const
     if (!practice)
         return;
     const QString name = archiveName(practice->number);
-    setProperty(document.get(), QStringLiteral("yStrPath"), archiveFolder(ClientPath));
+    setProperty(document.get(), QStringLiteral("yStrPath"), archiveFolder(settings.ClientPath));
     setProperty(document.get(), QStringLiteral("ExamName"), title);
     callMethod(document.get(), QStringLiteral("CreateWordPaper"), {name});
+}
+
+ViewPaperModel::Paper PracticeLogModel::reviewPaper(qint32 number) const
+{
+    ViewPaperModel::Paper paper;
+    paper.ClientPath = settings.ClientPath;
+    paper.DataMdbPath = settings.DataMdbPath;
+    paper.LocalMdbPath = settings.LocalPaperMdbPath;
+    paper.IsNet = settings.IsNet;
+    paper.SubjectCode = settings.SubjectCode;
+    paper.TrainID = number;
+    return paper;
 }
 
 bool PracticeLogModel::skinnedButtons()

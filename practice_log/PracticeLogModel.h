@@ -5,21 +5,29 @@
 #pragma once
 
 #include "practice_log/PracticeRow.h"
+#include "practice_log/ViewPaperModel.h"
+#include "records/PracticeJoin.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-class PracticeLogModel
+// The window's six properties, copied in by its caller before loading; the practice log's entry
+// keeps the host's values in one of these, and the single window of TrainInfo.ShowDlg another.
+struct PracticeLogSettings
 {
-public:
-    // The window's properties, copied in by its caller before loading.
     bool IsNet = false;
     QString DataMdbPath;
     QString LocalPaperMdbPath;
     qint32 UserId = 0;
     qint32 SubjectCode = 0;
     QString ClientPath;
+};
+
+class PracticeLogModel
+{
+public:
+    PracticeLogSettings settings;
 
     // The practices of UserId in SubjectCode that have results, newest first (the list) or
     // oldest first (the chart). Setting TrainInfo's ClientPath raises the path error when
@@ -89,6 +97,8 @@ public:
     // paper title, creates the component (error 429 when it is not registered), and, when a
     // practice is given, passes it the archive folder, the title and the archive name.
     void printPaper(const std::optional<Practice>& practice) const;
+    // What the review window of practice `number` loads from: this window's paths and subject.
+    ViewPaperModel::Paper reviewPaper(qint32 number) const;
 
     // Features of the running build that shape the window.
     static bool skinnedButtons();
@@ -96,5 +106,5 @@ public:
     static bool activeTabRaised();
 
 private:
-    std::optional<QList<PracticeRow>> practices(const QString& orderClause) const;
+    std::optional<QList<PracticeRow>> practices(PracticeOrder order) const;
 };

@@ -1,27 +1,10 @@
-// Reading and presenting one practice of the list.
+// Presenting one practice of the list.
 #include "practice_log/PracticeRow.h"
 
-#include "platform/dao/Recordset.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/vb/VbDates.h"
 #include "platform/vb/VbFormat.h"
 
 namespace {
-
-// One column read on its own: a column that is missing, Null or does not convert leaves its
-// default, and the others are still read.
-template<class Convert>
-void readInto(auto& field, const Recordset& rows, int position, Convert&& convert)
-{
-    if (position < 0)
-        return;
-    try {
-        const QVariant value = rows.value(position);
-        if (!IsNull(value))
-            field = convert(value);
-    } catch (...) {
-    }
-}
 
 // A whole number formatted "00": at least two digits, the sign before them.
 QString twoDigits(qint64 value)
@@ -31,36 +14,6 @@ QString twoDigits(qint64 value)
 }
 
 } // namespace
-
-PracticeRow::Positions PracticeRow::Positions::of(const Recordset& rows)
-{
-    Positions at;
-    at.trainId = rows.fieldIndex(u"TrainID");
-    at.startDate = rows.fieldIndex(u"StartDate");
-    at.theoryNo = rows.fieldIndex(u"TheoryNo");
-    at.operationNo = rows.fieldIndex(u"OperationNo");
-    at.useTime = rows.fieldIndex(u"UseTime");
-    at.paperScore = rows.fieldIndex(u"PaperScore");
-    at.getScore = rows.fieldIndex(u"GetScore");
-    return at;
-}
-
-PracticeRow PracticeRow::read(const Recordset& rows, const Positions& at)
-{
-    const auto toLong = [](const QVariant& v) { return CLng(v); };
-    const auto toSingle = [](const QVariant& v) { return CSng(v); };
-    PracticeRow row;
-    row.startDate = vbDateZero();
-    readInto(row.trainId, rows, at.trainId, toLong);
-    readInto(row.startDate, rows, at.startDate, [](const QVariant& v) { return CDate(v); });
-    readInto(row.theoryNo, rows, at.theoryNo, toLong);
-    readInto(row.operationNo, rows, at.operationNo, toLong);
-    readInto(row.useTime, rows, at.useTime, toLong);
-    // A practice whose results carry no scores sums to Null: it shows as 0, not as a failure.
-    readInto(row.paperScore, rows, at.paperScore, toSingle);
-    readInto(row.getScore, rows, at.getScore, toSingle);
-    return row;
-}
 
 QString PracticeRow::key() const
 {

@@ -1,34 +1,16 @@
-// One practice as the practice-log window lists it: the columns of the practice join, and the
-// texts, hidden sort copies and look that the list and the chart make of them.
+// One practice as the practice-log window lists it: a row of the practice join, and the texts,
+// hidden sort copies and look that the list and the chart make of it.
 #pragma once
 
-#include <QDateTime>
+#include "records/PracticeJoinRow.h"
+
 #include <QString>
 #include <QStringList>
 
-class Recordset;
-
-struct PracticeRow
+struct PracticeRow : PracticeJoinRow
 {
-    int trainId = 0;
-    QDateTime startDate;
-    int theoryNo = -1;
-    int operationNo = -1;
-    int useTime = -1;
-    float paperScore = 0;
-    float getScore = 0;
-
-    // Where the join's columns stand in a recordset, found once for all its rows (-1: missing).
-    struct Positions
-    {
-        int trainId = -1, startDate = -1, theoryNo = -1, operationNo = -1, useTime = -1, paperScore = -1,
-            getScore = -1;
-        static Positions of(const Recordset& rows);
-    };
-
-    // The current row of a practice-join recordset. A column that is Null, missing or does not
-    // convert reads as its default: the date 0, -1 for the numbers, 0 for the two score sums.
-    static PracticeRow read(const Recordset& rows, const Positions& at);
+    PracticeRow() = default;
+    explicit PracticeRow(const PracticeJoinRow& row) : PracticeJoinRow(row) {}
 
     // "NOTE" followed by the practice's number: the list item's key.
     QString key() const;

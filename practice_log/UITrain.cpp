@@ -58,6 +58,7 @@ void UITrain::ShowUI()
 {
     // The host may let go of this object from an event handler while the window is shown.
     const ComPtr<UITrain> keepAlive(this);
+    checkWindowThread();
     trace(1);
     if (hasKaoShiPath())
         g_strKaoShiPath = mKaoShiPath;
@@ -79,32 +80,29 @@ void UITrain::ShowUI()
 
     trace(2);
     yield();
-    window->setClientPath(mClientPath);
+    // The window takes the six properties at once; the trace entries and the yields between them
+    // still mark one step for each property, as hosts that follow the trace expect.
+    window->settings() = mSettings;
     yield();
     trace(3);
-    window->setDataMdbPath(mDataMdbPath);
     yield();
     trace(4);
     yield();
-    window->setLocalPaperMdbPath(mLocalPaperMdbPath);
     yield();
     trace(5);
     yield();
-    window->setIsNet(mIsNet);
     yield();
     trace(6);
     yield();
-    window->setUserId(mUserId);
     yield();
     trace(8);
     yield();
-    window->setSubjectCode(mSubjectCode);
     yield();
     trace(9);
 
     window->Form_Load();
     centreOnScreen(*window);
-    window->exec();
+    execModal(*window);
 
     yield();
     trace(10);

@@ -7,6 +7,7 @@
 
 #include "platform/com/ConnectionPointContainer.h"
 #include "platform/com/DispatchObject.h"
+#include "practice_log/PracticeLogModel.h"
 
 #include <QString>
 
@@ -18,18 +19,18 @@ public:
     static DispatchTable& table();
     const DispatchTable& dispatchTable() const override { return table(); }
 
-    QString LocalPaperMdbPath() const { return mLocalPaperMdbPath; }
-    void setLocalPaperMdbPath(const QString& value) { mLocalPaperMdbPath = value; }
-    QString ClientPath() const { return mClientPath; }
-    void setClientPath(const QString& value) { mClientPath = value; }
-    QString DataMdbPath() const { return mDataMdbPath; }
-    void setDataMdbPath(const QString& value) { mDataMdbPath = value; }
-    bool IsNet() const { return mIsNet; }
-    void setIsNet(bool value) { mIsNet = value; }
-    qint32 UserId() const { return mUserId; }
-    void setUserId(qint32 value) { mUserId = value; }
-    qint32 SubjectCode() const { return mSubjectCode; }
-    void setSubjectCode(qint32 value) { mSubjectCode = value; }
+    QString LocalPaperMdbPath() const { return mSettings.LocalPaperMdbPath; }
+    void setLocalPaperMdbPath(const QString& value) { mSettings.LocalPaperMdbPath = value; }
+    QString ClientPath() const { return mSettings.ClientPath; }
+    void setClientPath(const QString& value) { mSettings.ClientPath = value; }
+    QString DataMdbPath() const { return mSettings.DataMdbPath; }
+    void setDataMdbPath(const QString& value) { mSettings.DataMdbPath = value; }
+    bool IsNet() const { return mSettings.IsNet; }
+    void setIsNet(bool value) { mSettings.IsNet = value; }
+    qint32 UserId() const { return mSettings.UserId; }
+    void setUserId(qint32 value) { mSettings.UserId = value; }
+    qint32 SubjectCode() const { return mSettings.SubjectCode; }
+    void setSubjectCode(qint32 value) { mSettings.SubjectCode = value; }
     // Shows the practice-log window and returns when it has closed; an error of its loading
     // (a missing "Client.mdb") is the error of this call.
     void ShowUI();
@@ -48,12 +49,7 @@ private:
     void mFrmTrainInfo_RdDoWrongQuestion(qint32 nTrainId, bool blnbs);
     void mFrmTrainInfo_RdDoMarkQuestion(qint32 nTrainId, bool blnbs);
 
-    QString mLocalPaperMdbPath;
-    QString mClientPath;
-    QString mDataMdbPath;
-    bool mIsNet = false;
-    qint32 mUserId = 0;
-    qint32 mSubjectCode = 0;
+    PracticeLogSettings mSettings;
     QString mKaoShiPath;
     FrmTrain* mFrmTrainInfo = nullptr;
     ConnectionPointContainer mEvents{*this};

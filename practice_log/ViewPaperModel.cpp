@@ -1,71 +1,38 @@
-// ViewPaperModel. Every value of a result row is read on its own, so one that is Null or does
-// not convert empties its own cell and nothing else; the colour needs both scores and is red
-// when either is missing.
+// ViewPaperModel. Every value of a result row is read on its own (TrainResultRow), so one that
+// is Null or does not convert empties its own cell and nothing else; the colour needs both
+// scores and is red when either is missing.
 #include "practice_log/ViewPaperModel.h"
 
 #include "platform/com/Collection.h"
 #include "platform/com/ComError.h"
-#include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "question_text/AnswerText.h"
 #include "records/Build.h"
 #include "records/DataAccess.h"
 #include "records/QuestionItem.h"
 #include "records/TrainResult.h"
+#include "records/TrainResultRow.h"
 #include "records/Utilities.h"
 
-#include <functional>
 #include <optional>
 
 namespace {
 
 const QString showProcedure = QStringLiteral("FrmViewPaper.ShowQuestionItem");
 
-// The text `read` gives, or empty text when it raises.
-QString cellText(const std::function<QString()>& read)
+// An answer as the grid shows it; one that cannot be formatted shows as empty text.
+QString answerCell(int type, const QString& answer)
 {
-    try {
-        return read();
-    } catch (...) {
-        return {};
-    }
-}
-
-std::optional<float> score(const Recordset& results, const char* column)
-{
-    try {
-        const QVariant value = results.Fields(column).Value();
-        if (IsNull(value))
-            return std::nullopt;
-        return CSng(value);
-    } catch (...) {
-        return std::nullopt;
-    }
+    QString text;
+    resumeNext([&] { text = AnswerText::FormatAnswerText(type, answer); });
+    return text;
 }
 
 QString scoreText(const std::optional<float>& value)
 {
     return value ? CStr(QVariant::fromValue(*value)) : QString();
-}
-
-// The fixed names of the on-computer parts by subject; empty where the type's own name stands.
-QString partName(int subject, int distin)
-{
-    switch (subject) {
-    case 1: case 9: case 10: case 11: case 12: {
-        const char16_t* names[] = {u"基本操作题", u"简单应用题", u"综合应用题"};
-        return distin >= 1 && distin <= 3 ? QString::fromUtf16(names[distin - 1]) : QString();
-    }
-    case 8: {
-        const char16_t* names[] = {u"程序填空题", u"程序修改题", u"程序设计题"};
-        return distin >= 1 && distin <= 3 ? QString::fromUtf16(names[distin - 1]) : QString();
-    }
-    case 4: case 5: case 6: case 7:
-        return QStringLiteral("程序设计题");
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -78,38 +45,31 @@ const QStringList ViewPaperModel::Headers = {
 const QString ViewPaperModel::FormatString = QStringLiteral(
     "<#####|<#####|<#####|<#####|<#########|<#########|<#########|<#########|<########");
 
-QList<ViewPaperModel::GridRow> ViewPaperModel::LoadPaperQuestions(const QString& clientPath, int nTrainId)
+const QList<ViewPaperModel::GridRow>& ViewPaperModel::LoadPaperQuestions(const QString& clientPath, int nTrainId)
 {
     auto result = ComPtr<TrainResult>::make();
     result->setClientPath(clientPath);
     const std::shared_ptr<Recordset> results = result->GetRecordset(nTrainId);
-    QList<GridRow> rows;
+    QList<GridRow>& rows = mRows;
+    rows.clear();
     if (!results)
         return rows;
     try {
         for (int number = 1; !results->isEOF(); ++number, results->MoveNext()) {
-            const Recordset& r = *results;
-            int type = -1;
-            try {
-                type = readLong(r, "QuestionType", -1);
-            } catch (...) {
-            }
+            const TrainResultRow result = TrainResultRow::read(*results);
             GridRow row;
             row.cells = QStringList(ColumnCount);
-            row.cells[RecNoColumn] = cellText([&] { return readText(r, "QuestionRecNo"); });
-            row.cells[DataCodeColumn] = cellText([&] { return readText(r, "DataCode"); });
-            row.cells[TypeColumn] = type == -1 ? QString() : QString::number(type);
+            row.cells[RecNoColumn] = result.recNo;
+            row.cells[DataCodeColumn] = result.dataCode;
+            row.cells[TypeColumn] = result.type == -1 ? QString() : QString::number(result.type);
             row.cells[NumberColumn] = QString::number(number);
-            const std::optional<float> full = score(r, "QuestionScore");
-            const std::optional<float> got = score(r, "AnswerScore");
-            row.cells[QuestionScoreColumn] = scoreText(full);
-            row.cells[AnswerScoreColumn] = scoreText(got);
-            row.cells[TypeNameColumn] = GetQuestionTypeName(r);
-            row.cells[StandardAnswerColumn] =
-                cellText([&] { return AnswerText::FormatAnswerText(type, readText(r, "Answer")); });
-            row.cells[StudentAnswerColumn] =
-                cellText([&] { return AnswerText::FormatAnswerText(type, readText(r, "StudentAnswer")); });
-            row.color = full && got && *full == *got ? RightColor : WrongColor;
+            row.cells[QuestionScoreColumn] = scoreText(result.questionScore);
+            row.cells[AnswerScoreColumn] = scoreText(result.answerScore);
+            row.cells[TypeNameColumn] = result.typeName;
+            row.cells[StandardAnswerColumn] = answerCell(result.type, result.answer);
+            row.cells[StudentAnswerColumn] = answerCell(result.type, result.studentAnswer);
+            const bool right = result.questionScore && result.answerScore && *result.questionScore == *result.answerScore;
+            row.color = right ? RightColor : WrongColor;
             rows << row;
         }
     } catch (const ComError& e) {
@@ -118,26 +78,6 @@ QList<ViewPaperModel::GridRow> ViewPaperModel::LoadPaperQuestions(const QString&
     }
     results->Close();
     return rows;
-}
-
-QString ViewPaperModel::GetQuestionTypeName(const Recordset& results)
-{
-    QString name;
-    try {
-        const int type = readLong(results, "QuestionType", 0);
-        name = readText(results, "C_TestStyle");
-        if (type == AnswerText::SingleChoice || type == AnswerText::MultipleChoice || type == AnswerText::FillIn
-            || type == AnswerText::TrueOrFalse)
-            return name;
-        const QVariant subjectValue = results.Fields("SubjectCode").Value();
-        const QString subjectText = IsNull(subjectValue) ? QStringLiteral("0") : CStr(subjectValue);
-        if (!IsNumeric(subjectText))
-            return name;
-        const QString part = partName(CLng(subjectText), readLong(results, "Distin", 1));
-        return part.isEmpty() ? name : part;
-    } catch (...) {
-        return name;
-    }
 }
 
 int ViewPaperModel::TypeCodeOf(const QString& typeText)
@@ -156,12 +96,20 @@ bool ViewPaperModel::HasLoadingMask()
     return build().hasClipboardChoices;
 }
 
-ViewPaperModel::ViewPaperModel(RichTextBox& scratch)
-    : mText(scratch)
+ViewPaperModel::ViewPaperModel(const QFont& scratchFont)
+    : mText(scratchFont)
 {
 }
 
 ViewPaperModel::~ViewPaperModel() = default;
+
+ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionOfRow(const Paper& paper, int row)
+{
+    const qsizetype index = row - FirstQuestionRow;
+    const QStringList cells = index >= 0 && index < mRows.size() ? mRows[index].cells : QStringList(ColumnCount);
+    return ShowQuestionItem(paper, cells[DataCodeColumn], cells[RecNoColumn], TypeCodeOf(cells[TypeColumn]),
+                            cells[StandardAnswerColumn], cells[StudentAnswerColumn]);
+}
 
 ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionItem(const Paper& paper, const QString& dataCode,
                                                               const QString& recNo, int type,

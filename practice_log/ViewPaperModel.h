@@ -2,7 +2,7 @@
 // results into the rows of the question grid, and loads the question of a row for display: its
 // title, and what the choices pane holds for its type (the choices to join, the two answers, or
 // the grading message). It holds the question object across displays, so a networked paper keeps
-// its local paper database open; the window's scratch box does the rich-text work.
+// its local paper database open; the rich-text work happens in a scratch document, not a widget.
 #pragma once
 
 #include "platform/com/runtime/ComPtr.h"
@@ -15,7 +15,6 @@
 class Collection;
 class QuestionItem;
 class Recordset;
-class RichTextBox;
 
 class ViewPaperModel
 {
@@ -45,12 +44,11 @@ public:
         qint32 color = RightColor;
     };
 
-    // The practice's results in paper order; empty when it has none or they cannot be read (the
-    // result class logs that). A row whose values do not convert still shows, with empty cells
-    // where they failed; a row without both scores counts as wrong.
-    static QList<GridRow> LoadPaperQuestions(const QString& clientPath, int nTrainId);
-    // The type name of the result row the recordset stands on.
-    static QString GetQuestionTypeName(const Recordset& results);
+    // The practice's results in paper order, kept for the questions' displays and returned for
+    // the grid; empty when it has none or they cannot be read (the result class logs that). A
+    // row whose values do not convert still shows, with empty cells where they failed; a row
+    // without both scores counts as wrong.
+    const QList<GridRow>& LoadPaperQuestions(const QString& clientPath, int nTrainId);
     // The type code in a grid row's hidden type column: its whole number, or 0.
     static int TypeCodeOf(const QString& typeText);
 
@@ -72,8 +70,16 @@ public:
     // choices piece by piece have it.
     static bool HasLoadingMask();
 
-    explicit ViewPaperModel(RichTextBox& scratch);
+    // The question texts are rendered in a scratch document whose plain text takes `scratchFont`.
+    explicit ViewPaperModel(const QFont& scratchFont = QFont());
     ~ViewPaperModel();
+
+    // The grid rows before the first question: the hidden header row and the column titles.
+    static constexpr int FirstQuestionRow = 2;
+    // Loads the question of grid row `row` as ShowQuestionItem does, from the row's hidden bank
+    // code, question number and type and its two answer texts. A row without a question (the
+    // empty row of a practice without results) has all of them empty.
+    QuestionView ShowQuestionOfRow(const Paper& paper, int row);
 
     // Loads question `recNo` of bank `dataCode` for a grid row of type `type`, whose answer
     // columns read `standardText` and `studentText`. A question that cannot be loaded is logged
@@ -84,4 +90,5 @@ public:
 private:
     QuestionText mText;
     ComPtr<QuestionItem> mQuestion;
+    QList<GridRow> mRows;
 };

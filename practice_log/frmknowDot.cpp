@@ -1,50 +1,23 @@
-// The knowledge-point window: its controls at their places (twips), the load, and the tab and
-// caption clicks. Every handler catches its errors: a failed switch is shown and logged, and
+// The knowledge-point window: the wiring of its controls (built in frmknowDotControls), the load,
+// and the tab and caption clicks. Every handler catches its errors: a failed switch is shown and logged, and
 // the window stays usable.
 #include "practice_log/frmknowDot.h"
 
 #include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/SystemColors.h"
-#include "practice_log/KnowDotPictures.h"
-#include "records/DataAccess.h"
+#include "practice_log/frmknowDotLayout.h"
+#include "practice_log/frmknowDotPictures.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTableWidget>
+
+namespace Layout = frmknowDotLayout;
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect place)
-{
-    auto* result = new QLabel(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setGeometry(place);
-    return result;
-}
-
-PictureBox* pictureBox(QWidget* parent, const char* name, QRect place)
-{
-    auto* result = new PictureBox(parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setGeometry(place);
-    return result;
-}
-
-void setTextColor(QLabel* target, quint32 colour)
-{
-    QPalette palette = target->palette();
-    palette.setColor(QPalette::WindowText, QColor(SystemColors::toRgb(colour)));
-    target->setPalette(palette);
-}
 
 QString errorText(int number, const QString& description)
 {
@@ -54,65 +27,21 @@ QString errorText(int number, const QString& description)
 } // namespace
 
 frmknowDot::frmknowDot(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), frmknowDotControls(this)
 {
     setObjectName(QStringLiteral("frmknowDot"));
     setWindowTitle(QStringLiteral("知识点"));
-    setWindowIcon(QIcon(KnowDotPictures::windowIcon()));
+    setWindowIcon(QIcon(frmknowDotPictures::windowIcon()));
     // A fixed single border without minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(8400 / 15, 5760 / 15);
-    buildControls();
+    connectControls();
 }
 
 frmknowDot::~frmknowDot() = default;
 
-void frmknowDot::buildControls()
+void frmknowDot::connectControls()
 {
-    Image1 = label(this, "Image1", {}, twips(0, 0, 8520, 1185));
-    Image1->setPixmap(KnowDotPictures::topBanner());
-
-    LblTitle = label(this, "LblTitle", QStringLiteral("通过查看练习的记录，可以及时了解自己的不足！"),
-                     twips(1290, 255, 4950, 210));
-    QFont titleFont(QStringLiteral("宋体"));
-    titleFont.setPointSizeF(10.5);
-    titleFont.setBold(true);
-    LblTitle->setFont(titleFont);
-    setTextColor(LblTitle, SystemColors::systemFlag | 14);
-
-    Piclst[0] = pictureBox(this, "Piclst(0)", twips(2040, 660, 2580, 390));
-    Piclst[1] = pictureBox(this, "Piclst(1)", twips(4620, 660, 2580, 390));
-    Label2 = label(Piclst[0], "Label2", KnowDotModel::pictureView, twips(1080, 120, 795, 195));
-    Label3 = label(Piclst[1], "Label3", KnowDotModel::tableView, twips(1080, 120, 795, 195));
-
-    PicLv = pictureBox(this, "PicLv", twips(0, 1035, 8385, 3915));
-    PicLv->setBackColor(SystemColors::systemFlag | 5);
-    picKnowDot = pictureBox(PicLv, "picKnowDot", twips(0, 0, 6615, 3855));
-    picKnowDot->setBackColor(SystemColors::systemFlag | 5);
-    Label4 = label(picKnowDot, "Label4", KnowDotModel::tableHeading, twips(1740, 180, 3315, 255));
-    Label4->setAlignment(Qt::AlignCenter);
-    Label4->hide();
-
-    MSFlexGrid1 = new FlexGrid(picKnowDot);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(twips(0, 540, 6555, 3315));
-    QFont gridFont(QStringLiteral("宋体"));
-    gridFont.setPointSize(9);
-    MSFlexGrid1->setFont(gridFont);
-    MSFlexGrid1->setFormatString(KnowDotModel::gridFormat);
-    QPalette gridPalette = MSFlexGrid1->view()->palette();
-    gridPalette.setColor(QPalette::Base, Qt::white);
-    gridPalette.setColor(QPalette::Window, Qt::white);
-    MSFlexGrid1->view()->setPalette(gridPalette);
-    MSFlexGrid1->hide();
-
-    cmdExit = pictureBox(PicLv, "cmdExit", twips(6840, 3300, 1515, 435));
-    cmdExit->setPicture(KnowDotPictures::closeButton());
-
-    Picture1 = label(this, "Picture1", {}, twips(0, 4980, 8400, 825));
-    Picture1->setPixmap(KnowDotPictures::bottomBanner());
-
     for (int i = 0; i < 2; ++i)
         connect(Piclst[i], &PictureBox::Click, this, [this, i] { switchSafely("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
     connect(cmdExit, &PictureBox::Click, this, [this] { cmdExit_Click(); });
@@ -136,9 +65,9 @@ void frmknowDot::fillGrid()
     MSFlexGrid1->setCols(KnowDotModel::gridCols);
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (int col = 0; col < KnowDotModel::gridCols; ++col)
-        MSFlexGrid1->setColWidth(col, KnowDotModel::colWidths[col]);
+        MSFlexGrid1->setColWidth(col, Layout::colWidths[col]);
     for (int i = 0; i < rows.size(); ++i) {
-        MSFlexGrid1->setRowHeight(i + 1, KnowDotModel::rowHeight);
+        MSFlexGrid1->setRowHeight(i + 1, Layout::rowHeight);
         for (int col = 0; col < KnowDotModel::gridCols; ++col)
             MSFlexGrid1->setTextMatrix(i + 1, col, rows.at(i).at(col));
     }
@@ -157,7 +86,7 @@ void frmknowDot::showView()
     else
         picKnowDot->raise();
     for (int i = 0; i < 2; ++i)
-        Piclst[i]->setPicture(i == mModel->activeTab() ? KnowDotPictures::activeTab() : KnowDotPictures::inactiveTab());
+        Piclst[i]->setPicture(i == mModel->activeTab() ? frmknowDotPictures::activeTab() : frmknowDotPictures::inactiveTab());
     setTextColor(Label2, mModel->captionColor(0));
     setTextColor(Label3, mModel->captionColor(1));
 }
@@ -187,25 +116,10 @@ void frmknowDot::cmdExit_Click()
 
 void frmknowDot::switchSafely(const char* procedure, const std::function<void()>& click)
 {
-    QString message;
-    try {
-        click();
-        return;
-    } catch (const ComError& error) {
-        logFailure(QString::fromLatin1(procedure), error.description());
-        message = errorText(error.number(), error.description());
-    } catch (const std::exception& error) {
-        logFailure(QString::fromLatin1(procedure), QString::fromLocal8Bit(error.what()));
-        message = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        message = QStringLiteral("Unspecified error");
-        logFailure(QString::fromLatin1(procedure), message);
-    }
-    // The box itself must not fail the handler either.
-    try {
-        MsgBox(message, MsgBoxButtons::OkOnly, windowTitle(), MsgBoxIcon::Critical);
-    } catch (...) {
-    }
+    EventBoundary::run(QString::fromLatin1(procedure), click, [this](const ComError& error) {
+        MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
+               MsgBoxIcon::Critical);
+    });
 }
 
 bool frmknowDot::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "practice_log/KnowDotModel.h"
+#include "practice_log/frmknowDotControls.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,11 +12,8 @@
 #include <functional>
 #include <memory>
 
-class FlexGrid;
-class PictureBox;
-class QLabel;
-
-class frmknowDot : public QDialog
+// The controls are the window's own members, named as its design names them.
+class frmknowDot : public QDialog, public frmknowDotControls
 {
     Q_OBJECT
 
@@ -37,23 +35,11 @@ public:
 
     const KnowDotModel& model() const { return *mModel; }
 
-    QLabel* Image1 = nullptr;
-    QLabel* LblTitle = nullptr;
-    std::array<PictureBox*, 2> Piclst{};
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    PictureBox* PicLv = nullptr;
-    PictureBox* picKnowDot = nullptr;
-    QLabel* Label4 = nullptr;
-    FlexGrid* MSFlexGrid1 = nullptr;
-    PictureBox* cmdExit = nullptr;
-    QLabel* Picture1 = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
+    void connectControls();
     void fillGrid();
     // Shows the model's view: picture or grid, the heading, the tab pictures and caption colours.
     void showView();

@@ -5,7 +5,6 @@
 #include "question_text/QuestionText.h"
 
 #include "platform/com/Collection.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbConvert.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
@@ -27,8 +26,8 @@ QString lineBreakFor(const QString& text)
 
 } // namespace
 
-QuestionText::QuestionText(RichTextBox& scratch)
-    : mScratch(scratch)
+QuestionText::QuestionText(const QFont& scratchFont)
+    : mScratch(scratchFont)
 {
 }
 

@@ -1,16 +1,18 @@
 // QuestionText: how both windows give a question text its look and build a choice list as one
-// rich text. Each window hands over its own hidden scratch box; every member loads its input into
-// that box and reads its result back, so nothing is kept between calls. Rich-text fragments are
+// rich text. Every member loads its input into a scratch document of its own (no widget) and
+// reads its result back, so nothing is kept between calls. Rich-text fragments are
 // whole documents as the box writes them: "{\rtf1" first, content up to the last "\par", then
 // "\par }". Failures reach the caller, except in ReplaceUserPlaceholder.
 #pragma once
 
+#include "platform/ui/RichTextDocument.h"
+
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
 class Collection;
 class QuestionItem;
-class RichTextBox;
 
 class QuestionText
 {
@@ -21,7 +23,9 @@ public:
     // Blue, 0xBBGGRR: the colour of the correct choices.
     static constexpr qint32 AnswerColor = 0xFF0000;
 
-    explicit QuestionText(RichTextBox& scratch);
+    // Plain text loaded into the scratch document takes `scratchFont`, as it would in a window's
+    // hidden scratch box of that font.
+    explicit QuestionText(const QFont& scratchFont = QFont());
 
     // Rich or plain text as rich text, every character in the standard font and size; colours,
     // pictures and paragraphs stay.
@@ -62,5 +66,5 @@ private:
     void load(const QString& text);
     void selectAll();
 
-    RichTextBox& mScratch;
+    RichTextDocument mScratch;
 };

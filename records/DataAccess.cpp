@@ -3,6 +3,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Field.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDates.h"
 #include "platform/vb/VbPaths.h"
@@ -63,6 +64,43 @@ QDateTime readDate(const Recordset& recordset, QAnyStringView column, const QDat
 {
     const QVariant value = recordset.Fields(column).Value();
     return IsNull(value) ? ifNull : CDate(value);
+}
+
+namespace {
+
+template<class T, class Convert>
+std::optional<T> tryRead(const Recordset& recordset, int position, const std::optional<T>& ifNull, Convert convert)
+{
+    std::optional<T> result;
+    if (position < 0)
+        return result;
+    resumeNext([&] {
+        const QVariant value = recordset.value(position);
+        result = IsNull(value) ? ifNull : std::optional<T>(convert(value));
+    });
+    return result;
+}
+
+} // namespace
+
+std::optional<qint32> tryReadLong(const Recordset& recordset, int position, std::optional<qint32> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CLng(value); });
+}
+
+std::optional<float> tryReadSingle(const Recordset& recordset, int position, std::optional<float> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CSng(value); });
+}
+
+std::optional<QString> tryReadText(const Recordset& recordset, int position, std::optional<QString> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CStr(value); });
+}
+
+std::optional<QDateTime> tryReadDate(const Recordset& recordset, int position, std::optional<QDateTime> ifNull)
+{
+    return tryRead(recordset, position, ifNull, [](const QVariant& value) { return CDate(value); });
 }
 
 void logFailure(const QString& procedure, const QString& description)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 // The error a path property raises when its folder lacks the database it needs.
@@ -41,6 +42,15 @@ QString readText(const Recordset& recordset, QAnyStringView column, const QStrin
 // Without an explicit default a Null date reads as the date 0, 30 Dec 1899 00:00:00.
 QDateTime readDate(const Recordset& recordset, QAnyStringView column);
 QDateTime readDate(const Recordset& recordset, QAnyStringView column, const QDateTime& ifNull);
+
+// The tolerant reads, for rows a window lists whatever they hold: a column of the current row at
+// `position` (Recordset::fieldIndex, -1 for a column the recordset lacks). A missing column, or a
+// value that cannot be read or converted, gives nothing and the caller keeps its own default;
+// Null gives `ifNull`, which is nothing unless given.
+std::optional<qint32> tryReadLong(const Recordset& recordset, int position, std::optional<qint32> ifNull = {});
+std::optional<float> tryReadSingle(const Recordset& recordset, int position, std::optional<float> ifNull = {});
+std::optional<QString> tryReadText(const Recordset& recordset, int position, std::optional<QString> ifNull = {});
+std::optional<QDateTime> tryReadDate(const Recordset& recordset, int position, std::optional<QDateTime> ifNull = {});
 
 // Writes a data member's failure to the component log: type 4, the description, `procedure`.
 void logFailure(const QString& procedure, const QString& description);

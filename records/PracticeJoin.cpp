@@ -1,7 +1,7 @@
 // The practice join's statement, piece by piece.
 #include "records/PracticeJoin.h"
 
-QString practiceJoin(qint32 userId, qint32 subjectCode, const QString& orderClause)
+QString practiceJoin(qint32 userId, qint32 subjectCode, PracticeOrder order)
 {
     QString sql = QStringLiteral("SELECT TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,"
                                  "TI.UseTime,TI.TheoryNo,TI.OperationNo,"
@@ -16,5 +16,13 @@ QString practiceJoin(qint32 userId, qint32 subjectCode, const QString& orderClau
         sql += QStringLiteral(" And TI.SubjectCode=") + QString::number(subjectCode);
     sql += QStringLiteral(" Group By TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,"
                           "TI.OperationNo");
-    return sql + orderClause;
+    switch (order) {
+    case PracticeOrder::NewestFirst:
+        return sql + QStringLiteral(" Order By TI.StartDate Desc");
+    case PracticeOrder::OldestFirst:
+        return sql + QStringLiteral(" Order By TI.StartDate");
+    case PracticeOrder::None:
+        break;
+    }
+    return sql;
 }

@@ -2,9 +2,11 @@
 
 #include "server/ClassIds.h"
 #include "notes/UIManageNotes.h"
+#include "platform/ui/EventBoundary.h"
 #include "practice_log/FrmTrainInstance.h"
 #include "practice_log/KnowDot.h"
 #include "practice_log/UITrain.h"
+#include "records/DataAccess.h"
 #include "records/DataInfo.h"
 #include "records/FillAnswer.h"
 #include "records/Note.h"
@@ -63,6 +65,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
     static const std::vector<ClassEntry> classes = [&] {
         setBuild(features);
         FrmTrainInstance::install();
+        EventBoundary::setFailureLog(&logFailure);
         return classTable(features, interfaceSeed);
     }();
     static const ServerInfo info{kPevrologTypeLib, "2.0", classes};

@@ -12,14 +12,34 @@ std::recursive_mutex& apartment()
     return *mutex;
 }
 
+// How many holds this thread has on the lock; a recursive mutex keeps its count to itself.
+thread_local int depthHere = 0;
+
 } // namespace
 
 ApartmentLock::ApartmentLock()
 {
     apartment().lock();
+    ++depthHere;
 }
 
 ApartmentLock::~ApartmentLock()
 {
+    --depthHere;
     apartment().unlock();
+}
+
+ApartmentLock::Released::Released()
+    : mDepth(depthHere)
+{
+    for (int i = 0; i < mDepth; ++i)
+        apartment().unlock();
+    depthHere = 0;
+}
+
+ApartmentLock::Released::~Released()
+{
+    for (int i = 0; i < mDepth; ++i)
+        apartment().lock();
+    depthHere = mDepth;
 }

@@ -1,5 +1,7 @@
 #include "platform/com/ComError.h"
 
+#include <new>
+
 namespace {
 
 QString runtimeDescription(int n)
@@ -36,6 +38,23 @@ ComError::ComError(std::int32_t number, QString source, QString description)
 ComError ComError::runtime(int n, const QString& description, const QString& source)
 {
     return ComError(n, source, description.isEmpty() ? runtimeDescription(n) : description);
+}
+
+std::optional<ComError> ComError::raisedBy(const std::function<void()>& body)
+{
+    constexpr std::int32_t unspecifiedFailure = std::int32_t(0x80004005u);
+    try {
+        body();
+        return std::nullopt;
+    } catch (const ComError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return runtime(7);
+    } catch (const std::exception& error) {
+        return ComError(unspecifiedFailure, QString(), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return ComError(unspecifiedFailure, QString(), QStringLiteral("Unspecified error"));
+    }
 }
 
 std::int32_t ComError::hresult() const

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <optional>
 
 class ComError : public std::exception
 {
@@ -15,6 +17,11 @@ public:
 
     // Runtime error n (5, 6, 9, 13, 91, ...) with the runtime's own description unless one is given.
     static ComError runtime(int n, const QString& description = {}, const QString& source = {});
+
+    // The error `body` raises, whatever its type, as the library's one error type (an error
+    // that carries no number has the platform's unspecified failure); nothing when `body`
+    // runs to its end.
+    static std::optional<ComError> raisedBy(const std::function<void()>& body);
 
     std::int32_t number() const { return mNumber; }
     const QString& source() const { return mSource; }

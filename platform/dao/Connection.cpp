@@ -1,3 +1,6 @@
+// The shared SQLite connection: its busy handler, the switch to the write-ahead log (kept off on
+// network file systems, whose shared memory is not shared between machines), and the register
+// of open recordsets, which it settles before a write and detaches before the handle closes.
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/Recordset.h"

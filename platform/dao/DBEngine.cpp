@@ -1,3 +1,6 @@
+// Opening a database file: the path resolved without regard to case, then checks that fail
+// early (a missing or empty file, a file that is not SQLite) before the connection is handed
+// out with the Jet functions registered and, for writers, the write-ahead log in use.
 #include "platform/dao/DBEngine.h"
 
 #include "platform/dao/Connection.h"

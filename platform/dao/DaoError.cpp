@@ -1,3 +1,5 @@
+// The engine's error numbers and their English texts, and the mapping of SQLite result codes
+// (busy, read-only, constraint, not a database, ...) onto the Jet/DAO numbers callers test.
 #include "platform/dao/DaoError.h"
 
 #include <sqlite3.h>

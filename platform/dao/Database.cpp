@@ -1,3 +1,6 @@
+// Preparing and running statements on an open database: Jet text is translated first, every
+// value is bound as a parameter, and a closed database fails each call with an error instead of
+// touching a freed handle.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Connection.h"

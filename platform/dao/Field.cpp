@@ -1,3 +1,5 @@
+// A field reads and writes through its recordset by position, so it never holds a value that
+// could go stale when the recordset moves.
 #include "platform/dao/Field.h"
 
 #include "platform/dao/Recordset.h"

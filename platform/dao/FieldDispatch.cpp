@@ -1,3 +1,5 @@
+// The automation members of one field, each a call on the recordset that the field keeps
+// alive, so a host's field stays valid after the host lets the recordset go.
 #include "platform/dao/FieldDispatch.h"
 
 #include "platform/dao/Field.h"

@@ -1,3 +1,5 @@
+// The lookups of a recordset's fields: by position, or by name through the recordset's
+// case-insensitive column table.
 #include "platform/dao/Fields.h"
 
 #include "platform/dao/Recordset.h"

@@ -1,3 +1,5 @@
+// The automation members of a recordset's fields: Item takes a position or a name as a host
+// passes it (any number type, or text) and hands out a field object that keeps its recordset.
 #include "platform/dao/FieldsDispatch.h"
 
 #include "platform/com/ComValue.h"

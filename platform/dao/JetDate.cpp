@@ -1,3 +1,6 @@
+// Reading and writing dates: storage text is parsed by fixed offsets for speed, literals and
+// locale texts by a tolerant reader (numeric and named-month forms, 12-hour times), and every
+// date counts from the runtime's date 0, 30 December 1899.
 #include "platform/dao/JetDate.h"
 
 #include "platform/vb/LocalZone.h"

@@ -1,3 +1,6 @@
+// The tokenizer and the rewriting of Jet statements: quoted text and bracketed names are single
+// tokens, so no rewrite ever reaches inside them, and each SELECT level handles its own TOP.
+// A single-table SELECT also gets its rowid as a last column, which makes it updatable.
 #include "platform/dao/JetSql.h"
 
 #include "platform/dao/DaoError.h"

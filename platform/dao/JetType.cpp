@@ -1,3 +1,6 @@
+// The conversions between stored values and the declared Jet type: a read never relies on
+// SQLite's column affinity, a value that does not fit its type fails only that field's read,
+// and a value about to be written is checked against its column's range first.
 #include "platform/dao/JetType.h"
 
 #include "platform/dao/DaoError.h"

@@ -1,3 +1,6 @@
+// The recordset over a prepared statement: rows are stepped only as far as a move needs, and
+// each row reached is remembered (its values when read-only, its rowid when updatable) so moving
+// back runs no new query; the statement is reset whenever a read ends, so no read lock outlives it.
 #include "platform/dao/Recordset.h"
 
 #include "platform/dao/Connection.h"

@@ -1,3 +1,5 @@
+// The automation members of a recordset, each handed to the recordset it keeps; Fields with an
+// argument reads one field, without one hands out the fields object.
 #include "platform/dao/RecordsetDispatch.h"
 
 #include "platform/dao/FieldsDispatch.h"

@@ -23,11 +23,6 @@ constexpr int defaultColWidth = 960; // twips
 // Room on either side of a format template's text, pixels.
 constexpr int templateMargin = 2;
 
-int toPixels(int twips)
-{
-    return int(std::lround(twipsToPixels(twips)));
-}
-
 int toTwips(int pixels)
 {
     return int(pixelsToTwips(pixels));
@@ -206,7 +201,7 @@ void FlexGrid::setColWidth(int col, int twips)
     mColWidths[col] = std::max(twips, 0);
     mTable->setColumnHidden(col, mColWidths[col] == 0);
     if (mColWidths[col] > 0)
-        mTable->setColumnWidth(col, std::max(toPixels(mColWidths[col]), 1));
+        mTable->setColumnWidth(col, std::max(twipsToWholePixels(mColWidths[col]), 1));
 }
 
 int FlexGrid::RowHeight(int row) const
@@ -392,7 +387,7 @@ void FlexGrid::showHeader()
         mTable->setHorizontalHeaderItem(col, item);
     }
     const int twips = mFixedHeights[shown];
-    header->setFixedHeight(twips < 0 ? defaultRowHeight() : std::max(toPixels(twips), 1));
+    header->setFixedHeight(twips < 0 ? defaultRowHeight() : std::max(twipsToWholePixels(twips), 1));
 }
 
 void FlexGrid::applyRowHeights()
@@ -406,7 +401,7 @@ void FlexGrid::applyRowHeights()
 void FlexGrid::applyRowHeight(int bodyRow)
 {
     const int twips = mRowHeights[bodyRow];
-    mTable->verticalHeader()->resizeSection(bodyRow, twips < 0 ? defaultRowHeight() : toPixels(twips));
+    mTable->verticalHeader()->resizeSection(bodyRow, twips < 0 ? defaultRowHeight() : twipsToWholePixels(twips));
 }
 
 void FlexGrid::showSelection()

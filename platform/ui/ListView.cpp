@@ -32,7 +32,7 @@ void ListView::addColumnHeader(const QString& text, int widthTwips)
     const int column = columnCount();
     setColumnCount(column + 1);
     headerItem()->setText(column, text);
-    setColumnWidth(column, qRound(twipsToPixels(widthTwips)));
+    setColumnWidth(column, twipsToWholePixels(widthTwips));
     mHeaderIconIndex.append(0);
 }
 

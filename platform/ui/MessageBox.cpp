@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/com/ComError.h"
+#include "platform/ui/WindowApplication.h"
 
 #include <QApplication>
 #include <QList>
@@ -66,7 +67,7 @@ MsgBoxResult showBox(const MsgBoxRequest& request)
     for (const ButtonAnswer& b : buttons)
         box.addButton(b.button);
     box.setDefaultButton(buttons.first().button);
-    const auto chosen = QMessageBox::StandardButton(box.exec());
+    const auto chosen = QMessageBox::StandardButton(execModal(box));
     for (const ButtonAnswer& b : buttons) {
         if (b.button == chosen)
             return b.answer;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
+#include "platform/vb/ResumeNext.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -121,8 +122,9 @@ void PictureBox::rebuildSurface() const
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    // A repaint is a boundary of the window system: nothing may escape it.
-    try {
+    // A repaint is a boundary of the window system: nothing may escape it, and a step that
+    // fails leaves what the box showed.
+    resumeNext([&] {
         followSize();
         if (!mAutoRedraw) {
             rebuildSurface();
@@ -143,8 +145,7 @@ void PictureBox::paintEvent(QPaintEvent*)
             painter.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
         }
         painter.drawImage(border, border, mSurface);
-    } catch (...) {
-    }
+    });
 }
 
 void PictureBox::followSize() const

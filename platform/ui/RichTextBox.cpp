@@ -17,12 +17,6 @@
 
 namespace {
 
-QColor fromBgr(qint32 color)
-{
-    const auto value = quint32(color);
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 qint32 toBgr(const QColor& color)
 {
     return qint32(quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16));
@@ -46,17 +40,6 @@ QVariant common(const QList<T>& values)
     return QVariant::fromValue(values.first());
 }
 
-// Text typed or inserted next to a picture takes the picture's character format, not its image.
-QTextCharFormat withoutPicture(QTextCharFormat format)
-{
-    if (!format.isImageFormat())
-        return format;
-    for (int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
-                         int(QTextFormat::ImageHeight), RtfPicture::HeaderProperty, RtfPicture::DataProperty})
-        format.clearProperty(property);
-    return format;
-}
-
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent)
@@ -69,89 +52,52 @@ RichTextBox::RichTextBox(QWidget* parent)
 
 QString RichTextBox::TextRTF() const
 {
-    return RtfWriter::write(document());
+    return view().TextRTF();
 }
 
 void RichTextBox::setTextRTF(const QString& text)
 {
-    if (!RtfReader::isRtf(text)) {
-        setText(text);
-        return;
-    }
-    RtfReader::read(text, document());
-    setTextCursor(QTextCursor(document()));
+    edit([&](RichTextDocument& box) { box.setTextRTF(text); });
 }
 
 QString RichTextBox::Text() const
 {
-    QString text;
-    text.reserve(boxLength());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin())
-            text += QLatin1String("\r\n");
-        text += block.text();
-    }
-    return text.replace(QChar::LineSeparator, u'\v');
+    return view().Text();
 }
 
 void RichTextBox::setText(const QString& text)
 {
-    QTextDocument* doc = document();
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    doc->clear();
-    QTextCursor cursor(doc);
-    const QTextCharFormat format = ownFormat();
-    cursor.setBlockCharFormat(format);
-    insertPlain(cursor, text, format);
-    doc->setUndoRedoEnabled(undo);
-    setTextCursor(QTextCursor(doc));
+    edit([&](RichTextDocument& box) { box.setText(text); });
 }
 
 int RichTextBox::SelStart() const
 {
-    return toBox(textCursor().selectionStart());
+    return view().SelStart();
 }
 
 void RichTextBox::setSelStart(int start)
 {
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(toDocument(start));
-    setTextCursor(cursor);
+    edit([&](RichTextDocument& box) { box.setSelStart(start); });
 }
 
 int RichTextBox::SelLength() const
 {
-    const QTextCursor cursor = textCursor();
-    return toBox(cursor.selectionEnd()) - toBox(cursor.selectionStart());
+    return view().SelLength();
 }
 
 void RichTextBox::setSelLength(int length)
 {
-    const int start = SelStart();
-    const int end = start + std::clamp(length, 0, boxLength() - start);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(toDocument(start));
-    cursor.setPosition(toDocument(end), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    edit([&](RichTextDocument& box) { box.setSelLength(length); });
 }
 
 QString RichTextBox::SelText() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return text.replace(QChar::LineSeparator, u'\v');
+    return view().SelText();
 }
 
 void RichTextBox::setSelText(const QString& text)
 {
-    QTextCursor cursor = textCursor();
-    const QTextCharFormat format = firstFormat(cursor);
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    insertPlain(cursor, text, format);
-    cursor.endEditBlock();
-    setTextCursor(cursor);
+    edit([&](RichTextDocument& box) { box.setSelText(text); });
 }
 
 QVariant RichTextBox::SelColor() const
@@ -167,9 +113,7 @@ QVariant RichTextBox::SelColor() const
 
 void RichTextBox::setSelColor(qint32 color)
 {
-    QTextCharFormat format;
-    format.setForeground(fromBgr(color));
-    mergeSelection(format);
+    mergeSelection(RichTextDocument::colorFormat(color));
 }
 
 QVariant RichTextBox::SelFontName() const
@@ -185,9 +129,7 @@ QVariant RichTextBox::SelFontName() const
 
 void RichTextBox::setSelFontName(const QString& name)
 {
-    QTextCharFormat format;
-    format.setFontFamilies({name});
-    mergeSelection(format);
+    mergeSelection(RichTextDocument::fontNameFormat(name));
 }
 
 QVariant RichTextBox::SelFontSize() const
@@ -203,9 +145,7 @@ QVariant RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    mergeSelection(format);
+    mergeSelection(RichTextDocument::fontSizeFormat(points));
 }
 
 int RichTextBox::Find(const QString& text)
@@ -216,7 +156,7 @@ int RichTextBox::Find(const QString& text)
     if (found.isNull())
         return -1;
     setTextCursor(found);
-    return toBox(found.selectionStart());
+    return view().toBox(found.selectionStart());
 }
 
 void RichTextBox::Copy()
@@ -277,61 +217,6 @@ QVariant RichTextBox::loadResource(int type, const QUrl& name)
     return QTextEdit::loadResource(type, name);
 }
 
-int RichTextBox::boxLength() const
-{
-    const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
-}
-
-int RichTextBox::toBox(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    return position + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
-}
-
-int RichTextBox::toDocument(int position) const
-{
-    const QTextDocument* doc = document();
-    position = std::clamp(position, 0, boxLength());
-    // The last paragraph that starts at or before the position; paragraph n starts n characters
-    // later in the box than in the document.
-    int low = 0;
-    int high = doc->blockCount() - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (doc->findBlockByNumber(middle).position() + middle <= position)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(low);
-    // Between the CR and the LF of a break counts as the end of the paragraph.
-    return block.position() + std::min(position - (block.position() + low), block.length() - 1);
-}
-
-QTextCharFormat RichTextBox::ownFormat() const
-{
-    QTextCharFormat format;
-    const QFont own = font();
-    format.setFontFamilies(own.families().isEmpty() ? QStringList{own.family()} : own.families());
-    if (own.pointSizeF() > 0)
-        format.setFontPointSize(own.pointSizeF());
-    return format;
-}
-
-QTextCharFormat RichTextBox::firstFormat(const QTextCursor& cursor) const
-{
-    if (!cursor.hasSelection())
-        return withoutPicture(cursor.charFormat());
-    const int start = cursor.selectionStart();
-    const QTextBlock block = document()->findBlock(start);
-    if (start >= block.position() + block.length() - 1)
-        return withoutPicture(block.charFormat());
-    QTextCursor probe(document());
-    probe.setPosition(start + 1);
-    return withoutPicture(probe.charFormat());
-}
-
 QList<QTextCharFormat> RichTextBox::selectionFormats() const
 {
     const QTextCursor cursor = textCursor();
@@ -356,11 +241,21 @@ QList<QTextCharFormat> RichTextBox::selectionFormats() const
 
 void RichTextBox::mergeSelection(const QTextCharFormat& format)
 {
-    QTextCursor cursor = textCursor();
-    if (cursor.hasSelection())
-        cursor.mergeCharFormat(format);
-    else
+    // Without a selection the box keeps the format for what is typed next.
+    if (!view().mergeIntoSelection(format))
         mergeCurrentCharFormat(format);
+}
+
+RichTextDocument RichTextBox::view() const
+{
+    return RichTextDocument(document(), textCursor(), font());
+}
+
+void RichTextBox::edit(const std::function<void(RichTextDocument&)>& change)
+{
+    RichTextDocument box = view();
+    change(box);
+    setTextCursor(box.cursor());
 }
 
 void RichTextBox::noteSelection()
@@ -373,24 +268,3 @@ void RichTextBox::noteSelection()
     emit SelChange();
 }
 
-void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            plain += u'\n';
-        } else if (c == u'\v') {
-            plain += QChar::LineSeparator;
-        } else if (c == u'\n' || c == u'\t'
-                   || (c.unicode() >= 0x20 && c != QChar::ObjectReplacementCharacter && c.unicode() != 0xFDD0
-                       && c.unicode() != 0xFDD1)) {
-            // The object and frame marks are the document's own; as text they would corrupt it.
-            plain += c;
-        }
-    }
-    cursor.insertText(plain, format);
-}

@@ -4,8 +4,11 @@
 // RichTextClipboard as RTF, pictures included.
 #pragma once
 
+#include "platform/ui/RichTextDocument.h"
+
 #include <QTextEdit>
 #include <QVariant>
+#include <functional>
 
 class RichTextBox : public QTextEdit
 {
@@ -73,14 +76,11 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    int boxLength() const;
-    int toBox(int position) const;
-    int toDocument(int position) const;
-    QTextCharFormat ownFormat() const;
-    QTextCharFormat firstFormat(const QTextCursor& cursor) const;
     QList<QTextCharFormat> selectionFormats() const;
     void mergeSelection(const QTextCharFormat& format);
-    static void insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
+    // The box's own document and selection, to read, or to change and take the selection back.
+    RichTextDocument view() const;
+    void edit(const std::function<void(RichTextDocument&)>& change);
     void noteSelection();
 
     int mAnchor = 0;

@@ -2,6 +2,7 @@
 #include "platform/ui/TwipsFormWatcher.h"
 
 #include "platform/ui/VbWindowing.h"
+#include "platform/vb/ResumeNext.h"
 
 #include <QEvent>
 
@@ -34,7 +35,7 @@ void TwipsFormWatcher::update()
 
 QSize TwipsFormWatcher::wantedOuter() const
 {
-    return QSize(int(twipsToPixels(mForm->Width()) + 0.5), int(twipsToPixels(mForm->Height()) + 0.5));
+    return QSize(twipsToWholePixels(mForm->Width()), twipsToWholePixels(mForm->Height()));
 }
 
 void TwipsFormWatcher::followForm()
@@ -50,13 +51,12 @@ void TwipsFormWatcher::followForm()
 
 bool TwipsFormWatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    try {
+    // A layout step that fails is skipped like a refused one; the window goes on.
+    resumeNext([&] {
         if (watched == mClient && event->type() == QEvent::Resize)
             update();
         else if (watched == mWindow && event->type() == QEvent::WindowStateChange)
             mForm->setMinimized(mWindow->isMinimized());
-    } catch (...) {
-        // A layout step that fails is skipped like a refused one; the window goes on.
-    }
+    });
     return false;
 }

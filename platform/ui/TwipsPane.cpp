@@ -3,17 +3,10 @@
 
 #include "platform/ui/VbWindowing.h"
 
-#include <cmath>
-
 namespace {
 
 // Nesting depth of EveryRule on this thread.
 thread_local int everyRuleDepth = 0;
-
-int pixelEdge(int twips)
-{
-    return int(std::floor(twipsToPixels(twips) + 0.5));
-}
 
 } // namespace
 
@@ -99,9 +92,9 @@ void TwipsPane::setVisible(bool visible)
 
 QRect TwipsPane::pixelRect() const
 {
-    const int left = pixelEdge(mLeft);
-    const int top = pixelEdge(mTop);
-    return QRect(left, top, pixelEdge(mLeft + mWidth) - left, pixelEdge(mTop + mHeight) - top);
+    const int left = twipsToWholePixels(mLeft);
+    const int top = twipsToWholePixels(mTop);
+    return QRect(left, top, twipsToWholePixels(mLeft + mWidth) - left, twipsToWholePixels(mTop + mHeight) - top);
 }
 
 void TwipsPane::attach(QWidget* widget)

@@ -2,6 +2,11 @@
 // of window layouts (1/1440 inch, 15 to a pixel at 96 dots per inch).
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
+#include <cmath>
+
 // Processes the events that are waiting, as the modal loop would, and returns. Does nothing
 // when no application object exists.
 void DoEvents();
@@ -17,3 +22,14 @@ constexpr double pixelsToTwips(double pixels)
 {
     return pixels * twipsPerPixel;
 }
+
+// Twips to whole pixels, as every designed place and size is shown: to the nearest pixel,
+// halves up. A place rounded down instead would leave controls that touch in twips a pixel apart.
+inline int twipsToWholePixels(double twips)
+{
+    return int(std::floor(twipsToPixels(twips) + 0.5));
+}
+
+// A design rectangle or size in twips, each of its numbers rounded as above.
+QRect twipsToWholePixels(const QRect& twips);
+QSize twipsToWholePixels(const QSize& twips);

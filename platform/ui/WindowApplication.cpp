@@ -2,14 +2,18 @@
 // library may live until the host unloads it, and Qt allows one application per process.
 #include "platform/ui/WindowApplication.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 
 void ensureWindowApplication()
 {
+    checkWindowThread();
     if (QCoreApplication::instance()) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             throw ComError::runtime(429, QStringLiteral("The host's application object cannot show windows"));
@@ -19,6 +23,22 @@ void ensureWindowApplication()
     static char name[] = "pevrolog";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+void checkWindowThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && application->thread() != QThread::currentThread())
+        throw ComError(wrongThreadError, QStringLiteral("Pevrolog"),
+                       QStringLiteral("The application called an interface that was marshalled for a different "
+                                      "thread: windows are shown only on the thread that owns the application "
+                                      "object"));
+}
+
+int execModal(QDialog& window)
+{
+    const ApartmentLock::Released whileWaiting;
+    return window.exec();
 }
 
 void centreOnScreen(QWidget& window)

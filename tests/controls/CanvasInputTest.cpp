@@ -2,8 +2,12 @@
 // move loop and CloseMouseDown, the resize by each strip and grip, and the relayed events.
 #include "CanvasFixture.h"
 
+#include "platform/com/ComError.h"
+#include "platform/ui/EventBoundary.h"
+
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -40,6 +44,11 @@ struct HitCase
     QPoint offset; // from the glyph's top-left corner
     bool inside;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << c.where;
+}
 
 class CanvasGlyphHit : public CanvasGlyphTest, public testing::WithParamInterface<HitCase>
 {
@@ -161,6 +170,11 @@ struct DragCase
     QPoint by;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.part << " by " << c.by.x() << ',' << c.by.y();
+}
+
 class CanvasCaptionDrag : public CanvasTest, public testing::WithParamInterface<DragCase>
 {
 };
@@ -218,6 +232,11 @@ struct EdgeCase
     QPoint travel;      // of the cursor between press and release, in pixels
     QMargins expected;  // change of left, top, right, bottom in pixels (growth positive)
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.part << " by " << c.travel.x() << ',' << c.travel.y();
+}
 
 class CanvasEdgeResize : public CanvasTest, public testing::WithParamInterface<EdgeCase>
 {
@@ -338,6 +357,27 @@ TEST_F(CanvasTest, OwnSurfaceRelaysMouseAndKeyEventsInTwips)
     log.clear();
     QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas->PicLeft(), {2, 50}));
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(CanvasTest, AContainersFailingHandlerIsLoggedUnderTheFramesHandlerAndInputGoesOn)
+{
+    static QStringList logged;
+    logged.clear();
+    EventBoundary::setFailureLog([](const QString& handler, const QString& description) {
+        logged << handler + QStringLiteral(": ") + description;
+    });
+    const auto restore = qScopeGuard([] { EventBoundary::setFailureLog(nullptr); });
+    showHost();
+    int clicks = 0;
+    QObject::connect(canvas, &xp_canvas::Click, [&] {
+        if (++clicks == 1)
+            throw ComError::runtime(5);
+    });
+    QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(logged, QStringList{QStringLiteral("xp_canvas.UserControl_MouseUp: ")
+                                  + ComError::runtime(5).description()});
 }
 
 } // namespace

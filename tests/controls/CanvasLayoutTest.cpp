@@ -13,6 +13,11 @@ struct LayoutCase
     int height;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.width << 'x' << c.height;
+}
+
 class CanvasLayoutAtSize : public CanvasTest, public testing::WithParamInterface<LayoutCase>
 {
 };
@@ -117,6 +122,11 @@ struct StateCase
     bool captionPainted;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os)
+{
+    *os << "window state " << int(c.state);
+}
+
 class CanvasInWindowState : public CanvasTest, public testing::WithParamInterface<StateCase>
 {
 };
@@ -156,6 +166,11 @@ struct PointerCase
     Qt::WindowState state;
     bool sizing;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* os)
+{
+    *os << (c.fixedSingle ? "fixed, " : "sizable, ") << "window state " << int(c.state);
+}
 
 class CanvasPointers : public CanvasTest, public testing::WithParamInterface<PointerCase>
 {

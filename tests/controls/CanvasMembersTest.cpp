@@ -108,6 +108,11 @@ struct OnTopCase
     bool parentWindow; // FrmID is the frame's own window, or another one
 };
 
+void PrintTo(const OnTopCase& c, std::ostream* os)
+{
+    *os << (c.onTop ? "on top" : "not on top") << (c.parentWindow ? ", own window" : ", other window");
+}
+
 class CanvasAlwaysOnTop : public CanvasTest, public testing::WithParamInterface<OnTopCase>
 {
 };

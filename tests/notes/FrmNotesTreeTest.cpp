@@ -4,7 +4,7 @@
 #include "tests/notes/NotesWindow.h"
 
 #include "notes/FrmNotes.h"
-#include "notes/NotesIcons.h"
+#include "notes/FrmNotesPictures.h"
 #include "notes/UIManageNotes.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/TreeView.h"
@@ -60,7 +60,7 @@ TEST_F(FrmNotesTreeTest, NodesCarryTheRootBankAndNoteImages)
     setUp(entry, 1, 1);
     whileShown(entry, [&](FrmNotes& window) {
         auto* tree = window.findChild<TreeView*>(QStringLiteral("TvNotes"));
-        const QList<QIcon> images = NotesIcons::tree();
+        const QList<QIcon> images = FrmNotesPictures::tree();
         const struct { const char* key; int image; } nodes[] = {{"Root", 1}, {"DataJC01", 2}, {"Note3", 3}};
         for (const auto& node : nodes) {
             const QImage shown = tree->nodeItem(QString::fromLatin1(node.key))->icon(0).pixmap(16).toImage();

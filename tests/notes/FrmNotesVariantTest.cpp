@@ -63,7 +63,6 @@ TEST_P(FrmNotesVariantTest, ClosingPromptLabelAfterSaveAndLockOnSelectionFollowT
               later());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, FrmNotesVariantTest, testing::Values(Build::v92(), Build::v80(), Build::v7()),
-                         notesVariantName);
+INSTANTIATE_FOR_EVERY_VARIANT(FrmNotesVariantTest);
 
 } // namespace

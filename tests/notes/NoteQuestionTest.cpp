@@ -61,8 +61,7 @@ protected:
                                               .arg(QLatin1String(table), QString::fromUtf8(answer), QLatin1String(recNo)));
     }
 
-    RichTextBox scratch;
-    NoteQuestion question{scratch};
+    NoteQuestion question{QFont()};
     NotesSettings settings;
 };
 

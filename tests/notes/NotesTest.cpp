@@ -3,7 +3,9 @@
 
 #include "notes/FrmNotes.h"
 #include "notes/UIManageNotes.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/vb/VbPaths.h"
+#include "records/DataAccess.h"
 #include "records/KaoShiPath.h"
 
 #include <QFile>
@@ -21,6 +23,8 @@ QString fileText(const QString& path)
 
 void NotesTest::SetUp()
 {
+    // As the library does when it starts: window handlers' failures go to the component log.
+    EventBoundary::setFailureLog(&logFailure);
     setLibraryFolder(temp.path());
     mSamples = SampleData::build(temp.file(QStringLiteral("data")));
 }
@@ -107,8 +111,3 @@ void NotesVariantTest::SetUp()
     setBuild(GetParam());
 }
 
-std::string notesVariantName(const testing::TestParamInfo<Build>& info)
-{
-    QString name = QStringLiteral("v") + info.param.version;
-    return name.replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
-}

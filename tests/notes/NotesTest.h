@@ -6,6 +6,7 @@
 #include "notes/NotesModel.h"
 #include "records/Build.h"
 #include "samples/SampleData.h"
+#include "tests/support/BuildVariants.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -88,4 +89,3 @@ protected:
     void SetUp() override;
 };
 
-std::string notesVariantName(const testing::TestParamInfo<Build>& info);

@@ -43,11 +43,11 @@ protected:
     std::unique_ptr<FrmTrain> shown(const QString& clientPath, int user = 1, int subject = 1)
     {
         auto window = std::make_unique<FrmTrain>();
-        window->setClientPath(clientPath);
-        window->setDataMdbPath(samples().bankPath);
-        window->setLocalPaperMdbPath(samples().localPaperMdb);
-        window->setUserId(user);
-        window->setSubjectCode(subject);
+        window->settings().ClientPath = clientPath;
+        window->settings().DataMdbPath = samples().bankPath;
+        window->settings().LocalPaperMdbPath = samples().localPaperMdb;
+        window->settings().UserId = user;
+        window->settings().SubjectCode = subject;
         window->Form_Load();
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        FrmTrainInstance::properties() = PracticeLogModel();
+        FrmTrainInstance::properties() = PracticeLogSettings();
         setShowDlgHook(nullptr);
         PracticeLogTest::TearDown();
     }

@@ -25,9 +25,9 @@ protected:
     std::unique_ptr<FrmTrain> loaded(int user = 1, int subject = 1)
     {
         auto window = std::make_unique<FrmTrain>();
-        window->setClientPath(samples().clientPath);
-        window->setUserId(user);
-        window->setSubjectCode(subject);
+        window->settings().ClientPath = samples().clientPath;
+        window->settings().UserId = user;
+        window->settings().SubjectCode = subject;
         window->Form_Load();
         return window;
     }
@@ -279,7 +279,7 @@ TEST_P(FrmTrainTest, EachTabLooksRightWithSampleData)
 TEST_P(FrmTrainTest, AMissingClientDatabaseFailsTheLoading)
 {
     FrmTrain window;
-    window.setClientPath(temp.file(QStringLiteral("nowhere")));
+    window.settings().ClientPath = temp.file(QStringLiteral("nowhere"));
     EXPECT_EQ(errorOf([&] { window.Form_Load(); }), pathErrorNumber);
 }
 
@@ -289,9 +289,9 @@ TEST_P(FrmTrainTest, AFailingHandlerIsLoggedAndTheWindowStaysUsable)
     FrmTrain window;
     emit window.LvTrainInfo->ColumnClick(5);
     EXPECT_EQ(loggedProcedures(), (QStringList{"FrmTrain.LvTrainInfo_ColumnClick"}));
-    window.setClientPath(samples().clientPath);
-    window.setUserId(1);
-    window.setSubjectCode(1);
+    window.settings().ClientPath = samples().clientPath;
+    window.settings().UserId = 1;
+    window.settings().SubjectCode = 1;
     window.Form_Load();
     EXPECT_EQ(window.LvTrainInfo->itemCount(), 5);
 }

@@ -88,6 +88,11 @@ struct ViewCase
     bool pictureShown;
 };
 
+void PrintTo(const ViewCase& c, std::ostream* os)
+{
+    *os << "clicks \"" << c.clicks << '"';
+}
+
 class KnowDotViews : public KnowDotTest, public testing::WithParamInterface<ViewCase>
 {
 };

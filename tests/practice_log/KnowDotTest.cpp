@@ -1,7 +1,9 @@
 // The knowledge-point tests' fixture.
 #include "tests/practice_log/KnowDotTest.h"
 
+#include "platform/ui/EventBoundary.h"
 #include "platform/vb/VbPaths.h"
+#include "records/DataAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 
 void KnowDotTest::SetUp()
 {
+    // As the library does when it starts: window handlers' failures go to the component log.
+    EventBoundary::setFailureLog(&logFailure);
     setLibraryFolder(temp.path());
 }
 

@@ -7,8 +7,8 @@
 #include "platform/ui/ScriptedMsgBox.h"
 #include "platform/ui/SystemColors.h"
 #include "practice_log/KnowDot.h"
-#include "practice_log/KnowDotPictures.h"
 #include "practice_log/frmknowDot.h"
+#include "practice_log/frmknowDotPictures.h"
 #include "tests/practice_log/KnowDotTest.h"
 #include "tests/support/DispatchCaller.h"
 
@@ -117,8 +117,8 @@ TEST_F(KnowDotWindowTest, TabsAndCaptionsSwitchTheViews)
 {
     knowDot->setPicname(samples().picture);
     whenShown([&](frmknowDot* w) {
-        const QImage activeTab = KnowDotPictures::activeTab().toImage();
-        const QImage inactiveTab = KnowDotPictures::inactiveTab().toImage();
+        const QImage activeTab = frmknowDotPictures::activeTab().toImage();
+        const QImage inactiveTab = frmknowDotPictures::inactiveTab().toImage();
         EXPECT_EQ(pictureOf(w->Piclst[0]), activeTab);
         EXPECT_EQ(pictureOf(w->Piclst[1]), inactiveTab);
         screenshot(w, QStringLiteral("frmknowDot-picture.png"));

@@ -15,9 +15,9 @@ protected:
     PracticeLogModel modelFor(const QString& clientPath, int user = 1, int subject = 1)
     {
         PracticeLogModel model;
-        model.ClientPath = clientPath;
-        model.UserId = user;
-        model.SubjectCode = subject;
+        model.settings.ClientPath = clientPath;
+        model.settings.UserId = user;
+        model.settings.SubjectCode = subject;
         return model;
     }
 

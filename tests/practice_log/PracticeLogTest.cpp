@@ -1,6 +1,8 @@
 #include "tests/practice_log/PracticeLogTest.h"
 
+#include "platform/ui/EventBoundary.h"
 #include "platform/vb/VbPaths.h"
+#include "records/DataAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,8 @@
 
 void PracticeLogTest::SetUp()
 {
+    // As the library does when it starts: window handlers' failures go to the component log.
+    EventBoundary::setFailureLog(&logFailure);
     mLocale = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setLibraryFolder(temp.path());

@@ -7,9 +7,9 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/rtf/RtfReader.h"
-#include "platform/ui/RichTextBox.h"
 #include "practice_log/ViewPaperModel.h"
 #include "records/DataAccess.h"
+#include "records/TrainResultRow.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -41,8 +41,7 @@ protected:
         return rtftest::paragraphs(document);
     }
 
-    RichTextBox scratch;
-    ViewPaperModel model{scratch};
+    ViewPaperModel model;
 };
 
 void expectRows(const QList<Row>& rows, const QList<Row>& expected)
@@ -56,7 +55,7 @@ void expectRows(const QList<Row>& rows, const QList<Row>& expected)
 
 TEST_F(ViewPaperModelTest, WrittenPaperRowsInTypeOrder)
 {
-    expectRows(ViewPaperModel::LoadPaperQuestions(paths.clientPath, 1),
+    expectRows(model.LoadPaperQuestions(paths.clientPath, 1),
                {
                    {{"1101001", "JC01", "1", "1", "2", "2", "单选题", "A", "A"}, blue},
                    {{"1101002", "JC01", "1", "2", "2", "0", "单选题", "B", "C"}, red},
@@ -70,14 +69,14 @@ TEST_F(ViewPaperModelTest, WrittenPaperRowsInTypeOrder)
 
 TEST_F(ViewPaperModelTest, OperationPapersAreNamedBySubjectAndPart)
 {
-    expectRows(ViewPaperModel::LoadPaperQuestions(paths.clientPath, 3),
+    expectRows(model.LoadPaperQuestions(paths.clientPath, 3),
                {
                    {{"2106001", "CZ01", "41", "1", "10", "10", "基本操作题", "", ""}, blue},
                    {{"2106003", "CZ01", "41", "2", "10", "4", "综合应用题", "", ""}, red},
                    {{"2106002", "CZ01", "42", "3", "10", "4", "简单应用题", "", ""}, red},
                });
     // Subject 3 keeps the type's own name.
-    const QList<Row> rows = ViewPaperModel::LoadPaperQuestions(paths.clientPath, 5);
+    const QList<Row> rows = model.LoadPaperQuestions(paths.clientPath, 5);
     ASSERT_EQ(rows.size(), 3);
     for (const Row& row : rows)
         EXPECT_EQ(row.cells[ViewPaperModel::TypeNameColumn], "程序调试");
@@ -86,8 +85,8 @@ TEST_F(ViewPaperModelTest, OperationPapersAreNamedBySubjectAndPart)
 TEST_F(ViewPaperModelTest, PracticesWithoutRowsGiveNone)
 {
     for (int trainId : {11, 999, -1})
-        EXPECT_TRUE(ViewPaperModel::LoadPaperQuestions(paths.clientPath, trainId).isEmpty()) << trainId;
-    EXPECT_TRUE(ViewPaperModel::LoadPaperQuestions(temp.file("nowhere"), 1).isEmpty());
+        EXPECT_TRUE(model.LoadPaperQuestions(paths.clientPath, trainId).isEmpty()) << trainId;
+    EXPECT_TRUE(model.LoadPaperQuestions(temp.file("nowhere"), 1).isEmpty());
 }
 
 // Values that are missing or do not convert empty their own cell; the row still shows.
@@ -103,7 +102,7 @@ TEST_F(ViewPaperModelTest, RowsWithBadValuesStillShow)
            " (30, 11, NULL, NULL, 3, 1.5, 1.5, '-3', '0'),"
            " (30, 27, 'JC01', '1103001', 4, 1, 2.5, NULL, 'x'),"
            " (30, 26, 'JC01', '1104002', 5, 2, 2, '[YY]a#@b', '[NN]');");
-    expectRows(ViewPaperModel::LoadPaperQuestions(paths.clientPath, 30),
+    expectRows(model.LoadPaperQuestions(paths.clientPath, 30),
                {
                    {{"1101001", "JC01", "1", "1", "", "2", "单选题", "", ""}, red},
                    {{"1101002", "JC01", "1", "2", "2", "", "单选题", "", ""}, red},
@@ -131,7 +130,7 @@ TEST_F(ViewPaperModelTest, TypeNamesBySubjectAndPart)
     auto results = database->OpenRecordset("SELECT * FROM t ORDER BY n");
     QStringList names;
     for (; !results->isEOF(); results->MoveNext())
-        names << ViewPaperModel::GetQuestionTypeName(*results);
+        names << TrainResultRow::typeNameOf(*results);
     EXPECT_EQ(names, expected);
 }
 
@@ -210,6 +209,26 @@ TEST_F(ViewPaperModelTest, QuestionsThatCannotLoadAreLoggedAndShowNothing)
         const QStringList entries = logEntries().filter(QRegularExpression("^FrmViewPaper"));
         ASSERT_EQ(entries.size(), 1) << c.name << entries.join("\n").toStdString();
         EXPECT_TRUE(entries[0].startsWith(c.logged)) << c.name << entries[0].toStdString();
+    }
+}
+
+// The window passes only a grid row: the model finds the question and its answers in the rows it
+// kept, and a row past them is the empty row, which loads nothing.
+TEST_F(ViewPaperModelTest, TheQuestionOfAGridRowComesFromTheKeptRows)
+{
+    model.LoadPaperQuestions(paths.clientPath, 1);
+    const auto fillIn = model.ShowQuestionOfRow(paper(1), ViewPaperModel::FirstQuestionRow + 3);
+    ASSERT_TRUE(fillIn.loaded);
+    EXPECT_EQ(fillIn.pane, ViewPaperModel::Pane::Answers);
+    EXPECT_EQ(fillIn.paneRtf, "标准答案：运算器 或 ALU 与 控制器\r\n考生答案：运算器 与 控制器");
+    const auto choice = model.ShowQuestionOfRow(paper(1), ViewPaperModel::FirstQuestionRow + 2);
+    ASSERT_TRUE(choice.loaded);
+    EXPECT_EQ(choice.answerLetters, "ABD");
+
+    for (int row : {ViewPaperModel::FirstQuestionRow - 1, ViewPaperModel::FirstQuestionRow + 6}) {
+        QFile::remove(temp.file("Pevrolog.Log"));
+        EXPECT_FALSE(model.ShowQuestionOfRow(paper(1), row).loaded) << row;
+        EXPECT_EQ(logEntries().filter(QRegularExpression("^FrmViewPaper.ShowQuestionItem")).size(), 1) << row;
     }
 }
 

@@ -3,12 +3,14 @@
 // back, and a review window with the six properties its creator sets.
 #pragma once
 
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/RichTextClipboard.h"
 #include "platform/vb/VbPaths.h"
 #include "records/Build.h"
+#include "records/DataAccess.h"
 #include "records/KaoShiPath.h"
 #include "samples/SampleData.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -24,6 +26,8 @@ class ViewPaperTest : public TempFolderTest
 protected:
     void SetUp() override
     {
+        // As the library does when it starts: window handlers' failures go to the component log.
+        EventBoundary::setFailureLog(&logFailure);
         setLibraryFolder(temp.path());
         paths = SampleData::build(temp.file(QStringLiteral("data")));
         g_strKaoShiPath.clear();

@@ -3,7 +3,7 @@
 #include "question_text/AnswerText.h"
 
 #include "platform/com/ComError.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // choice lists, and what the spliced documents show when read back.
 #include "tests/question_text/QuestionTextTest.h"
 
-#include "tests/platform/rtf/RtfTestPictures.h"
+#include "tests/support/RtfTestPictures.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -101,7 +101,7 @@ TEST_F(QuestionTextTest, StandardLookChangesOnlyTypefaceAndSize)
 TEST_F(QuestionTextTest, ColourReachesEveryCharacter)
 {
     const QString coloured = text.ColorRtf(R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 a\cf0 b\par {\i c}\par })", 0xFF0000);
-    // Only the colour is asserted: the runs keep the scratch box's own font.
+    // Only the colour is asserted: the runs keep the scratch document's own font.
     QString shown = described(coloured);
     shown.replace(QRegularExpression("\\|[^,>]*,[^,>]*"), "|");
     EXPECT_EQ(shown, "{}<ab|,fg#0000ff>\n{}<c|,fg#0000ff,i>");

@@ -1,17 +1,16 @@
 // Fixture of the question-text tests: the library folder in a temporary folder, the sample banks
-// built there on first use, a scratch box as a window has one, and questions loaded from the banks.
+// built there on first use, the helpers with a scratch document of their own, and questions loaded from the banks.
 #pragma once
 
 #include "platform/com/Collection.h"
 #include "platform/rtf/RtfReader.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbPaths.h"
 #include "question_text/QuestionText.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
 #include "records/QuestionItem.h"
 #include "samples/SampleData.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 #include "tests/support/TempFolder.h"
 
 #include <QTextDocument>
@@ -75,8 +74,7 @@ protected:
         return rtftest::paragraphs(document);
     }
 
-    RichTextBox scratch;
-    QuestionText text{scratch};
+    QuestionText text;
 
 private:
     std::optional<SampleData::Paths> mSamples;

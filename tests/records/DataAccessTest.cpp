@@ -49,6 +49,35 @@ TEST_F(DataAccess, NoRowFoundAndAMissingColumnFails)
     EXPECT_EQ(errorOf([&] { readLong(*one, "NoSuchColumn"); }), 3265);
 }
 
+// The tolerant reads: Null gives the caller's value, a missing column or a value that does not
+// convert gives nothing, and no read raises.
+TEST_F(DataAccess, TolerantReadsGiveNothingForMissingOrBadColumns)
+{
+    auto database = clientDatabase();
+    auto row = database->OpenRecordset("SELECT 42 As Number, Null As Empty, 'abc' As Word, 1e12 As Huge,"
+                                       " '2011-04-01 08:03:07' As Start");
+    const int number = row->fieldIndex(u"Number");
+    const int nothing = row->fieldIndex(u"Empty");
+    const int word = row->fieldIndex(u"Word");
+    const int huge = row->fieldIndex(u"Huge");
+    const int missing = row->fieldIndex(u"NoSuchColumn");
+    EXPECT_EQ(missing, -1);
+
+    EXPECT_EQ(tryReadLong(*row, number), 42);
+    EXPECT_EQ(tryReadLong(*row, nothing), std::nullopt);
+    EXPECT_EQ(tryReadLong(*row, nothing, 7), 7);
+    EXPECT_EQ(tryReadLong(*row, word, 7), std::nullopt) << "type mismatch";
+    EXPECT_EQ(tryReadLong(*row, huge, 7), std::nullopt) << "overflow";
+    EXPECT_EQ(tryReadLong(*row, missing, 7), std::nullopt);
+    EXPECT_EQ(tryReadSingle(*row, number), 42.0f);
+    EXPECT_EQ(tryReadSingle(*row, word, 1.0f), std::nullopt);
+    EXPECT_EQ(tryReadText(*row, word), QStringLiteral("abc"));
+    EXPECT_EQ(tryReadText(*row, nothing, QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(tryReadText(*row, missing, QString()), std::nullopt);
+    EXPECT_EQ(tryReadDate(*row, row->fieldIndex(u"Start")), QDateTime(QDate(2011, 4, 1), QTime(8, 3, 7)));
+    EXPECT_EQ(tryReadDate(*row, word, vbDateZero()), std::nullopt);
+}
+
 TEST_F(DataAccess, CloseAdoObjectClosesAndEmptiesTheReference)
 {
     const Utilities utilities;

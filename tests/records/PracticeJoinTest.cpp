@@ -1,12 +1,15 @@
 // The practice join: its statement text (which the practice-log window runs), which practices
-// its filters keep, the totals it sums from the results, and the order a caller appends.
+// its filters keep, the totals it sums from the results, its two orders, and the row reader.
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/VbDates.h"
 #include "records/PracticeJoin.h"
+#include "records/PracticeJoinRow.h"
 #include "records/TrainInfo.h"
 #include "tests/records/PracticeTest.h"
 
 #include <QSet>
+#include <algorithm>
 
 class PracticeJoin : public PracticeTest
 {
@@ -40,17 +43,18 @@ TEST_P(PracticeJoin, StatementsAreThePiecesJoinedAsTheyAre)
                          " Sum(TR.QuestionScore) As PaperScore, Sum(TR.AnswerScore) As GetScore  From TrainInfo TI,"
                          "TrainResult TR Where TI.TrainID = TR.TrainID ";
     const QString group = " Group By TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,TI.OperationNo";
-    struct Case { int user, subject; QString order, filter; };
+    struct Case { int user, subject; PracticeOrder order; QString filter, orderText; };
     const Case cases[] = {
-        {-1, -1, "", ""},
-        {1, -1, "", " And TI.UserID=1"},
-        {-1, 3, " Order By TI.StartDate", " And TI.SubjectCode=3"},
-        {2, 5, " Order By TI.StartDate Desc", " And TI.UserID=2 And TI.SubjectCode=5"},
-        {0, -2, "", " And TI.UserID=0 And TI.SubjectCode=-2"},
+        {-1, -1, PracticeOrder::None, "", ""},
+        {1, -1, PracticeOrder::None, " And TI.UserID=1", ""},
+        {-1, 3, PracticeOrder::OldestFirst, " And TI.SubjectCode=3", " Order By TI.StartDate"},
+        {2, 5, PracticeOrder::NewestFirst, " And TI.UserID=2 And TI.SubjectCode=5", " Order By TI.StartDate Desc"},
+        {0, -2, PracticeOrder::None, " And TI.UserID=0 And TI.SubjectCode=-2", ""},
     };
     EXPECT_EQ(practiceJoin(), head + group);
     for (const Case& c : cases)
-        EXPECT_EQ(practiceJoin(c.user, c.subject, c.order), head + c.filter + group + c.order) << c.user << c.subject;
+        EXPECT_EQ(practiceJoin(c.user, c.subject, c.order), head + c.filter + group + c.orderText)
+            << c.user << c.subject;
 }
 
 TEST_P(PracticeJoin, FiltersKeepThePracticesThatHaveResults)
@@ -66,7 +70,8 @@ TEST_P(PracticeJoin, FiltersKeepThePracticesThatHaveResults)
         {-1, -2, {}},
     };
     for (const Case& c : cases) {
-        const QList<int> ids = trainIds(practiceJoin(c.user, c.subject, " Order By TI.TrainID"));
+        QList<int> ids = trainIds(practiceJoin(c.user, c.subject));
+        std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, c.ids) << c.user << " " << c.subject;
     }
     // The plain form, as GetRecordset runs it for an empty statement, in the engine's order.
@@ -105,13 +110,42 @@ TEST_P(PracticeJoin, RowsCarryThePracticeAndTheSumsOfItsResults)
     EXPECT_EQ(seen, sums.size());
 }
 
-TEST_P(PracticeJoin, TheCallersOrderComesLast)
+TEST_P(PracticeJoin, OrdersFollowTheStart)
 {
-    struct Case { QString order; QList<int> ids; };
-    const Case cases[] = {
-        {" Order By TI.StartDate Desc", {12, 4, 3, 2, 1}},
-        {" Order By TI.StartDate", {1, 2, 3, 4, 12}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(trainIds(practiceJoin(1, 1, c.order)), c.ids) << c.order.toStdString();
+    EXPECT_EQ(trainIds(practiceJoin(1, 1, PracticeOrder::NewestFirst)), QList<int>({12, 4, 3, 2, 1}));
+    EXPECT_EQ(trainIds(practiceJoin(1, 1, PracticeOrder::OldestFirst)), QList<int>({1, 2, 3, 4, 12}));
+}
+
+TEST_P(PracticeJoin, TheReaderReadsEachColumnOnItsOwn)
+{
+    auto rows = info->GetRecordset(practiceJoin(1, 1, PracticeOrder::OldestFirst));
+    ASSERT_TRUE(rows);
+    for (int skipped = 0; skipped < 3; ++skipped)
+        rows->MoveNext();
+    ASSERT_FALSE(rows->isEOF());
+    const PracticeJoinRow practice = PracticeJoinRow::Reader(*rows).current();
+    EXPECT_EQ(practice.trainId, 4);
+    EXPECT_EQ(practice.startDate, QDateTime(QDate(2011, 4, 1), QTime(8, 3, 7)));
+    EXPECT_EQ(practice.useTime, 4200);
+    EXPECT_EQ(practice.theoryNo, 4);
+    EXPECT_EQ(practice.operationNo, 1);
+    EXPECT_FLOAT_EQ(practice.paperScore, 28.0f);
+    EXPECT_FLOAT_EQ(practice.getScore, 22.0f);
+}
+
+// Nulls, a column the statement lacks and a value that does not convert each keep their own
+// default; the other columns are still read.
+TEST_P(PracticeJoin, TheReaderKeepsTheDefaultOfEachColumnItCannotRead)
+{
+    auto rows = info->GetRecordset("SELECT 7 As TrainID, 'never' As StartDate, Null As TheoryNo, 'x' As UseTime,"
+                                   " Null As PaperScore, 2.5 As GetScore");
+    ASSERT_TRUE(rows);
+    const PracticeJoinRow practice = PracticeJoinRow::Reader(*rows).current();
+    EXPECT_EQ(practice.trainId, 7);
+    EXPECT_EQ(practice.startDate, vbDateZero());
+    EXPECT_EQ(practice.theoryNo, -1);
+    EXPECT_EQ(practice.operationNo, -1) << "a missing column";
+    EXPECT_EQ(practice.useTime, -1);
+    EXPECT_EQ(practice.paperScore, 0.0f);
+    EXPECT_EQ(practice.getScore, 2.5f);
 }

@@ -139,7 +139,7 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
 
     // The new practice in the filtered and ordered list, newest first, with its totals.
     const DispatchPtr list =
-        callMethod(practice, "GetRecordset", {practiceJoin(1, 1, " Order By TI.StartDate Desc")}).value<DispatchPtr>();
+        callMethod(practice, "GetRecordset", {practiceJoin(1, 1, PracticeOrder::NewestFirst)}).value<DispatchPtr>();
     ASSERT_TRUE(list);
     QList<int> order;
     for (; !getProperty(list.get(), "EOF").toBool(); callMethod(list.get(), "MoveNext")) {

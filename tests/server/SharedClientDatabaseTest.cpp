@@ -5,6 +5,7 @@
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
 #include "tests/server/LibraryExports.h"
+#include "tests/support/CreateByProgId.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDateTime>
@@ -52,13 +53,6 @@ protected:
         before = ids("SELECT TrainID FROM TrainInfo ORDER BY TrainID");
     }
 
-    DispatchPtr create(const char* progId)
-    {
-        DispatchPtr object;
-        EXPECT_EQ(CreateObject(QString::fromLatin1(progId), object), S_OK) << progId;
-        return object;
-    }
-
     template <typename Object>
     Object withClientPath(Object object)
     {
@@ -69,7 +63,7 @@ protected:
     // The practice list as a host walks it: opened, first row read, moved to the second.
     HeldList openListAtSecondRow()
     {
-        HeldList held{withClientPath(create("Pevrolog.TrainInfo")), {}};
+        HeldList held{withClientPath(createByProgId("Pevrolog.TrainInfo")), {}};
         EXPECT_EQ(callMethod(held.practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
         held.list = callMethod(held.practice.get(), QStringLiteral("GetRecordset"),
                                {QStringLiteral("Select * From TrainInfo")}).value<DispatchPtr>();
@@ -195,8 +189,8 @@ TEST_F(SharedClientDatabase, AnOpenListLetsOtherObjectsRecordAPracticeAtOnce)
     HeldList held = openListAtSecondRow();
     ASSERT_TRUE(held.list);
 
-    DispatchPtr practice = withClientPath(create("Pevrolog.TrainInfo"));
-    DispatchPtr results = withClientPath(create("Pevrolog.TrainResult"));
+    DispatchPtr practice = withClientPath(createByProgId("Pevrolog.TrainInfo"));
+    DispatchPtr results = withClientPath(createByProgId("Pevrolog.TrainResult"));
     ASSERT_EQ(callMethod(practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
     QElapsedTimer timer;
     timer.start();

@@ -6,6 +6,7 @@
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
 #include "tests/server/LibraryExports.h"
+#include "tests/support/CreateByProgId.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -55,13 +56,6 @@ protected:
         samples = SampleData::build(temp.file(QStringLiteral("data")));
     }
 
-    DispatchPtr create(const char* progId)
-    {
-        DispatchPtr object;
-        EXPECT_EQ(CreateObject(QString::fromLatin1(progId), object), S_OK) << progId;
-        return object;
-    }
-
     TempFolder temp;
     QString library;
     SampleData::Paths samples;
@@ -69,13 +63,13 @@ protected:
 
 TEST_P(VariantLibrary, CreatesClassesByProgIdAndLoadsSampleRows)
 {
-    DispatchPtr user = create("Pevrolog.VARAUser");
+    DispatchPtr user = createByProgId("Pevrolog.VARAUser");
     ASSERT_TRUE(user);
     setProperty(user.get(), QStringLiteral("ClientPath"), samples.clientPath);
     callMethod(user.get(), QStringLiteral("Init"), {2});
     EXPECT_EQ(getProperty(user.get(), QStringLiteral("UserName")).toString(), QStringLiteral("李四"));
 
-    DispatchPtr subject = create("Pevrolog.SubjectInfo");
+    DispatchPtr subject = createByProgId("Pevrolog.SubjectInfo");
     ASSERT_TRUE(subject);
     setProperty(subject.get(), QStringLiteral("ClientPath"), samples.clientPath);
     callMethod(subject.get(), QStringLiteral("Init"), {3});
@@ -84,7 +78,7 @@ TEST_P(VariantLibrary, CreatesClassesByProgIdAndLoadsSampleRows)
 
 TEST_P(VariantLibrary, LoadsAChoiceQuestionWithItsOptionsFromTheBankFolder)
 {
-    DispatchPtr question = create("Pevrolog.QuestionItem");
+    DispatchPtr question = createByProgId("Pevrolog.QuestionItem");
     ASSERT_TRUE(question);
     setProperty(question.get(), QStringLiteral("DataMdbPath"), samples.bankPath);
     setProperty(question.get(), QStringLiteral("LocalPaperMdb"), samples.localPaperMdb);
@@ -103,8 +97,8 @@ TEST_P(VariantLibrary, AHostRecordsAPracticeAndFindsItInThePracticeList)
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto restore = qScopeGuard([&] { QLocale::setDefault(locale); });
-    DispatchPtr practice = create("Pevrolog.TrainInfo");
-    DispatchPtr results = create("Pevrolog.TrainResult");
+    DispatchPtr practice = createByProgId("Pevrolog.TrainInfo");
+    DispatchPtr results = createByProgId("Pevrolog.TrainResult");
     ASSERT_TRUE(practice && results);
     setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
     setProperty(results.get(), QStringLiteral("ClientPath"), samples.clientPath);
@@ -156,7 +150,7 @@ TEST_P(VariantLibrary, AHostRecordsAPracticeAndFindsItInThePracticeList)
 
 TEST_P(VariantLibrary, ClientPathWithoutDatabaseFailsWithPathError)
 {
-    DispatchPtr user = create("Pevrolog.VARAUser");
+    DispatchPtr user = createByProgId("Pevrolog.VARAUser");
     ASSERT_TRUE(user);
     const QString folder = temp.file(QStringLiteral("empty"));
     QDir().mkpath(folder);
@@ -181,7 +175,7 @@ TEST_P(VariantLibrary, ClientPathAcceptsAFolderHoldingTheDatabaseAndKeepsItsText
     QFile::setPermissions(readOnly + QStringLiteral("/Client.mdb"), QFile::ReadOwner | QFile::ReadGroup);
 
     const QString cases[] = {samples.clientPath, samples.clientPath + QLatin1Char('/'), hidden, readOnly};
-    DispatchPtr user = create("Pevrolog.VARAUser");
+    DispatchPtr user = createByProgId("Pevrolog.VARAUser");
     ASSERT_TRUE(user);
     for (const QString& folder : cases) {
         setProperty(user.get(), QStringLiteral("ClientPath"), folder);
@@ -197,7 +191,7 @@ TEST_P(VariantLibrary, FailureOfADataMemberIsAppendedToTheLogBesideTheLibrary)
     const QString folder = temp.file(QStringLiteral("client"));
     QDir().mkpath(folder);
     QFile::copy(samples.clientMdb, folder + QStringLiteral("/Client.mdb"));
-    DispatchPtr subject = create("Pevrolog.SubjectInfo");
+    DispatchPtr subject = createByProgId("Pevrolog.SubjectInfo");
     ASSERT_TRUE(subject);
     setProperty(subject.get(), QStringLiteral("ClientPath"), folder);
     QFile::remove(folder + QStringLiteral("/Client.mdb"));
@@ -226,7 +220,7 @@ TEST_P(VariantLibrary, GlobalInstanceOnlyWhereTheVariantHasGlobalClasses)
 
 TEST_P(VariantLibrary, NoteSlotsFollowTheVariantsInterface)
 {
-    DispatchPtr note = create("Pevrolog.Note");
+    DispatchPtr note = createByProgId("Pevrolog.Note");
     ASSERT_TRUE(note);
     auto idOf = [&](const char16_t* name) {
         OLECHAR* names[] = {const_cast<OLECHAR*>(name)};
@@ -242,7 +236,7 @@ TEST_P(VariantLibrary, NoteSlotsFollowTheVariantsInterface)
 TEST_P(VariantLibrary, TrainInfoShowDlgLoadsThePracticeLogWindow)
 {
     // Nothing gives the single window a folder, so its loading meets the missing database.
-    DispatchPtr practice = create("Pevrolog.TrainInfo");
+    DispatchPtr practice = createByProgId("Pevrolog.TrainInfo");
     ASSERT_TRUE(practice);
     try {
         callMethod(practice.get(), QStringLiteral("ShowDlg"));
@@ -298,7 +292,7 @@ TEST_P(VariantLibrary, NotesEntryIsCreatableOnlyAndStartsWithEveryUserAndSubject
     DispatchPtr shared;
     EXPECT_TRUE(FAILED(GetGlobalObject(QStringLiteral("Pevrolog.UIManageNotes"), shared)));
     ReleaseGlobalObjects();
-    DispatchPtr notes = create("Pevrolog.UIManageNotes");
+    DispatchPtr notes = createByProgId("Pevrolog.UIManageNotes");
     ASSERT_TRUE(notes);
     EXPECT_EQ(getProperty(notes.get(), QStringLiteral("UserId")).toInt(), -1);
     EXPECT_EQ(getProperty(notes.get(), QStringLiteral("SubjectCode")).toInt(), -1);
@@ -316,7 +310,7 @@ TEST_P(VariantLibrary, NotesEntryIsCreatableOnlyAndStartsWithEveryUserAndSubject
 
 TEST_P(VariantLibrary, NotesWindowShowsUntilClosedAndAMissingClientDatabaseFailsShowDlg)
 {
-    DispatchPtr notes = create("Pevrolog.UIManageNotes");
+    DispatchPtr notes = createByProgId("Pevrolog.UIManageNotes");
     ASSERT_TRUE(notes);
     setProperty(notes.get(), QStringLiteral("ClientPath"), samples.clientPath);
     setProperty(notes.get(), QStringLiteral("TotalPath"), samples.bankPath);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/com/VariantConversion.h"
-#include "tests/platform/com/StubDispatch.h"
+#include "tests/support/StubDispatch.h"
 
 #include <QList>
 #include <QVariantList>

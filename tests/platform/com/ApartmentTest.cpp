@@ -1,12 +1,14 @@
 // Calls from many threads into the library's objects: never two at once, in one object or in
 // two that share state; events raised during a call reach their sinks on the calling thread,
 // and a sink that calls back into the library from there is let in.
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/LateBinding.h"
-#include "tests/platform/com/StubDispatch.h"
+#include "tests/support/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
+#include "tests/support/OverlapProbe.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -29,20 +31,9 @@ public:
     }
     const DispatchTable& dispatchTable() const override { return table(); }
 
-    void Enter()
-    {
-        const int now = ++inside;
-        int seen = most.load();
-        while (now > seen && !most.compare_exchange_weak(seen, now)) {
-        }
-        // Stays a while, so a call let in at the same time would be seen.
-        for (int i = 0; i < 200; ++i)
-            std::this_thread::yield();
-        --inside;
-    }
+    void Enter() { calls.enter(); }
 
-    static inline std::atomic<int> inside = 0;
-    static inline std::atomic<int> most = 0;
+    static inline OverlapProbe calls;
 };
 
 // Runs `call(thread)` on each of eight threads at once; the error text of each thread's
@@ -102,12 +93,12 @@ private:
 TEST(Apartment, CallsFromManyThreadsRunOneAtATime)
 {
     const ComPtr<Probe> probes[] = {ComPtr<Probe>::make(), ComPtr<Probe>::make()};
-    Probe::most = 0;
+    Probe::calls.most = 0;
     // Half the threads share each object; the two objects share the count.
     const auto failures = onEightThreads([&](int t) { callMethod(probes[t % 2]->asDispatch(), "Enter"); });
     for (const QString& failure : failures)
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(Probe::most, 1);
+    EXPECT_EQ(Probe::calls.most, 1);
 }
 
 TEST(Apartment, SinksCallBackIntoTheLibraryFromEventsOnEveryThread)
@@ -135,4 +126,26 @@ TEST(Apartment, SinksCallBackIntoTheLibraryFromEventsOnEveryThread)
     // Each event's read and write of Count ran inside the call that raised it: none was lost.
     EXPECT_EQ(gadget->Count(), Threads * CallsPerThread);
     EXPECT_EQ(point->Unadvise(cookie), S_OK);
+}
+
+TEST(Apartment, AThreadThatWaitsOpensTheLockAndHoldsItAgainAsDeepAsBefore)
+{
+    std::atomic<int> entered = 0;
+    auto enter = [&] {
+        const ApartmentLock call;
+        ++entered;
+    };
+    {
+        // A call, and a call back into the library from inside it, then a wait for the candidate.
+        const ApartmentLock call;
+        const ApartmentLock callBack;
+        {
+            const ApartmentLock::Released waiting;
+            std::thread(enter).join();
+        }
+        EXPECT_EQ(entered, 1);
+    }
+    // Both holds were taken back and both are given up again: other threads still get in.
+    std::thread(enter).join();
+    EXPECT_EQ(entered, 2);
 }

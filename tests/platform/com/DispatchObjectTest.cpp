@@ -2,7 +2,7 @@
 // converted like the original runtime, optional and by-reference arguments, arrays,
 // objects, and every conventional error.
 #include "tests/support/DispatchCaller.h"
-#include "tests/platform/com/StubDispatch.h"
+#include "tests/support/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 
 #include "platform/com/runtime/ComPtr.h"

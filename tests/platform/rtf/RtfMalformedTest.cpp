@@ -2,7 +2,7 @@
 // to the end without a crash, keep what text they hold, and round-trip like any other document.
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

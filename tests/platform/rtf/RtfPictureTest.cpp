@@ -3,8 +3,8 @@
 #include "platform/rtf/RtfMetafile.h"
 #include "platform/rtf/RtfPicture.h"
 #include "platform/rtf/RtfReader.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
-#include "tests/platform/rtf/RtfTestPictures.h"
+#include "tests/support/RtfDocumentText.h"
+#include "tests/support/RtfTestPictures.h"
 
 #include <gtest/gtest.h>
 

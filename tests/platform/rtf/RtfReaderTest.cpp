@@ -1,7 +1,7 @@
 // The RTF reader: text, code pages, Unicode escapes, destinations, character and paragraph
 // formats, read from hand-made RTF whose meaning is known.
 #include "platform/rtf/RtfReader.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 
 #include <gtest/gtest.h>
 

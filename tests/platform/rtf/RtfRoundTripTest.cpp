@@ -4,8 +4,8 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "samples/SampleData.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
-#include "tests/platform/rtf/RtfTestPictures.h"
+#include "tests/support/RtfDocumentText.h"
+#include "tests/support/RtfTestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // later, a backslash before a line end as paragraph mark. They must read as the pieces say.
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
+#include "tests/support/RtfDocumentText.h"
 
 #include <QTextCursor>
 #include <gtest/gtest.h>

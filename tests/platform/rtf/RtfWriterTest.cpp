@@ -2,8 +2,8 @@
 // the tables and pictures written back from their kept bytes.
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
-#include "tests/platform/rtf/RtfTestPictures.h"
+#include "tests/support/RtfDocumentText.h"
+#include "tests/support/RtfTestPictures.h"
 
 #include <QTextCursor>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/RichTextClipboard.h"
 #include "platform/rtf/RtfReader.h"
-#include "tests/platform/rtf/RtfDocumentText.h"
-#include "tests/platform/rtf/RtfTestPictures.h"
+#include "tests/support/RtfDocumentText.h"
+#include "tests/support/RtfTestPictures.h"
 
 #include <QTextBlock>
 #include <gtest/gtest.h>

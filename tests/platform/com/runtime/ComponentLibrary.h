@@ -2,7 +2,7 @@
 // exports, plus an IDispatch event sink that records what it receives.
 #pragma once
 
-#include "tests/platform/com/StubDispatch.h"
+#include "tests/support/StubDispatch.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,7 +1,7 @@
 // VariantChangeType: rounding half to even, overflow, Null and Empty, text both ways,
 // Booleans, dates, by-reference sources, objects with a default value, bad input.
 #include "tests/support/DispatchCaller.h"
-#include "tests/platform/com/StubDispatch.h"
+#include "tests/support/StubDispatch.h"
 
 #include <QLocale>
 #include <QString>

@@ -5,12 +5,12 @@
 #include <QIcon>
 #include <QList>
 
-class NotesIcons
+class FrmNotesPictures
 {
 public:
     // 1 root ("所有笔记"), 2 bank, 3 note: the images of the tree and the list's small icons.
     static QList<QIcon> tree();
     // 1 modify, 2 save, 3 delete.
     static QList<QIcon> toolbar();
-    static QIcon window();
+    static QIcon windowIcon();
 };

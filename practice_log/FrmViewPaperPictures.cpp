@@ -1,5 +1,5 @@
 // The review window's icon at the two sizes a window shows.
-#include "practice_log/FrmViewPaperIcon.h"
+#include "practice_log/FrmViewPaperPictures.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -27,7 +27,7 @@ QPixmap sheet(int size)
 
 } // namespace
 
-QIcon FrmViewPaperIcon::icon()
+QIcon FrmViewPaperPictures::windowIcon()
 {
     QIcon icon;
     icon.addPixmap(sheet(16));

@@ -1,5 +1,7 @@
 // Simple gradients and strokes: any pictures of the right sizes serve the window.
-#include "practice_log/PracticeLogPictures.h"
+#include "practice_log/FrmTrainPictures.h"
+
+#include "platform/ui/VerticalGradient.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,12 +11,8 @@ namespace {
 
 QPixmap banner(QSize size, const QColor& top, const QColor& bottom)
 {
-    QPixmap picture(size);
+    QPixmap picture = verticalGradient(size, top, bottom);
     QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 0, size.height());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    painter.fillRect(picture.rect(), gradient);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(255, 255, 255, 90), 2));
     for (int x = -size.height(); x < size.width(); x += 24)
@@ -24,7 +22,7 @@ QPixmap banner(QSize size, const QColor& top, const QColor& bottom)
 
 } // namespace
 
-QPixmap PracticeLogPictures::topBanner(QSize size)
+QPixmap FrmTrainPictures::topBanner(QSize size)
 {
     QPixmap picture = banner(size, QColor(0x2a, 0x5c, 0xaa), QColor(0x9c, 0xc2, 0xef));
     QPainter painter(&picture);
@@ -38,12 +36,12 @@ QPixmap PracticeLogPictures::topBanner(QSize size)
     return picture;
 }
 
-QPixmap PracticeLogPictures::bottomBanner(QSize size)
+QPixmap FrmTrainPictures::bottomBanner(QSize size)
 {
     return banner(size, QColor(0xdd, 0xe8, 0xf7), QColor(0x6f, 0x9b, 0xd8));
 }
 
-QPixmap PracticeLogPictures::tab(QSize size, bool active)
+QPixmap FrmTrainPictures::tab(QSize size, bool active)
 {
     QPixmap picture(size);
     picture.fill(Qt::white);
@@ -66,7 +64,7 @@ QPixmap PracticeLogPictures::tab(QSize size, bool active)
     return picture;
 }
 
-QPixmap PracticeLogPictures::sortArrow(bool ascending)
+QPixmap FrmTrainPictures::sortArrow(bool ascending)
 {
     QPixmap picture(10, 10);
     picture.fill(Qt::transparent);
@@ -80,7 +78,7 @@ QPixmap PracticeLogPictures::sortArrow(bool ascending)
     return picture;
 }
 
-QPixmap PracticeLogPictures::practiceIcon(bool passed)
+QPixmap FrmTrainPictures::practiceIcon(bool passed)
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -99,7 +97,7 @@ QPixmap PracticeLogPictures::practiceIcon(bool passed)
     return picture;
 }
 
-QIcon PracticeLogPictures::windowIcon()
+QIcon FrmTrainPictures::windowIcon()
 {
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);

@@ -1,5 +1,5 @@
-// NotesIcons: 16 × 16 pictures painted once per call with plain shapes.
-#include "notes/NotesIcons.h"
+// FrmNotesPictures: 16 × 16 pictures painted once per call with plain shapes.
+#include "notes/FrmNotesPictures.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -75,17 +75,17 @@ QIcon cross()
 
 } // namespace
 
-QList<QIcon> NotesIcons::tree()
+QList<QIcon> FrmNotesPictures::tree()
 {
     return {book(QColor(0xd0, 0x80, 0x20)), book(QColor(0x3a, 0x7a, 0xc8)), sheet()};
 }
 
-QList<QIcon> NotesIcons::toolbar()
+QList<QIcon> FrmNotesPictures::toolbar()
 {
     return {pencil(), disk(), cross()};
 }
 
-QIcon NotesIcons::window()
+QIcon FrmNotesPictures::windowIcon()
 {
     return book(QColor(0x3a, 0x7a, 0xc8));
 }

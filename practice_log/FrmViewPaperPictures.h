@@ -4,8 +4,8 @@
 
 #include <QIcon>
 
-class FrmViewPaperIcon
+class FrmViewPaperPictures
 {
 public:
-    static QIcon icon();
+    static QIcon windowIcon();
 };

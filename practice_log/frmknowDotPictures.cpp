@@ -1,24 +1,14 @@
 // Gradients in the blues of the library's windows. The pictures are small and made when a
 // window is built, so none outlives the application object.
-#include "practice_log/KnowDotPictures.h"
+#include "practice_log/frmknowDotPictures.h"
+
+#include "platform/ui/VerticalGradient.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-
-QPixmap gradient(QSize size, QColor top, QColor bottom)
-{
-    QPixmap picture(size);
-    QPainter painter(&picture);
-    QLinearGradient fill(0, 0, 0, size.height());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    painter.fillRect(picture.rect(), fill);
-    painter.end();
-    return picture;
-}
 
 QPixmap tab(QColor top, QColor bottom, QColor edge)
 {
@@ -40,9 +30,9 @@ QPixmap tab(QColor top, QColor bottom, QColor edge)
 
 } // namespace
 
-QPixmap KnowDotPictures::topBanner()
+QPixmap frmknowDotPictures::topBanner()
 {
-    QPixmap banner = gradient({568, 79}, QColor(0x1F, 0x4E, 0xA8), QColor(0x0A, 0x24, 0x6A));
+    QPixmap banner = verticalGradient({568, 79}, QColor(0x1F, 0x4E, 0xA8), QColor(0x0A, 0x24, 0x6A));
     QPainter painter(&banner);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -58,22 +48,22 @@ QPixmap KnowDotPictures::topBanner()
     return banner;
 }
 
-QPixmap KnowDotPictures::bottomBanner()
+QPixmap frmknowDotPictures::bottomBanner()
 {
-    return gradient({560, 55}, QColor(0xE4, 0xEC, 0xF8), QColor(0xB4, 0xC8, 0xE8));
+    return verticalGradient({560, 55}, QColor(0xE4, 0xEC, 0xF8), QColor(0xB4, 0xC8, 0xE8));
 }
 
-QPixmap KnowDotPictures::activeTab()
+QPixmap frmknowDotPictures::activeTab()
 {
     return tab(QColor(0xFF, 0xFF, 0xFF), QColor(0xDC, 0xE6, 0xF5), QColor(0x7F, 0x9D, 0xB9));
 }
 
-QPixmap KnowDotPictures::inactiveTab()
+QPixmap frmknowDotPictures::inactiveTab()
 {
     return tab(QColor(0x5A, 0x82, 0xC8), QColor(0x24, 0x4C, 0x9C), QColor(0x1A, 0x3A, 0x80));
 }
 
-QPixmap KnowDotPictures::closeButton()
+QPixmap frmknowDotPictures::closeButton()
 {
     QPixmap button(101, 29);
     button.fill(Qt::white);
@@ -94,9 +84,9 @@ QPixmap KnowDotPictures::closeButton()
     return button;
 }
 
-QPixmap KnowDotPictures::windowIcon()
+QPixmap frmknowDotPictures::windowIcon()
 {
-    QPixmap icon = gradient({32, 32}, QColor(0x1F, 0x4E, 0xA8), QColor(0x0A, 0x24, 0x6A));
+    QPixmap icon = verticalGradient({32, 32}, QColor(0x1F, 0x4E, 0xA8), QColor(0x0A, 0x24, 0x6A));
     QPainter painter(&icon);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xFF, 0xC8, 0x3C));

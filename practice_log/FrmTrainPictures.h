@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QSize>
 
-class PracticeLogPictures
+class FrmTrainPictures
 {
 public:
     static QPixmap topBanner(QSize size);

@@ -5,7 +5,7 @@
 
 #include <QPixmap>
 
-class KnowDotPictures
+class frmknowDotPictures
 {
 public:
     static QPixmap topBanner();    // 568 x 79

@@ -1,0 +1,183 @@
+// The practice-log window's design table in code: places from FrmTrainLayout, pictures from
+// FrmTrainPictures, fonts and colours as designed. The plain buttons of the older build wait
+// disabled for a practice to be selected; the skinned ones are built from their saved settings.
+#include "practice_log/FrmTrainControls.h"
+
+#include "controls/xpbn.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/VbWindowing.h"
+#include "practice_log/FrmTrainLayout.h"
+#include "practice_log/FrmTrainPictures.h"
+#include "practice_log/PracticeLogModel.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Layout = FrmTrainLayout;
+
+namespace {
+
+constexpr quint32 white = 0xFFFFFF;
+
+QFont makeFont(const QString& family, double points, bool bold = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+FrmTrainControls::FrmTrainControls(QDialog* window)
+{
+    window->setFixedSize(Layout::pixels(Layout::client));
+    window->setFont(makeFont(QStringLiteral("宋体"), 9));
+
+    Image1 = new QLabel(window);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(Layout::pixels(Layout::Image1));
+    Image1->setPixmap(FrmTrainPictures::topBanner(Image1->size()));
+
+    createTabs(window);
+
+    PicLv = new PictureBox(window);
+    PicLv->setObjectName(QStringLiteral("PicLv"));
+    PicLv->setGeometry(Layout::pixels(Layout::PicLv));
+    PicLv->setBackColor(white);
+
+    LvTrainInfo = new ListView(PicLv);
+    LvTrainInfo->setObjectName(QStringLiteral("LvTrainInfo"));
+    LvTrainInfo->setGeometry(Layout::pixels(Layout::LvTrainInfo));
+    LvTrainInfo->setSmallIcons(&ImgLstLv);
+
+    ImgLstLvHeader.add(FrmTrainPictures::sortArrow(true));
+    ImgLstLvHeader.add(FrmTrainPictures::sortArrow(false));
+    ImgLstLv.add(FrmTrainPictures::practiceIcon(true));
+    ImgLstLv.add(FrmTrainPictures::practiceIcon(false));
+
+    createButtons();
+    createChartPanel(window);
+
+    Picture1 = new PictureBox(window);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(Layout::pixels(Layout::Picture1));
+    Picture1->setPicture(FrmTrainPictures::bottomBanner(Picture1->size()));
+}
+
+void FrmTrainControls::createTabs(QDialog* window)
+{
+    const QSize tabSize = Layout::pixels(Layout::Piclst[0].size());
+    ImgLst[3] = FrmTrainPictures::tab(tabSize, false);
+    ImgLst[4] = FrmTrainPictures::tab(tabSize, true);
+    for (int i = 0; i < 2; ++i) {
+        Piclst[i] = new PictureBox(window);
+        Piclst[i]->setObjectName(QStringLiteral("Piclst(%1)").arg(i));
+        Piclst[i]->setFont(window->font());
+        Piclst[i]->setTag(i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        Piclst[i]->setPicture(ImgLst[i == 0 ? 4 : 3]);
+        placeTab(i);
+    }
+}
+
+void FrmTrainControls::placeTab(int index)
+{
+    PictureBox* box = Piclst[index];
+    const QSize picture(int(pixelsToTwips(box->Picture().width())), int(pixelsToTwips(box->Picture().height())));
+    box->setGeometry(Layout::pixels(
+        Layout::tab(index, box->Tag() == QLatin1String("1"), picture, PracticeLogModel::activeTabRaised())));
+}
+
+void FrmTrainControls::createButtons()
+{
+    const QFont sans = makeFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont song = makeFont(QStringLiteral("宋体"), 9);
+    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"), makeFont(QStringLiteral("MS Sans Serif"), 8.25, true),
+                           Layout::BtnReDo);
+    BtnView = createButton("BtnView", QStringLiteral("查看试卷"), sans, Layout::BtnView);
+    if (PracticeLogModel::skinnedButtons()) {
+        cmdPrintPaper = createButton("cmdPrintPaper", QStringLiteral("打印试卷"), sans, Layout::cmdPrintPaper);
+        BtnReDoWr = createButton("BtnReDoWr", QStringLiteral("错题重做"), song, Layout::BtnReDoWr);
+        BtnDoMarkQuestion = createButton("BtnDoMarkQuestion", QStringLiteral("标记练习"), song, Layout::BtnDoMarkQuestion);
+    }
+}
+
+QWidget* FrmTrainControls::createButton(const char* name, const QString& caption, const QFont& captionFont,
+                                        const QRect& twips)
+{
+    QWidget* button = nullptr;
+    if (PracticeLogModel::skinnedButtons()) {
+        PropertyBag bag;
+        bag.writeProperty(QStringLiteral("BTYPE"), 3);
+        bag.writeProperty(QStringLiteral("TX"), caption);
+        bag.writeProperty(QStringLiteral("ENAB"), true);
+        bag.writeProperty(QStringLiteral("FONT"), captionFont);
+        bag.writeProperty(QStringLiteral("COLTYPE"), 1);
+        bag.writeProperty(QStringLiteral("FOCUSR"), true);
+        bag.writeProperty(QStringLiteral("BCOL"), 0xC8D0D4);
+        bag.writeProperty(QStringLiteral("FCOL"), 0);
+        auto* skinned = new xpbn(PicLv);
+        skinned->readProperties(bag);
+        button = skinned;
+    } else {
+        auto* plain = new QPushButton(caption, PicLv);
+        plain->setEnabled(false);
+        button = plain;
+    }
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(Layout::pixels(twips));
+    return button;
+}
+
+void FrmTrainControls::createChartPanel(QDialog* window)
+{
+    PicChart = new PictureBox(window);
+    PicChart->setObjectName(QStringLiteral("PicChart"));
+    PicChart->setGeometry(Layout::pixels(Layout::PicChartDesign));
+    // The chart panel keeps no drawing of its own: it draws its top line at each repaint.
+    PicChart->setAutoRedraw(false);
+
+    FrameChart = new QFrame(PicChart);
+    FrameChart->setObjectName(QStringLiteral("FrameChart"));
+    FrameChart->setFrameShape(QFrame::NoFrame);
+    FrameChart->setAutoFillBackground(true);
+
+    MSChart = new Chart(FrameChart);
+    MSChart->setObjectName(QStringLiteral("MSChart"));
+    MSChart->setGeometry(Layout::pixels(Layout::MSChart));
+
+    Label1 = new QLabel(QStringLiteral("练习成绩时序图"), FrameChart);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(makeFont(QStringLiteral("宋体"), 9, true));
+    Label1->setGeometry(Layout::pixels(Layout::Label1));
+
+    ChkHG = new QCheckBox(QStringLiteral("回归线"), FrameChart);
+    ChkHG->setObjectName(QStringLiteral("ChkHG"));
+    ChkHG->setGeometry(Layout::pixels(Layout::ChkHG));
+    ChkHG->setEnabled(false);
+
+    const QString captions[2] = {QStringLiteral("条形图"), QStringLiteral("线形图")};
+    for (int i = 0; i < 2; ++i) {
+        OptChartType[i] = new QRadioButton(captions[i], FrameChart);
+        OptChartType[i]->setObjectName(QStringLiteral("OptChartType(%1)").arg(i));
+        OptChartType[i]->setGeometry(Layout::pixels(Layout::OptChartType[i]));
+    }
+    OptChartType[0]->setChecked(true);
+    // The options and the box stand on the system window colours, above the chart's edge.
+    for (QWidget* w : {static_cast<QWidget*>(ChkHG), static_cast<QWidget*>(OptChartType[0]),
+                       static_cast<QWidget*>(OptChartType[1])}) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        w->setPalette(p);
+        w->raise();
+    }
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The include check itself: a small tree with one include of each forbidden kind and a few
+# allowed ones must fail the check, with exactly the forbidden lines reported.
+# Usage: planted-includes.sh CHECK_SCRIPT QT_HEADER_FOLDER...
+set -euo pipefail
+
+check=$1
+shift
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree"/{platform/dao,platform/ui,records,practice_log,notes}
+
+plant() {
+  printf '%s\n' "${@:2}" >"$tree/$1"
+}
+plant platform/dao/Cursor.h '#include "platform/ui/FlexGrid.h"' '#include "platform/dao/Field.h"'
+plant records/Upward.cpp '#include "records/Build.h"' '#include "platform/dao/Recordset.h"' \
+  '#include "practice_log/FrmTrain.h"' '#include <QString>' '#include <QWidget>' '#include <QtGui/QColor>'
+plant notes/Sideways.h '#include "question_text/QuestionText.h"' '#include "practice_log/UITrain.h"' '#include <QWidget>'
+plant practice_log/Window.cpp '  #  include "notes/FrmNotes.h"' '#include "tests/support/TempFolder.h"'
+
+expected='platform/dao/Cursor.h includes "platform/ui/FlexGrid.h": platform/dao may not reach platform/ui
+records/Upward.cpp includes "practice_log/FrmTrain.h": records may not reach practice_log
+records/Upward.cpp includes <QWidget>, a display header in a data layer
+records/Upward.cpp includes <QtGui/QColor>, a display header in a data layer
+notes/Sideways.h includes "practice_log/UITrain.h": notes may not reach practice_log
+practice_log/Window.cpp includes "notes/FrmNotes.h": practice_log may not reach notes
+practice_log/Window.cpp includes "tests/support/TempFolder.h", outside the library'"'"'s folders'
+
+status=0
+reported=$("$check" "$tree" "$@") || status=$?
+if [ "$status" -ne 1 ]; then
+  echo "the check ended with status $status on a tree with forbidden includes"
+  exit 1
+fi
+if [ "$(sort <<<"$reported")" != "$(sort <<<"$expected")" ]; then
+  printf 'reported:\n%s\nexpected:\n%s\n' "$reported" "$expected"
+  exit 1
+fi
