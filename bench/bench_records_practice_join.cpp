@@ -1,7 +1,7 @@
 // The practice list's statement (one user and subject, newest first) over a client database of
 // 10,000 practices with 50 results each, read to the end through TrainInfo.GetRecordset, against
 // the same statement run straight in SQLite. Prints each side's time, then the median ratio of
-// interleaved runs; fails above 1.5 (the aim is 1.3).
+// interleaved runs; fails above 1.5 (the aim is 1.15).
 // Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
@@ -90,5 +90,5 @@ int main(int argc, char** argv)
 
     InterleavedRatio ratio([] { throughTrainInfo(); }, [] { straightSqlite(); });
     ratio.run(15);
-    return ratio.report("TrainInfo.GetRecordset / sqlite3_step", 1.5, 1.3);
+    return ratio.report("TrainInfo.GetRecordset / sqlite3_step", 1.5, 1.15);
 }
