@@ -266,14 +266,6 @@ const std::vector<QVariant>& Recordset::refetched() const
     return mCurrent;
 }
 
-std::vector<QVariant> Recordset::currentValues() const
-{
-    std::vector<QVariant> values;
-    for (int i = 0; i < int(mColumns.size()); ++i)
-        values.push_back(value(i));
-    return values;
-}
-
 // ---- moving ----
 
 void Recordset::cancelEdit()
@@ -430,7 +422,7 @@ QVariant Recordset::value(int index) const
         return JetType::read(mStmt.get(), index, mColumns[std::size_t(index)].kind, fieldSource);
     checkOpen();
     if (mEditMode != dbEditNone)
-        return mBuffer.at(std::size_t(index));
+        return readable(mBuffer.at(std::size_t(index)));
     requireCurrent();
     if (std::size_t(index) >= mColumns.size())
         throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
@@ -460,7 +452,9 @@ void Recordset::Edit()
         throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
     cancelEdit();
     requireCurrent();
-    mBuffer = currentValues();
+    // The buffer takes the row as kept, unreadable values included: only reading such a field
+    // fails, so the row can still be edited, that field mended among the others.
+    mBuffer = refetched();
     mDirty.assign(mColumns.size(), false);
     mEditMode = dbEditInProgress;
     mFromStatement = false;

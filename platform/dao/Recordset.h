@@ -97,7 +97,6 @@ private:
     void finishStatement();
     void drain();
     const std::vector<QVariant>& refetched() const;
-    std::vector<QVariant> currentValues() const;
     void runWrite(sqlite3_stmt* stmt);
     Statement prepare(const QString& sql) const;
 

@@ -249,4 +249,17 @@ TEST_F(DaoTest, AValueThatDoesNotFitSpoilsItsFieldAlone)
         }
         EXPECT_EQ(errorOf([&] { rs->MoveLast(); }), 0);
     }
+
+    // A row holding such a value can still be edited and the value mended.
+    auto rs = db->OpenRecordset(QStringLiteral("Select %1 From TrainInfo Where TrainID = 12").arg(columns));
+    ASSERT_EQ(errorOf([&] { rs->Edit(); }), 0);
+    EXPECT_EQ(errorOf([&] { rs->Fields("TheoryNo").Value(); }), 3349);
+    const auto row12 = std::find_if(stored.begin(), stored.end(), [](const auto& row) { return row[0].toInt() == 12; });
+    ASSERT_NE(row12, stored.end());
+    EXPECT_EQ(rs->Fields("OperationNo").Value(), (*row12)[3]);
+    rs->Fields("TheoryNo").setValue(7);
+    rs->Fields("UseTime").setValue(60);
+    rs->Update();
+    EXPECT_EQ(rs->Fields("TheoryNo").Value(), 7);
+    EXPECT_EQ(rs->Fields("UseTime").Value(), 60);
 }
