@@ -5,11 +5,13 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/com/ComError.h"
+#include "platform/ui/FixedPitchText.h"
+#include "platform/ui/FlexGridDelegate.h"
+#include "platform/ui/FlexGridHeader.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
 
 #include <QEvent>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -20,28 +22,10 @@
 namespace {
 
 constexpr int defaultColWidth = 960; // twips
-// Room on either side of a format template's text, pixels.
-constexpr int templateMargin = 2;
 
 int toTwips(int pixels)
 {
     return int(pixelsToTwips(pixels));
-}
-
-// A format template's width as the windows' design face (宋体, a fixed-pitch Chinese face) lays
-// it out: half an em for each half-width character, a whole em for each other one. The faces
-// that stand in for it here have wider Latin letters ("#" is ten pixels at 9 points instead of
-// six), and columns sized by them push the question grid's answer columns out of view.
-int templateWidth(const QString& text, const QFont& font)
-{
-    const int em = QFontInfo(font).pixelSize();
-    int halves = 0;
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        const bool halfWidth = code < 0x2E80 || (code >= 0xFF61 && code <= 0xFFDC);
-        halves += halfWidth ? 1 : 2;
-    }
-    return (halves * em + 1) / 2;
 }
 
 QColor fromBgr(qint32 color)
@@ -59,6 +43,10 @@ QColor buttonFace()
 FlexGrid::FlexGrid(QWidget* parent)
     : QWidget(parent), mTable(new QTableWidget(this))
 {
+    // The design face is fixed-pitch; cells and header are drawn at its pitch, so a column as wide
+    // as its template shows a text as long as the template.
+    mTable->setHorizontalHeader(new FlexGridHeader(mTable));
+    mTable->setItemDelegate(new FlexGridDelegate(mTable));
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
     mTable->setWordWrap(false);
@@ -242,7 +230,7 @@ void FlexGrid::setFormatString(const QString& format)
         mAlignments[col] = alignment;
         if (mFixedRows > 0)
             mFixedTexts[0][col] = text;
-        setColWidth(col, toTwips(templateWidth(text, font()) + 2 * templateMargin));
+        setColWidth(col, toTwips(FixedPitchText::width(text, font()) + 2 * FlexGridDelegate::textMargin));
     }
     for (int row = 0; row < mTable->rowCount(); ++row) {
         for (int col = 0; col < Cols(); ++col)

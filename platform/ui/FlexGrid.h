@@ -41,8 +41,9 @@ public:
 
     // "|"-separated column templates, each with an optional alignment ("<" left, "^" centre,
     // ">" right): sets the number of columns, each column's alignment and a width that fits its
-    // template in the grid's font as the design face measures it (half an em for a half-width
-    // character, an em for any other), and writes the templates into row 0 when it is fixed.
+    // template in the grid's font at the design face's fixed pitch (half an em for a half-width
+    // character, an em for any other; cells and header are drawn at that pitch too), and writes
+    // the templates into row 0 when it is fixed.
     QString FormatString() const { return mFormatString; }
     void setFormatString(const QString& format);
 

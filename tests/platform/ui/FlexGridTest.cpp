@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -80,6 +81,68 @@ TEST_F(FlexGridTest, FormatStringSetsColumnsAlignmentsTemplatesAndWidths)
         const auto alignment = Qt::Alignment(grid.view()->item(0, col)->textAlignment()) & Qt::AlignHorizontal_Mask;
         EXPECT_EQ(alignment, columns[col].alignment) << col;
     }
+}
+
+// The rightmost dark pixel in `image` between `left` and `left + width - 2` and between `top`
+// and `top + height - 2`, relative to `left`; -1 when there is none. The last pixel of each range
+// is a light grid line or section edge; text is dark.
+int rightmostInk(const QImage& image, int left, int top, int width, int height)
+{
+    for (int x = width - 2; x >= 0; --x) {
+        for (int y = 0; y < height - 1; ++y) {
+            if (qGray(image.pixel(left + x, top + y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// The rightmost pixel of a cell's text as the grid draws it, relative to the cell's left edge.
+int rightmostInk(QTableWidget* table, int bodyRow, int col)
+{
+    return rightmostInk(table->viewport()->grab().toImage(), table->columnViewportPosition(col),
+                        table->rowViewportPosition(bodyRow), table->columnWidth(col), table->rowHeight(bodyRow));
+}
+
+// The same for the header's section of a column.
+int rightmostHeaderInk(QTableWidget* table, int col)
+{
+    QHeaderView* header = table->horizontalHeader();
+    return rightmostInk(header->viewport()->grab().toImage(), header->sectionViewportPosition(col), 0,
+                        header->sectionSize(col), header->height());
+}
+
+TEST_F(FlexGridTest, CellTextIsDrawnAtTheFixedPitchItsColumnWasMeasuredIn)
+{
+    setUpQuestionGrid();
+    grid.setRows(4);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTableWidget* table = grid.view();
+    // Column 4 is as wide as "#########" (54 pixels) and the room on either side; row 3 is not
+    // selected, so its text is the only dark ink in it.
+    const int width = table->columnWidth(4);
+    ASSERT_EQ(width, 58);
+    int previous = -1;
+    for (int length = 1; length <= 9; ++length) {
+        grid.setTextMatrix(3, 4, QString(length, QLatin1Char('#')));
+        const int ink = rightmostInk(table, 1, 4);
+        // Each character takes six pixels; the ninth ends inside the column.
+        EXPECT_GT(ink, 2 + 6 * (length - 1)) << length;
+        EXPECT_LT(ink, 2 + 6 * length) << length;
+        if (previous >= 0) {
+            EXPECT_EQ(ink - previous, 6) << length;
+        }
+        previous = ink;
+    }
+    // A Chinese character takes twelve pixels, two half-width ones' room.
+    grid.setTextMatrix(3, 4, QStringLiteral("考生答案#"));
+    const int chinese = rightmostInk(table, 1, 4);
+    EXPECT_GT(chinese, 2 + 48);
+    EXPECT_LT(chinese, 2 + 54);
+    // The header row is drawn the same way.
+    grid.setTextMatrix(1, 4, QStringLiteral("考生答案#"));
+    EXPECT_EQ(rightmostHeaderInk(table, 4), chinese);
 }
 
 TEST_F(FlexGridTest, QuestionGridShowsItsSecondFixedRowAsHeaderAndHidesColumns)
