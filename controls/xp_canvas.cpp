@@ -452,20 +452,25 @@ void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoi
 
 void xp_canvas::timer1Tick()
 {
-    if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
-        return;
-    resumeNext([&] { mSkin.SetInactiveImages(); });
-    resumeNext([&] { layoutPass(); });
-    mTimer1.stop();
+    // The layout pass raises the container's Resize: a tick is a handler like any other.
+    handleSafely("Timer1_Timer", [&] {
+        if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
+            return;
+        resumeNext([&] { mSkin.SetInactiveImages(); });
+        resumeNext([&] { layoutPass(); });
+        mTimer1.stop();
+    });
 }
 
 void xp_canvas::timer2Tick()
 {
-    if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
-        return;
-    resumeNext([&] { mSkin.SetActiveImages(); });
-    resumeNext([&] { layoutPass(); });
-    mTimer2.stop();
+    handleSafely("Timer2_Timer", [&] {
+        if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
+            return;
+        resumeNext([&] { mSkin.SetActiveImages(); });
+        resumeNext([&] { layoutPass(); });
+        mTimer2.stop();
+    });
 }
 
 void xp_canvas::focusChanged(QWidget* old, QWidget* now)
