@@ -192,7 +192,7 @@ void xp_canvas::AlwaysOnTop(QWidget* FrmID, bool& OnTop)
 
 void xp_canvas::ChangeCloseBtn(float X, float Y, QWidget* hWndSource)
 {
-    const QPoint point(int(std::nearbyint(X / twipsPerPixel)), int(std::nearbyint(Y / twipsPerPixel)));
+    const QPoint point(twipsToWholePixels(X), twipsToWholePixels(Y));
     const bool inside = hitsGlyph(point, hWndSource);
     const bool normal = mSkin.closeTag() == QLatin1String("1");
     if (inside == !normal)
@@ -405,7 +405,7 @@ void xp_canvas::captionPress(QMouseEvent* e)
 
 void xp_canvas::captionMove(QMouseEvent* e)
 {
-    ChangeCloseBtn(float(e->position().x() * twipsPerPixel), float(e->position().y() * twipsPerPixel), mPictop);
+    ChangeCloseBtn(float(pixelsToTwips(e->position().x())), float(pixelsToTwips(e->position().y())), mPictop);
 }
 
 void xp_canvas::moveParentUntilRelease(QMouseEvent* press)
