@@ -192,7 +192,7 @@ void xp_canvas::AlwaysOnTop(QWidget* FrmID, bool& OnTop)
 
 void xp_canvas::ChangeCloseBtn(float X, float Y, QWidget* hWndSource)
 {
-    const QPoint point(int(std::nearbyint(X / twipsPerPixel)), int(std::nearbyint(Y / twipsPerPixel)));
+    const QPoint point(twipsToWholePixels(X), twipsToWholePixels(Y));
     const bool inside = hitsGlyph(point, hWndSource);
     const bool normal = mSkin.closeTag() == QLatin1String("1");
     if (inside == !normal)
@@ -405,7 +405,7 @@ void xp_canvas::captionPress(QMouseEvent* e)
 
 void xp_canvas::captionMove(QMouseEvent* e)
 {
-    ChangeCloseBtn(float(e->position().x() * twipsPerPixel), float(e->position().y() * twipsPerPixel), mPictop);
+    ChangeCloseBtn(float(pixelsToTwips(e->position().x())), float(pixelsToTwips(e->position().y())), mPictop);
 }
 
 void xp_canvas::moveParentUntilRelease(QMouseEvent* press)
@@ -452,20 +452,25 @@ void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoi
 
 void xp_canvas::timer1Tick()
 {
-    if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
-        return;
-    resumeNext([&] { mSkin.SetInactiveImages(); });
-    resumeNext([&] { layoutPass(); });
-    mTimer1.stop();
+    // The layout pass raises the container's Resize: a tick is a handler like any other.
+    handleSafely("Timer1_Timer", [&] {
+        if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
+            return;
+        resumeNext([&] { mSkin.SetInactiveImages(); });
+        resumeNext([&] { layoutPass(); });
+        mTimer1.stop();
+    });
 }
 
 void xp_canvas::timer2Tick()
 {
-    if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
-        return;
-    resumeNext([&] { mSkin.SetActiveImages(); });
-    resumeNext([&] { layoutPass(); });
-    mTimer2.stop();
+    handleSafely("Timer2_Timer", [&] {
+        if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
+            return;
+        resumeNext([&] { mSkin.SetActiveImages(); });
+        resumeNext([&] { layoutPass(); });
+        mTimer2.stop();
+    });
 }
 
 void xp_canvas::focusChanged(QWidget* old, QWidget* now)

@@ -22,17 +22,6 @@ QString dateText(const QDateTime& date)
     return date == vbDateZero() ? QStringLiteral("不祥") : Format(date, QStringLiteral("yyyy年mm月dd日"));
 }
 
-// The number of the note in the current row; nothing when the stored number is no whole number
-// (a file written by another tool), which leaves that note out and the bank's others listed.
-std::optional<qint32> noteIdOf(const Recordset& rows)
-{
-    try {
-        return readLong(rows, u"NoteId");
-    } catch (const ComError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 NotesModel::NotesModel() = default;
@@ -114,7 +103,7 @@ QList<NotesTreeBank> NotesModel::LoadAllNotes()
             return;
         }
         for (; !codes->isEOF(); codes->MoveNext()) {
-            const QString code = readText(*codes, u"DataCode");
+            const QString code = noteBankCode(*codes);
             if (code.isEmpty() || !index->LoadFromDataCode(code, settings.SubjectCode))
                 continue;
             banks.append({code, index->Description(), {}});
@@ -136,8 +125,8 @@ void NotesModel::LoadDataCodeNotes(NotesTreeBank& bank)
         if (!rows)
             return;
         for (; !rows->isEOF(); rows->MoveNext()) {
-            if (const auto id = noteIdOf(*rows))
-                bank.notes.append({*id, readText(*rows, u"Name")});
+            if (const auto note = noteListRow(*rows))
+                bank.notes.append({note->noteId, note->name});
         }
         rows->Close();
     });

@@ -18,7 +18,6 @@
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
-#include "records/DataAccess.h"
 #include "records/WriteCreatePaperLog.h"
 
 #include <QCheckBox>
@@ -66,8 +65,9 @@ void FrmTrain::connectControls()
             [this] { handle("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
 
     connectClick(BtnReDo, "BtnReDo_Click", &FrmTrain::BtnReDo_Click);
-    connectClick(BtnView, "BtnView_Click", &FrmTrain::BtnView_Click);
-    connectClick(cmdPrintPaper, "cmdPrintPaper_Click", &FrmTrain::cmdPrintPaper_Click);
+    // The candidate asked for a paper: a failure to give it is told, not only logged.
+    connectClick(BtnView, "BtnView_Click", &FrmTrain::BtnView_Click, QStringLiteral("查看试卷"));
+    connectClick(cmdPrintPaper, "cmdPrintPaper_Click", &FrmTrain::cmdPrintPaper_Click, QStringLiteral("打印试卷"));
     connectClick(BtnReDoWr, "BtnReDoWr_Click", &FrmTrain::BtnReDoWr_Click);
     connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
 
@@ -78,9 +78,10 @@ void FrmTrain::connectControls()
                 [this] { handle("OptChartType_Click", [&] { OptChartType_Click(); }); });
 }
 
-void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)())
+void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(),
+                            const QString& failureTitle)
 {
-    auto run = [this, name, command] { handle(name, [&] { (this->*command)(); }); };
+    auto run = [this, name, command, failureTitle] { handle(name, [&] { (this->*command)(); }, failureTitle); };
     if (auto* skinned = qobject_cast<xpbn*>(button))
         connect(skinned, &xpbn::Click, this, run);
     else if (auto* plain = qobject_cast<QPushButton*>(button))
@@ -306,12 +307,7 @@ void FrmTrain::BtnView_Click()
     const InputBlocker blocker(this);
     FrmViewPaper paper;
     paper.paper() = mModel.reviewPaper(practice->number);
-    try {
-        paper.Form_Load();
-    } catch (const ComError& e) {
-        reportFailure(QStringLiteral("查看试卷"), QStringLiteral("FrmTrain.BtnView_Click"), e.description());
-        return;
-    }
+    paper.Form_Load();
     centreOnScreen(paper);
     execModal(paper);
 }
@@ -369,21 +365,16 @@ void FrmTrain::cmdPrintPaper_Click()
     blnPrinting = true;
     // Released however the request ends: sent, nothing selected, or failed.
     const auto release = qScopeGuard([this] { blnPrinting = false; });
-    try {
-        mModel.printPaper(selectedPractice());
-    } catch (const ComError& e) {
-        reportFailure(QStringLiteral("打印试卷"), QStringLiteral("FrmTrain.cmdPrintPaper_Click"),
-                      QStringLiteral("无法打印试卷: ") + e.description());
+    mModel.printPaper(selectedPractice());
+}
+
+void FrmTrain::handle(const char* name, const std::function<void()>& body, const QString& failureTitle)
+{
+    std::function<void(const ComError&)> tell;
+    if (!failureTitle.isEmpty()) {
+        tell = [failureTitle](const ComError& error) {
+            MsgBox(error.description(), MsgBoxButtons::OkOnly, failureTitle, MsgBoxIcon::Exclamation);
+        };
     }
-}
-
-void FrmTrain::reportFailure(const QString& title, const QString& procedure, const QString& description)
-{
-    logFailure(procedure, description);
-    MsgBox(description, MsgBoxButtons::OkOnly, title, MsgBoxIcon::Exclamation);
-}
-
-void FrmTrain::handle(const char* name, const std::function<void()>& body)
-{
-    EventBoundary::run(QStringLiteral("FrmTrain.") + QLatin1String(name), body);
+    EventBoundary::run(QStringLiteral("FrmTrain.") + QLatin1String(name), body, tell);
 }

@@ -59,10 +59,8 @@ private:
     std::optional<PracticeLogModel::Practice> selectedPractice() const;
     // Closes the window at once; its modal loop ends when the running command has finished.
     void closeWindow();
-    // Tells the candidate that the command titled `title` failed and logs it; the window and
-    // the host go on.
-    void reportFailure(const QString& title, const QString& procedure, const QString& description);
-    void connectClick(QWidget* button, const char* name, void (FrmTrain::*command)());
+    void connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(),
+                      const QString& failureTitle = {});
 
     void LvTrainInfo_ColumnClick(int position);
     void LvTrainInfo_ItemClick();
@@ -72,8 +70,9 @@ private:
     void PicChart_Paint();
 
     // Runs a handler as a boundary of the event loop: a failure is logged under
-    // "FrmTrain." + `name` and the window stays usable.
-    void handle(const char* name, const std::function<void()>& body);
+    // "FrmTrain." + `name` and the window stays usable. With a `failureTitle` the candidate is
+    // also told, in a message box of that title.
+    void handle(const char* name, const std::function<void()>& body, const QString& failureTitle = {});
 
     PracticeLogModel mModel;
     // A print request of this window is in progress.

@@ -121,6 +121,13 @@ QString PracticeLogModel::archiveFolder(const QString& clientPath)
 
 void PracticeLogModel::printPaper(const std::optional<Practice>& practice) const
 {
+    // The candidate is shown, and the log keeps, what stopped the print in these words.
+    if (const std::optional<ComError> error = ComError::raisedBy([&] { sendPrintRequest(practice); }))
+        throw ComError(error->number(), error->source(), QStringLiteral("无法打印试卷: ") + error->description());
+}
+
+void PracticeLogModel::sendPrintRequest(const std::optional<Practice>& practice) const
+{
     const QString title = GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"));
     DispatchPtr document;
     try {

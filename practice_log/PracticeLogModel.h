@@ -95,7 +95,8 @@ public:
     static QString archiveFolder(const QString& clientPath);
     // Asks the document component for a printable copy of `practice`'s paper: reads the saved
     // paper title, creates the component (error 429 when it is not registered), and, when a
-    // practice is given, passes it the archive folder, the title and the archive name.
+    // practice is given, passes it the archive folder, the title and the archive name. Any
+    // failure is raised with its description after "无法打印试卷: ".
     void printPaper(const std::optional<Practice>& practice) const;
     // What the review window of practice `number` loads from: this window's paths and subject.
     ViewPaperModel::Paper reviewPaper(qint32 number) const;
@@ -107,4 +108,5 @@ public:
 
 private:
     std::optional<QList<PracticeRow>> practices(PracticeOrder order) const;
+    void sendPrintRequest(const std::optional<Practice>& practice) const;
 };

@@ -14,7 +14,6 @@
 #include "records/QuestionItem.h"
 #include "records/TrainResult.h"
 #include "records/TrainResultRow.h"
-#include "records/Utilities.h"
 
 #include <optional>
 
@@ -127,12 +126,12 @@ ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionItem(const Paper& paper
         mQuestion->setSubjectCode(paper.SubjectCode);
         QString message;
         if (!mQuestion->InitQuestionItem(message)) {
-            Utilities().CreateLog(4, message, showProcedure);
+            logFailure(showProcedure, message);
             return view;
         }
     } catch (const ComError& e) {
         // A local paper database that does not exist is refused before anything loads.
-        Utilities().CreateLog(4, e.description(), showProcedure);
+        logFailure(showProcedure, e.description());
         return view;
     }
     view.loaded = true;

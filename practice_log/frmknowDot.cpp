@@ -1,6 +1,6 @@
 // The knowledge-point window: the wiring of its controls (built in frmknowDotControls), the load,
-// and the tab and caption clicks. Every handler catches its errors: a failed switch is shown and logged, and
-// the window stays usable.
+// and the tab, caption and exit clicks. Every handler catches its errors: a failure is shown and logged,
+// and the window stays usable.
 #include "practice_log/frmknowDot.h"
 
 #include "platform/com/ComError.h"
@@ -43,8 +43,10 @@ frmknowDot::~frmknowDot() = default;
 void frmknowDot::connectControls()
 {
     for (int i = 0; i < 2; ++i)
-        connect(Piclst[i], &PictureBox::Click, this, [this, i] { switchSafely("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
-    connect(cmdExit, &PictureBox::Click, this, [this] { cmdExit_Click(); });
+        connect(Piclst[i], &PictureBox::Click, this,
+                [this, i] { handleSafely("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
+    connect(cmdExit, &PictureBox::Click, this,
+            [this] { handleSafely("frmknowDot.cmdExit_Click", [&] { cmdExit_Click(); }); });
     Label2->installEventFilter(this);
     Label3->installEventFilter(this);
 }
@@ -114,7 +116,7 @@ void frmknowDot::cmdExit_Click()
     close();
 }
 
-void frmknowDot::switchSafely(const char* procedure, const std::function<void()>& click)
+void frmknowDot::handleSafely(const char* procedure, const std::function<void()>& click)
 {
     EventBoundary::run(QString::fromLatin1(procedure), click, [this](const ComError& error) {
         MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
@@ -133,9 +135,9 @@ bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
     auto* caption = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && caption->rect().contains(mouse->position().toPoint())) {
         if (caption == Label2)
-            switchSafely("frmknowDot.Label2_Click", [&] { Label2_Click(); });
+            handleSafely("frmknowDot.Label2_Click", [&] { Label2_Click(); });
         else
-            switchSafely("frmknowDot.Label3_Click", [&] { Label3_Click(); });
+            handleSafely("frmknowDot.Label3_Click", [&] { Label3_Click(); });
     }
     return true;
 }

@@ -43,8 +43,8 @@ private:
     void fillGrid();
     // Shows the model's view: picture or grid, the heading, the tab pictures and caption colours.
     void showView();
-    // A switch that fails leaves the window open: the user is told and the failure logged.
-    void switchSafely(const char* procedure, const std::function<void()>& click);
+    // A handler that fails leaves the window usable: the user is told and the failure logged.
+    void handleSafely(const char* procedure, const std::function<void()>& click);
 
     std::unique_ptr<KnowDotModel> mModel;
 };

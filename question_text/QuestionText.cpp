@@ -5,6 +5,7 @@
 #include "question_text/QuestionText.h"
 
 #include "platform/com/Collection.h"
+#include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
@@ -42,7 +43,8 @@ QString QuestionText::PlainToRtf(const QString& text)
 
 QString QuestionText::ReplaceUserPlaceholder(const QString& text)
 {
-    try {
+    // The text shows as it came rather than not at all.
+    return resumeNextOr(text, [&] {
         const QString folder = build().hasKaoShiPath ? g_strKaoShiPath : QString();
         mScratch.setTextRTF(text);
         // The matches are found in the shown text first, so inserted text is never searched;
@@ -70,10 +72,7 @@ QString QuestionText::ReplaceUserPlaceholder(const QString& text)
             mScratch.setSelText(folder);
         }
         return mScratch.TextRTF();
-    } catch (...) {
-        // The text shows as it came rather than not at all.
-        return text;
-    }
+    });
 }
 
 QString QuestionText::ColorRtf(const QString& text, qint32 color)

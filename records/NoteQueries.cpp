@@ -1,6 +1,9 @@
 // The notes window's queries: numbers in the text, the bank code as a parameter.
 #include "records/NoteQueries.h"
 
+#include "platform/com/ComError.h"
+#include "records/DataAccess.h"
+
 QString noteBanksStatement(qint32 userId, qint32 subjectCode)
 {
     QString filter;
@@ -25,4 +28,20 @@ QString bankNotesStatement(qint32 userId, qint32 subjectCode)
     if (subjectCode != -1)
         statement += QStringLiteral(" And SubjectCode=") + QString::number(subjectCode);
     return statement + QStringLiteral(" Order by CreateDate");
+}
+
+QString noteBankCode(const Recordset& rows)
+{
+    return readText(rows, u"DataCode");
+}
+
+std::optional<NoteListRow> noteListRow(const Recordset& rows)
+{
+    qint32 noteId = 0;
+    try {
+        noteId = readLong(rows, u"NoteId");
+    } catch (const ComError&) {
+        return std::nullopt;
+    }
+    return NoteListRow{noteId, readText(rows, u"Name")};
 }

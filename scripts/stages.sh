@@ -53,10 +53,12 @@ stage() {
   else
     echo "$title..."
   fi
+  # The scripts run with pipefail: a failure anywhere in the pipe fails the stage, so a log that
+  # could not be written is never taken for a finished stage.
   if "$@" 2>&1 | tee -a "$stage_log" | show_progress "$title"; then
     status=0
   else
-    status=${PIPESTATUS[0]}
+    status=1
   fi
   # The result takes the place of the progress on a terminal, a line of its own elsewhere.
   if [ -t 1 ]; then

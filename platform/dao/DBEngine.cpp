@@ -53,7 +53,10 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path, bool readO
         throw DaoError::make(DaoError::UnrecognizedFormat, engineSource, path);
     if (check != SQLITE_OK)
         throw DaoError::fromSqlite(db, check, engineSource);
-    if (!readOnly)
+    if (!readOnly) {
         connection->useWriteAheadLog();
+        // The opening reads above held a snapshot: fold what others wrote meanwhile.
+        connection->foldLog();
+    }
     return std::shared_ptr<Database>(new Database(connection));
 }

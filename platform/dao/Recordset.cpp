@@ -23,10 +23,16 @@ QString quoted(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// Resets a statement when a read of it ends, however it ends, so no read lock outlives it.
-struct ResetOnExit {
+// Ends a read of a statement, however the read ends: the reset lets its snapshot go, and the
+// fold then copies into the file what another connection wrote while this read held it back.
+struct EndReadOnExit {
     sqlite3_stmt* stmt;
-    ~ResetOnExit() { sqlite3_reset(stmt); }
+    Connection& connection;
+    ~EndReadOnExit()
+    {
+        sqlite3_reset(stmt);
+        connection.foldLog();
+    }
 };
 
 // A stored value that does not convert to its column's type, kept in the row in its place.
@@ -250,7 +256,7 @@ const std::vector<QVariant>& Recordset::refetched() const
         mRefetch = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(u','), quoted(mTable)));
     }
     sqlite3_stmt* stmt = mRefetch.get();
-    ResetOnExit reset{stmt};
+    EndReadOnExit endRead{stmt, *mConnection};
     sqlite3_bind_int64(stmt, 1, mKeys[std::size_t(mPos)]);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)

@@ -8,7 +8,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
@@ -85,10 +84,9 @@ const QImage& PictureBox::image() const
 void PictureBox::Line(int x1, int y1, int x2, int y2)
 {
     followSize();
-    auto pixel = [](int twips) { return int(std::floor(twipsToPixels(twips))); };
     mDC.setForeColor(mForeColor);
-    mDC.moveTo(pixel(x1), pixel(y1));
-    mDC.lineTo(pixel(x2), pixel(y2));
+    mDC.moveTo(twipsToWholePixels(x1), twipsToWholePixels(y1));
+    mDC.lineTo(twipsToWholePixels(x2), twipsToWholePixels(y2));
     update();
 }
 

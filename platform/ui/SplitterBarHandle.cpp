@@ -3,6 +3,7 @@
 
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
+#include "platform/vb/ResumeNext.h"
 
 #include <QMouseEvent>
 
@@ -29,27 +30,32 @@ bool SplitterBarHandle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != mWidget)
         return false;
-    try {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            mBar->mouseDown(static_cast<QMouseEvent*>(event)->button());
-            showColour();
-            return true;
-        case QEvent::MouseMove: {
-            const QPointF at = static_cast<QMouseEvent*>(event)->position();
-            mBar->mouseMove(pixelsToTwips(at.x()), pixelsToTwips(at.y()));
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            mBar->mouseUp();
-            if (mWidget)
-                showColour();
-            return true;
-        default:
-            return false;
-        }
-    } catch (...) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
         // A layout step that fails is skipped like a refused one; the window goes on.
+        resumeNext([&] { mouseEvent(*static_cast<QMouseEvent*>(event)); });
         return true;
+    default:
+        return false;
+    }
+}
+
+void SplitterBarHandle::mouseEvent(const QMouseEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        mBar->mouseDown(event.button());
+        showColour();
+        break;
+    case QEvent::MouseMove:
+        mBar->mouseMove(pixelsToTwips(event.position().x()), pixelsToTwips(event.position().y()));
+        break;
+    default:
+        mBar->mouseUp();
+        if (mWidget)
+            showColour();
+        break;
     }
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 class SplitterBarHandle : public QObject
 {
 public:
@@ -19,6 +21,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A press, move or release of the handle, handed to the bar.
+    void mouseEvent(const QMouseEvent& event);
     void showColour();
 
     SplitterBar* mBar;

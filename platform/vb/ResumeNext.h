@@ -3,6 +3,7 @@
 // rule has a name at every place it applies.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 // Runs `step`. Whatever it raises is dropped unreported; what it did before that stays done.
@@ -13,4 +14,15 @@ void resumeNext(Step&& step)
         std::forward<Step>(step)();
     } catch (...) {
     }
+}
+
+// The same for a step that yields a result: what `step` returns, or `fallback` when it raises.
+template<class Step, class Fallback>
+std::invoke_result_t<Step> resumeNextOr(Fallback&& fallback, Step&& step)
+{
+    try {
+        return std::forward<Step>(step)();
+    } catch (...) {
+    }
+    return std::invoke_result_t<Step>(std::forward<Fallback>(fallback));
 }

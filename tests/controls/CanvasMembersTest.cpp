@@ -2,12 +2,16 @@
 // activation, SetFocus, AlwaysOnTop, Caption and Icon, and the saved settings.
 #include "CanvasFixture.h"
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/PropertyBag.h"
+#include "tests/support/OverlapProbe.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -91,6 +95,45 @@ TEST_F(CanvasActivationTest, SetFocusShowsTheActiveLookAndLeavesTheKeyboardFocus
     EXPECT_FALSE(canvas->Timer1().isActive());
     EXPECT_FALSE(canvas->Timer2().isActive());
     EXPECT_EQ(host->focusWidget(), editor);
+}
+
+TEST_F(CanvasActivationTest, TicksRaiseResizeUnderTheLibrarysLock)
+{
+    struct Case
+    {
+        const char* timer;
+        const QTimer& (xp_canvas::*get)() const;
+        // Timer1 acts while the frame's window is not active, Timer2 once it is.
+        bool windowActive;
+    };
+    const Case cases[] = {{"Timer1", &xp_canvas::Timer1, false}, {"Timer2", &xp_canvas::Timer2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer);
+        if (c.windowActive)
+            showHost();
+        auto* timer = const_cast<QTimer*>(&(canvas->*c.get)());
+        OverlapProbe probe;
+        int resizes = 0;
+        const QMetaObject::Connection sink = QObject::connect(canvas, &xp_canvas::Resize, [&] {
+            ++resizes;
+            probe.enter();
+        });
+        std::atomic<bool> stop = false;
+        // Another thread's calls into the library, each under the library's lock as a call is.
+        std::thread caller([&] {
+            while (!stop) {
+                const ApartmentLock call;
+                probe.enter();
+            }
+        });
+        for (int i = 0; i < 100; ++i)
+            QMetaObject::invokeMethod(timer, "timeout");
+        stop = true;
+        caller.join();
+        QObject::disconnect(sink);
+        EXPECT_GE(resizes, 100);
+        EXPECT_EQ(probe.most, 1);
+    }
 }
 
 TEST_F(CanvasActivationTest, ActiveSwapKeepsTheInactiveBorders)

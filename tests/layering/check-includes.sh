@@ -80,7 +80,7 @@ for folder in $(printf "%s\n" "${!level[@]}" | sort); do
         fi
       fi
     done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-  done < <(find "$root/$folder" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+  done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
 
 [ "$failures" -eq 0 ]

@@ -8,18 +8,21 @@ check=$1
 shift
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree"/{platform/dao,platform/ui,records,practice_log,notes}
+mkdir -p "$tree"/{platform/com/runtime,platform/dao,platform/ui,records,practice_log,notes}
 
 plant() {
   printf '%s\n' "${@:2}" >"$tree/$1"
 }
+plant platform/com/runtime/Deep.h '#include "platform/com/ComError.h"' '#include "records/Build.h"' '#include <QWidget>'
 plant platform/dao/Cursor.h '#include "platform/ui/FlexGrid.h"' '#include "platform/dao/Field.h"'
 plant records/Upward.cpp '#include "records/Build.h"' '#include "platform/dao/Recordset.h"' \
   '#include "practice_log/FrmTrain.h"' '#include <QString>' '#include <QWidget>' '#include <QtGui/QColor>'
 plant notes/Sideways.h '#include "question_text/QuestionText.h"' '#include "practice_log/UITrain.h"' '#include <QWidget>'
 plant practice_log/Window.cpp '  #  include "notes/FrmNotes.h"' '#include "tests/support/TempFolder.h"'
 
-expected='platform/dao/Cursor.h includes "platform/ui/FlexGrid.h": platform/dao may not reach platform/ui
+expected='platform/com/runtime/Deep.h includes "records/Build.h": platform/com may not reach records
+platform/com/runtime/Deep.h includes <QWidget>, a display header in a data layer
+platform/dao/Cursor.h includes "platform/ui/FlexGrid.h": platform/dao may not reach platform/ui
 records/Upward.cpp includes "practice_log/FrmTrain.h": records may not reach practice_log
 records/Upward.cpp includes <QWidget>, a display header in a data layer
 records/Upward.cpp includes <QtGui/QColor>, a display header in a data layer

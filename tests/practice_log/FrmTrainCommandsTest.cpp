@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <dlfcn.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -189,6 +190,40 @@ TEST_P(FrmTrainCommandsTest, ViewingOpensTheReviewWindowWithTheSixPropertiesAndK
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->LvTrainInfo->SelectedItem()->Key(), QStringLiteral("NOTE1"));
     EXPECT_TRUE(requests.isEmpty());
+}
+
+// Fails the building of every review window with an error that is not the library's own.
+class ReviewWindowFailure : public QObject
+{
+public:
+    ReviewWindowFailure() { qApp->installEventFilter(this); }
+    ~ReviewWindowFailure() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && qobject_cast<FrmViewPaper*>(watched))
+            throw std::runtime_error("no room for the review window");
+        return false;
+    }
+};
+
+TEST_P(FrmTrainCommandsTest, AReviewWindowThatCannotBeBuiltIsLoggedAndTheCandidateTold)
+{
+    auto window = shown(samples().clientPath);
+    select(*window, QStringLiteral("NOTE1"));
+    clearLogs();
+    {
+        const ReviewWindowFailure failure;
+        press(window->BtnView);
+    }
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests()[0].title, QStringLiteral("查看试卷"));
+    EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("no room for the review window"));
+    EXPECT_EQ(boxes.requests()[0].icon, MsgBoxIcon::Exclamation);
+    EXPECT_EQ(loggedProcedures(), QStringList{QStringLiteral("FrmTrain.BtnView_Click")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(FrmTrainCommandsTest, PressesWhileTheReviewWindowLoadsDoNothing)

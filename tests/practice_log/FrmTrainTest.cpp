@@ -121,6 +121,33 @@ TEST_P(FrmTrainTest, LoadingListsThePracticesSelectsTheNewestAndTracesItsSteps)
     }
 }
 
+TEST_P(FrmTrainTest, APracticeWithAValueThatCannotBeReadIsListedWithItsDefaults)
+{
+    // Files written by other tools may hold what the columns' checks refuse.
+    const QString folder = clientWith(QStringLiteral("unfitting"), QStringLiteral(R"(
+        PRAGMA ignore_check_constraints = ON;
+        INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, UseTime, TheoryNo, OperationNo) VALUES
+            (202, 1, 1, '2012-01-02 10:00:00', 1200, 6, 0),
+            (203, 1, 1, '2012-01-03 10:00:00', 'half an hour', 5000000000, 0);
+        INSERT INTO TrainResult (TrainID, QuestionScore, AnswerScore) VALUES (202, 10, 8), (203, 10, 9);
+    )"));
+    auto window = std::make_unique<FrmTrain>();
+    window->settings().ClientPath = folder;
+    window->settings().UserId = 1;
+    window->settings().SubjectCode = 1;
+    window->Form_Load();
+    ListView& list = *window->LvTrainInfo;
+    EXPECT_EQ(keys(list), (QStringList{"NOTE203", "NOTE202"}));
+    // The unreadable time shows empty and the unreadable part count leaves it "上机"; the marks
+    // read as stored.
+    ListViewItem* spoilt = list.item(1);
+    EXPECT_EQ(spoilt->SubItems(1), QStringLiteral("上机"));
+    EXPECT_EQ(spoilt->SubItems(2), QString());
+    EXPECT_EQ(spoilt->SubItems(3), QStringLiteral("10"));
+    EXPECT_EQ(spoilt->SubItems(4), QStringLiteral("9"));
+    EXPECT_EQ(list.item(2)->SubItems(2), QStringLiteral("00:20:00"));
+}
+
 TEST_P(FrmTrainTest, AnEmptyListSelectsNothingAndOnlyThePlainButtonsWait)
 {
     auto window = loaded(0, 0);

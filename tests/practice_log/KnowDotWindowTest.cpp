@@ -2,6 +2,7 @@
 // IDispatch on the sample installation, the grid it shows, the tab switching, the failures
 // with their ErrMsg, a failed switch that leaves the window usable, and a table whose loading
 // grows in step with its rows.
+#include "platform/com/ComError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScriptedMsgBox.h"
@@ -178,6 +179,23 @@ TEST_F(KnowDotWindowTest, PictureRemovedWhileOpenIsReportedAndTheWindowStays)
     EXPECT_TRUE(knowDot->ShowForm());
     EXPECT_TRUE(componentLog().contains(QStringLiteral("File not found")));
     EXPECT_TRUE(componentLog().contains(QStringLiteral("frmknowDot.Piclst_Click")));
+}
+
+TEST_F(KnowDotWindowTest, AFailingExitIsReportedAndLoggedAndTheWindowStillCloses)
+{
+    knowDot->setPicname(samples().picture);
+    ScriptedMsgBox boxes;
+    whenShown([&](frmknowDot* w) {
+        // Something the closing sets off fails after the window has gone.
+        QObject::connect(w, &QDialog::rejected, [] { throw ComError::runtime(5); });
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(knowDot->ShowForm());
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("5  ") + ComError::runtime(5).description());
+    EXPECT_TRUE(componentLog().contains(QStringLiteral("frmknowDot.cmdExit_Click")));
+    EXPECT_TRUE(componentLog().contains(ComError::runtime(5).description()));
 }
 
 TEST_F(KnowDotWindowTest, FailuresReturnFalseWithTheirErrMsgAndShowNothing)

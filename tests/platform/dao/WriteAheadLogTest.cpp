@@ -280,6 +280,50 @@ TEST_F(DaoTest, AWriteAnOpenListHoldsInTheLogIsFoldedWhenTheListEnds)
     }
 }
 
+// A read elsewhere can put off the fold after a write; the next read of the library's that ends,
+// however short, folds it, so the file alone holds the write again between calls.
+TEST_F(DaoTest, AFoldPutOffByAReadElsewhereIsDoneWhenTheNextReadEnds)
+{
+    struct Case {
+        const char* name;
+        // The read; what it returns stays open until the file has been checked.
+        std::function<std::shared_ptr<Database>(Database&, Recordset&)> read;
+    };
+    const Case cases[] = {
+        {"a database opened", [this](Database&, Recordset&) { return client(); }},
+        {"a row read again by its key", [](Database&, Recordset& rs) {
+             rs.MovePrevious();
+             rs.Fields("Name").Value();
+             return std::shared_ptr<Database>();
+         }},
+        {"a list read to its end", [](Database& db, Recordset&) {
+             readAll(*db.OpenRecordset("Select * From Notes"));
+             return std::shared_ptr<Database>();
+         }},
+    };
+    auto db = client();
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = db->OpenRecordset("Select * From Notes");
+        rs->MoveLast();
+        {
+            OtherConnection reading(paths.clientMdb);
+            reading.exec("BEGIN; SELECT count(*) FROM Notes;");
+            db->Execute("Insert Into Notes (Name) Values ('put off')");
+            ++written;
+            reading.exec("COMMIT");
+        }
+        ASSERT_GT(DatabaseFile::logSize(paths.clientMdb), 0);
+
+        const auto stillOpen = c.read(*db, *rs);
+        EXPECT_EQ(DatabaseFile::logSize(paths.clientMdb), 0);
+        const QString copy = temp.file(QStringLiteral("put-off-%1.mdb").arg(written));
+        ASSERT_TRUE(QFile::copy(paths.clientMdb, copy));
+        EXPECT_EQ(valueIn(copy, "SELECT count(*) FROM Notes WHERE Name='put off'"), written);
+    }
+}
+
 // Whichever connection closes last returns the file to its rollback journal: a plain file with
 // nothing beside it, which a read-only folder can open. A file an earlier build left in the log
 // at rest is returned the same way.
