@@ -6,6 +6,7 @@
 // square gives 100; limit 20).
 // Prints both ratios; fails when either is above its limit.
 // Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/Com.h"
@@ -101,7 +102,7 @@ BENCHMARK(creating)->Arg(100)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 
 int runBenchmarks()
 {
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

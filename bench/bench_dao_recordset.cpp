@@ -4,6 +4,7 @@
 // every row. Prints each side's time, then the median ratio of interleaved runs; fails above
 // 2.0 (the aim is 1.3).
 // Run: build-*/bench/bench_dao_recordset [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
     clientMdb = SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 1000).clientMdb;
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

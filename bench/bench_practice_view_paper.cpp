@@ -3,8 +3,10 @@
 // through the rich-text clipboard. Fails when the median of the runs that show the choice
 // question is 100 ms or more.
 // Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlatformMessageFilter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmViewPaper.h"
@@ -149,11 +151,9 @@ void showPictureChoices(benchmark::State& state)
 BENCHMARK(openPaper)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(showPictureChoices)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-class DisplayReporter : public benchmark::ConsoleReporter
+class DisplayReporter : public ConsoleOutput
 {
 public:
-    DisplayReporter() : ConsoleReporter(consoleOptions()) {}
-
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -161,7 +161,7 @@ public:
                 && run.run_name.function_name == "showPictureChoices")
                 displayMs.push_back(run.GetAdjustedRealTime());
         }
-        ConsoleReporter::ReportRuns(runs);
+        ConsoleOutput::ReportRuns(runs);
     }
 };
 
@@ -178,6 +178,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     // A failure would be logged beside the library: keep the log in the temporary folder.

@@ -5,9 +5,11 @@
 // more the window's own work shows. Prints each side's time, then the median ratio of
 // interleaved runs at each size; fails when either is above 2 (the aim is 1.5).
 // Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/PlatformMessageFilter.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmTrain.h"
 #include "records/PracticeJoin.h"
@@ -70,6 +72,7 @@ BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Arg(50)->Arg(20)->Uni
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     // The trace log and any failure are written beside the library: keep them in the folder.
@@ -82,7 +85,7 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

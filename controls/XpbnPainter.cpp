@@ -75,7 +75,7 @@ void XpbnPainter::paintStyle(Look look)
 qint32 XpbnPainter::adjustColor(qint32 color, qint32 offset, bool proportional)
 {
     // Truncating division with the dividend's sign, so a negative value (a system colour
-    // reference) splits the way the channel arithmetic always has.
+    // reference) splits into the channels the skin's colour arithmetic gives it.
     const qint64 r = color & 255;
     const qint64 g = (color / 256) % 256;
     const qint64 b = (color / 65536) % 256;

@@ -9,6 +9,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
+#include "platform/com/runtime/FileReason.h"
 #include "platform/rtf/RtfReader.h"
 #include "samples/SampleData.h"
 
@@ -36,6 +37,14 @@ QString plainText(const QString& rtf)
     QTextDocument document;
     RtfReader::read(rtf, &document);
     return document.toPlainText().simplified();
+}
+
+// Makes `folder`, or fails the step saying which folder and why.
+void makeFolder(const QString& folder)
+{
+    QString reason;
+    if (!makeFolders(folder, reason))
+        throw std::runtime_error(QStringLiteral("cannot make the folder %1: %2").arg(folder, reason).toStdString());
 }
 
 // The folder the demo writes into, absolute, so the path it prints can be used anywhere.
@@ -69,7 +78,7 @@ const QList<Demo::Step>& Demo::steps()
          &Demo::showFillInQuestion},
         {"Record a practice of two questions for candidate 1", "Pevrolog.TrainInfo, Pevrolog.TrainResult",
          &Demo::recordPractice},
-        {"List every practice in Client.mdb, of every candidate and subject, with its marks",
+        {"List the practices in Client.mdb that have results, of every candidate and subject, with their marks",
          "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
         {"Show the practice log, its list then its chart; review the practice just recorded, "
          "then ask to re-do its paper",
@@ -115,10 +124,10 @@ void Demo::buildSamples()
     if (QFileInfo::exists(data))
         mOut << "  " << data << " already exists: its sample databases are built afresh "
              << "(what an earlier demo recorded there is replaced)" << Qt::endl;
+    makeFolder(data);
     const SampleData::Paths paths = SampleData::build(data);
     mExamFolder = data + QStringLiteral("/KaoShi");
-    if (!QDir().mkpath(mExamFolder))
-        throw std::runtime_error(QStringLiteral("cannot make the folder %1").arg(mExamFolder).toStdString());
+    makeFolder(mExamFolder);
     mDataBuilt = true;
     mOut << "  client database  " << paths.clientMdb << Qt::endl
          << "  bank folder      " << paths.bankPath << Qt::endl
@@ -134,7 +143,7 @@ void Demo::registerLibrary()
 {
     // The demo's registry lives in its folder, away from the user's own.
     const QString config = mFolder + QStringLiteral("/config");
-    QDir().mkpath(config);
+    makeFolder(config);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     mOut << "  the libraries are copied into " << libraryFolder()
          << " and registered from there, so the logs they write beside themselves stay in the demo's folder"
@@ -150,13 +159,16 @@ QString Demo::libraryFolder() const
 
 void Demo::registerCopy(const QString& source)
 {
-    QDir().mkpath(libraryFolder());
+    makeFolder(libraryFolder());
     const QString copy = QDir(libraryFolder()).filePath(QFileInfo(source).fileName());
     // A copy left by an earlier demo is replaced, not written over: a process still running
     // that demo keeps the file it mapped.
     QFile::remove(copy);
-    if (!QFile::copy(source, copy))
-        throw std::runtime_error(QStringLiteral("cannot copy %1 to %2").arg(source, copy).toStdString());
+    QFile file(source);
+    if (!file.copy(copy))
+        throw std::runtime_error(QStringLiteral("cannot copy %1 to %2: %3")
+                                     .arg(source, copy, withinSentence(file.errorString()))
+                                     .toStdString());
     const ComponentLibrary::Outcome outcome = ComponentLibrary::registerServer(copy);
     if (!outcome.done)
         throw std::runtime_error(outcome.text.toStdString());
@@ -378,19 +390,32 @@ void Demo::showPracticeLog()
                            // The commands are on the list's tab.
                            WindowControls::press(window, QStringLiteral("Piclst(0)"));
                            mDriver.whileShown([&] { WindowControls::press(window, QStringLiteral("BtnView")); },
-                                              [&](QWidget& review) {
-                                                  // Row 1 holds the paper's first question, a choice.
-                                                  WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), 1, 1);
-                                                  mOut << "  the review shows the question as: "
-                                                       << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified()
-                                                       << Qt::endl;
-                                                  mDriver.snap(review, QStringLiteral("review"));
-                                              });
+                                              [&](QWidget& review) { reviewQuestions(review); });
                            WindowControls::press(window, QStringLiteral("BtnReDo"));
                        });
     sink->disconnect();
     if (sink->received().isEmpty())
         mOut << "  the practice log closed without a request" << Qt::endl;
+}
+
+void Demo::reviewQuestions(QWidget& review)
+{
+    // The grid's rows 0 and 1 are its header (row 0 has no height); each question follows on
+    // a row of its own, shown by its number in column 3 (columns 0 to 2 have no width).
+    constexpr int firstQuestionRow = 2;
+    constexpr int numberColumn = 3;
+    const struct
+    {
+        int question;
+        const char* what;
+    } questions[] = {{2, "the fill-in question"}, {1, "the choice question"}};
+    for (const auto& question : questions) {
+        WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), firstQuestionRow + question.question - 1,
+                                  numberColumn);
+        mOut << "  question " << question.question << " (" << question.what << ") clicked, the review shows: "
+             << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified() << Qt::endl;
+    }
+    mDriver.snap(review, QStringLiteral("review"));
 }
 
 void Demo::printPaper()

@@ -44,6 +44,9 @@ private:
     void showNotes();
     void showKnowledgePoints();
 
+    // Clicks the second question of the review window's grid, then the first, printing the
+    // question text each shows.
+    void reviewQuestions(QWidget& review);
     // Loads a question of bank JC01 and prints its type, text and options; null when it
     // cannot be loaded.
     DispatchPtr loadQuestion(const QString& recNo);

@@ -90,7 +90,12 @@ void clickCell(QWidget& window, const QString& name, int row, int column)
     if (!index.isValid())
         fail(window, QStringLiteral("%1 has no cell %2, %3").arg(name).arg(row).arg(column));
     view.scrollTo(index);
-    click(*view.viewport(), view.visualRect(index).center());
+    const QRect cell = view.visualRect(index).intersected(view.viewport()->rect());
+    if (cell.isEmpty())
+        fail(window, QStringLiteral("the cell %2, %3 of %1 is hidden").arg(name).arg(row).arg(column));
+    click(*view.viewport(), cell.center());
+    if (view.currentIndex().row() != row)
+        fail(window, QStringLiteral("a click on the cell %2, %3 of %1 did not select its row").arg(name).arg(row).arg(column));
 }
 
 int rowCount(QWidget& window, const QString& name)

@@ -1,5 +1,5 @@
 // ComValue<T>: how a member's argument or result of C++ type T is read from and written
-// to a VARIANT. Reading converts like the original runtime (VariantChangeType: a Single 2.5
+// to a VARIANT. Reading converts as the runtime does (VariantChangeType: a Single 2.5
 // for a Long is 2, "12" is 12, "abc" a type mismatch, True as text "True").
 // Supported: bool, qint16, int, uchar, float, double, QString, QDateTime, QVariant,
 // QByteArray, QStringList, DispatchPtr and ComPtr<C> of the library's own classes.

@@ -1,5 +1,5 @@
-// The SQLite implementations of the Jet functions statements call; an argument the original
-// would refuse raises the runtime's error through the statement instead of a wrong value.
+// The SQLite implementations of the Jet functions statements call; an argument Jet
+// refuses raises the runtime's error through the statement instead of a wrong value.
 #include "platform/dao/JetFunctions.h"
 
 #include "platform/dao/DaoError.h"

@@ -1,4 +1,4 @@
-// Dates as the original runtime keeps them. All arithmetic is on the wall clock (calendar days
+// Dates as the runtime keeps them. All arithmetic is on the wall clock (calendar days
 // and time of day), never through epoch seconds, so a daylight-saving change never shifts a value.
 #include "platform/vb/VbDates.h"
 

@@ -1,4 +1,4 @@
-// The automation runtime's binary types, laid out as on the original 64-bit platform:
+// The automation runtime's binary types, laid out as on the 64-bit automation platform:
 // GUID, HRESULT and its codes, BSTR, VARIANT, SAFEARRAY, DISPPARAMS, EXCEPINFO.
 // Hosts written in C++ and the component libraries share this header with libcomrt.so.
 #pragma once

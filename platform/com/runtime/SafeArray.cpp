@@ -1,6 +1,6 @@
 // One-dimensional SAFEARRAYs (vectors), the only arrays the library exchanges: byte
 // arrays and text arrays passed by reference. The element type is kept in the four bytes
-// before the descriptor, as the original runtime does (FADF_HAVEVARTYPE).
+// before the descriptor, where the automation runtime keeps it (FADF_HAVEVARTYPE).
 #include "platform/com/runtime/RuntimeInternal.h"
 
 #include <cstdlib>

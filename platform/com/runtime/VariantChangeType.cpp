@@ -176,7 +176,7 @@ std::optional<QTime> parseTime(const QString& text)
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
-// The locale's short date form with the year in four digits, as the original platform
+// The locale's short date form with the year in four digits, as the automation platform
 // writes it, so that every date reads back as the same date.
 QString shortDateFormat()
 {

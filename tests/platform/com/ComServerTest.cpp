@@ -74,10 +74,31 @@ TEST_F(ComServerTest, RegistrationFailsClearlyWhenTheRegistryCannotBeWritten)
 {
     // The registry's folder is a file, so nothing can be written there.
     temp.write("config/com", "in the way");
-    EXPECT_EQ(ComServer::registerServer(testServer()), SELFREG_E_CLASS);
-    IErrorInfo* info = nullptr;
-    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
-    info->Release();
+    const QString reason = ClassRegistry::defaultPath() + ": " + temp.file("config/com") + " is a file, not a folder";
+    const struct
+    {
+        HRESULT (*call)(const ServerInfo&);
+        QString source;
+        QString description;
+    } cases[] = {
+        {ComServer::registerServer, "DllRegisterServer", "Cannot write the class registry " + reason},
+        {ComServer::unregisterServer, "DllUnregisterServer", "Cannot write the class registry " + reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        EXPECT_EQ(c.call(testServer()), SELFREG_E_CLASS);
+        IErrorInfo* info = nullptr;
+        ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+        BSTR source = nullptr;
+        BSTR description = nullptr;
+        info->GetSource(&source);
+        info->GetDescription(&description);
+        EXPECT_EQ(QString::fromUtf16(source, SysStringLen(source)), c.source);
+        EXPECT_EQ(QString::fromUtf16(description, SysStringLen(description)), c.description);
+        SysFreeString(source);
+        SysFreeString(description);
+        info->Release();
+    }
 }
 
 TEST_F(ComServerTest, ClassObjectsMakeObjectsWithTheInterfacesOfTheBuild)
