@@ -400,9 +400,8 @@ void Demo::showPracticeLog()
 
 void Demo::reviewQuestions(QWidget& review)
 {
-    // The grid's rows 0 and 1 are its header (row 0 has no height); each question follows on
-    // a row of its own, shown by its number in column 3 (columns 0 to 2 have no width).
-    constexpr int firstQuestionRow = 2;
+    // The grid's table holds a row per question below its header, the first question in row 0;
+    // its first visible column, 3, shows the question's number (columns 0 to 2 have no width).
     constexpr int numberColumn = 3;
     const struct
     {
@@ -410,8 +409,7 @@ void Demo::reviewQuestions(QWidget& review)
         const char* what;
     } questions[] = {{2, "the fill-in question"}, {1, "the choice question"}};
     for (const auto& question : questions) {
-        WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), firstQuestionRow + question.question - 1,
-                                  numberColumn);
+        WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), question.question - 1, numberColumn);
         mOut << "  question " << question.question << " (" << question.what << ") clicked, the review shows: "
              << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified() << Qt::endl;
     }

@@ -20,7 +20,8 @@ public:
     explicit ClassRegistry(QString path = defaultPath());
 
     // Reads the file; a missing file is an empty registry. False when it cannot be read or
-    // holds something other than text (see decodeText): such a file is never written over.
+    // holds something other than text (UTF-8 without control characters): such a file is
+    // never written over.
     bool load();
     // Writes the file in one step (a reader never sees half of it). False on failure.
     bool save();
