@@ -40,6 +40,12 @@ void copyInto(const QString& file, const QString& path)
     QFile::setPermissions(path, QFile(file).permissions());
 }
 
+// The last line of `text`: the demo's report of a failure, after whatever Qt printed on start.
+std::string lastLine(const QString& text)
+{
+    return text.trimmed().section(u'\n', -1).toStdString();
+}
+
 class HostProgramTest : public TempFolderTest
 {
 };
@@ -78,7 +84,7 @@ TEST_F(HostProgramTest, ArgumentsThatMakeNoCommandAreRefusedNamingTheArgument)
         expectExit(run, 2);
         const QStringList lines = run.err.split(u'\n');
         ASSERT_GE(lines.size(), 2) << run.err.toStdString();
-        EXPECT_EQ(lines.at(0), "pevrolog-host: " + QString::fromUtf8(c.error));
+        EXPECT_EQ(lines.at(0).toStdString(), "pevrolog-host: " + std::string(c.error));
         EXPECT_TRUE(lines.at(1).startsWith("usage: pevrolog-host")) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
@@ -157,7 +163,7 @@ TEST_F(HostProgramTest, ARegistryThatCannotBeUsedIsReportedWithItsReasonAndLeftA
             SCOPED_TRACE(command.arguments.join(u' ').toStdString());
             const HostRun run = runHost(command.arguments);
             expectExit(run, 1);
-            EXPECT_EQ(run.err, command.error + u'\n');
+            EXPECT_EQ(run.err.toStdString(), (command.error + u'\n').toStdString());
             EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
             EXPECT_EQ(describe(registry), before);
         }
@@ -196,12 +202,12 @@ TEST_F(HostProgramTest, WhatTheUserMayNotUseIsReportedAsPermissionDenied)
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const HostRun run = runHostAsUser(c.arguments);
         expectExit(run, 1);
-        EXPECT_EQ(run.err, c.error + u'\n');
+        EXPECT_EQ(lastLine(run.err), c.error.toStdString());
     }
     ASSERT_TRUE(QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner));
     const HostRun run = runHostAsUser({"classes"});
     expectExit(run, 1);
-    EXPECT_EQ(run.err, "cannot read the class registry " + registry + ": permission denied\n");
+    EXPECT_EQ(run.err.toStdString(), ("cannot read the class registry " + registry + ": permission denied\n").toStdString());
     EXPECT_EQ(describe(registry), before);
 }
 
@@ -286,16 +292,18 @@ TEST_F(HostProgramTest, ALibraryWhoseFileIsGoneIsMarkedAndCanBeUnregistered)
 
     run = runHost({"unregister", gone});
     expectExit(run, 0);
-    EXPECT_EQ(run.out, "unregistered " + gone + ", a file that no longer exists: 12 classes removed from " + registry
-                           + "\n1 class stays registered to " + older + ": Pevrolog.KnowDot\n");
+    EXPECT_EQ(run.out.toStdString(), ("unregistered " + gone + ", a file that no longer exists: 12 classes removed from " + registry
+                           + "\n1 class stays registered to " + older + ": Pevrolog.KnowDot\n")
+                                         .toStdString());
     run = runHost({"classes"});
     EXPECT_FALSE(run.out.contains(gone)) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("missing"));
 
     run = runHost({"unregister", gone});
     expectExit(run, 1);
-    EXPECT_EQ(run.err, "cannot unregister " + gone + ": there is no such file, and the class registry " + registry
-                           + " names no class of it\n");
+    EXPECT_EQ(run.err.toStdString(), ("cannot unregister " + gone + ": there is no such file, and the class registry "
+                                      + registry + " names no class of it\n")
+                                         .toStdString());
 }
 
 // Build 2.0.0.7 has every class of 2.0.0.80 but Pevrolog.KnowDot, so registering it over
@@ -360,7 +368,7 @@ TEST_F(HostProgramTest, ADemoThatCannotMakeItsFolderSaysWhyAndNamesNoDataFolder)
         SCOPED_TRACE(c.out.toStdString());
         const HostRun run = runHost({"demo", "--out", c.out});
         expectExit(run, 1);
-        EXPECT_EQ(run.err, c.error + u'\n');
+        EXPECT_EQ(lastLine(run.err), c.error.toStdString());
         EXPECT_FALSE(run.out.contains("data folder")) << run.out.toStdString();
     }
 }
