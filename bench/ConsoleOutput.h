@@ -1,9 +1,10 @@
 // Google Benchmark's console report as every benchmark program prints it: without colour codes
 // when the output is not a terminal (consoleOptions), and without the library's warning that it
 // was built as DEBUG. Debian builds its libbenchmark 1.7.1 without NDEBUG, and the project takes
-// the library from Debian's packages alone; the assertions that build keeps run in the library's
-// own loop around each iteration, nanoseconds beside the milliseconds of work every benchmark
-// here times, and the ratios the programs judge by are timed by the programs themselves.
+// the library from Debian's packages alone. The loop over a benchmark's iterations is inline
+// code compiled into each program's release build; the library's checks run only around each
+// batch of iterations and where a benchmark pauses its timing, and the ratios the programs judge
+// by are timed by the programs themselves.
 #pragma once
 
 #include "bench/InterleavedRatio.h"

@@ -49,7 +49,7 @@ public:
         return true;
     }
 
-    // The host ends as a host ends normally, releasing what it holds; true when it did so.
+    // The host ends as a host ends normally, releasing what it holds; true when it ended that way.
     bool end()
     {
         mProcess.closeWriteChannel();
