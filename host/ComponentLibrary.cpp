@@ -76,7 +76,6 @@ bool callExport(const QString& file, const char* name, QString& why)
 }
 
 // Reads the registry; an unreadable one reads as empty, which the export itself then reports.
-// Only what is said about the change is read from it.
 RegisteredClasses readRegistry()
 {
     RegisteredClasses classes;
@@ -117,8 +116,11 @@ ComponentLibrary::Outcome unregisterMissing(const QString& file)
                                       "names no class of it")
                            .arg(file, ClassRegistry::defaultPath())};
     QString why;
-    if (!ClassRegistry::update([&](ClassRegistry& registry) { return !registry.removeLibrary(file).isEmpty(); },
-                               ClassRegistry::defaultPath(), &why))
+    const auto remove = [&](ClassRegistry& registry) {
+        registry.removeLibrary(file);
+        return true;
+    };
+    if (!ClassRegistry::update(remove, ClassRegistry::defaultPath(), &why))
         return {false, QStringLiteral("cannot unregister %1: %2").arg(file, why)};
     const QString text = QStringLiteral("unregistered %1, a file that no longer exists: %2 removed from %3")
                              .arg(file, classCount(registered), ClassRegistry::defaultPath());

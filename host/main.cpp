@@ -3,9 +3,9 @@
 #include "host/CommandLine.h"
 #include "host/ComponentLibrary.h"
 #include "host/Demo.h"
-#include "platform/ui/PlatformMessageFilter.h"
 #include "host/RegisteredClasses.h"
 #include "platform/com/runtime/ClassRegistry.h"
+#include "platform/ui/PlatformMessageFilter.h"
 
 #include <QApplication>
 #include <QFileInfo>
