@@ -149,7 +149,7 @@ TEST_F(PracticeLogHost, TheChartsOptionsStandOnTheWhiteWindowColour)
             const QPoint ground[] = {QPoint(option->width() - 3, option->height() / 2), QPoint(option->width() / 2, 1)};
             for (const QPoint inside : ground) {
                 const QPoint at = option->mapTo(window, inside);
-                EXPECT_EQ(seen.pixelColor(at).name(), QStringLiteral("#ffffff")) << name;
+                EXPECT_EQ(seen.pixelColor(at).name().toStdString(), "#ffffff") << name;
             }
         }
         window->close();
