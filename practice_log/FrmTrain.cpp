@@ -17,6 +17,7 @@
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
+#include "practice_log/PracticeLogColumns.h"
 #include "practice_log/FrmViewPaper.h"
 #include "records/WriteCreatePaperLog.h"
 
@@ -130,7 +131,7 @@ void FrmTrain::Form_Load()
 void FrmTrain::setUpColumns()
 {
     const QFontMetrics metrics(font());
-    for (const PracticeLogModel::Column& column : PracticeLogModel::columns()) {
+    for (const PracticeLogColumns::Column& column : PracticeLogColumns::all()) {
         const int width = column.measured.isEmpty()
                               ? 0
                               : int(pixelsToTwips(metrics.horizontalAdvance(column.measured))) + column.extraTwips;
@@ -145,10 +146,9 @@ void FrmTrain::setUpColumns()
 void FrmTrain::loadList()
 {
     LvTrainInfo->clearItems();
-    const std::optional<QList<PracticeRow>> rows = mModel.newestFirst();
-    if (!rows)
+    if (!mModel.loadPractices())
         return;
-    for (const PracticeRow& row : *rows)
+    for (const PracticeRow& row : mModel.practices())
         addRow(row);
     if (LvTrainInfo->itemCount() >= 1) {
         LvTrainInfo->item(1)->setSelected(true);
@@ -160,7 +160,7 @@ void FrmTrain::loadList()
 void FrmTrain::addRow(const PracticeRow& row)
 {
     ListViewItem* item = nullptr;
-    resumeNext([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
+    resumeNext([&] { item = LvTrainInfo->addItem(row.key, PracticeLogColumns::text(row, PracticeLogColumns::Date)); });
     if (!item)
         return;
     resumeNext([&] {
@@ -172,9 +172,8 @@ void FrmTrain::addRow(const PracticeRow& row)
             item->setSmallIcon(2);
         }
     });
-    const QStringList texts = row.subItems();
-    for (int i = 0; i < texts.size(); ++i)
-        resumeNext([&] { item->setSubItems(i + 1, texts[i]); });
+    for (int i = 1; i < PracticeLogColumns::Count; ++i)
+        resumeNext([&] { item->setSubItems(i, PracticeLogColumns::text(row, i)); });
 }
 
 void FrmTrain::ArrangePanels()
@@ -194,14 +193,14 @@ void FrmTrain::ArrangePanels()
 
 void FrmTrain::FillScoreChart()
 {
-    const std::optional<QList<PracticeRow>> rows = mModel.oldestFirst();
-    if (!rows)
+    const std::optional<QList<qsizetype>> order = mModel.chartOrder();
+    if (!order)
         return;
-    if (!rows->isEmpty())
-        MSChart->setRowCount(int(rows->size()));
-    for (qsizetype i = 0; i < rows->size(); ++i) {
+    if (!order->isEmpty())
+        MSChart->setRowCount(int(order->size()));
+    for (qsizetype i = 0; i < order->size(); ++i) {
         MSChart->setRow(int(i + 1));
-        MSChart->setData(CStr(QVariant(rows->at(i).chartRate())));
+        MSChart->setData(CStr(QVariant(mModel.practices()[order->at(i)].chartRate())));
     }
 }
 
@@ -288,7 +287,7 @@ std::optional<PracticeLogModel::Practice> FrmTrain::selectedPractice() const
     const ListViewItem* item = LvTrainInfo->SelectedItem();
     if (!item)
         return std::nullopt;
-    return PracticeLogModel::practiceOf(item->Key(), item->SubItems(1), item->SubItems(5));
+    return mModel.practice(item->Key());
 }
 
 void FrmTrain::closeWindow()

@@ -55,7 +55,7 @@ private:
     void BtnReDoWr_Click();
     void BtnDoMarkQuestion_Click();
     void cmdPrintPaper_Click();
-    // The selected practice, or nothing (no row selected, or a key without a number).
+    // The selected practice, or nothing (no row selected, or its key names no listed practice).
     std::optional<PracticeLogModel::Practice> selectedPractice() const;
     // Closes the window at once; its modal loop ends when the running command has finished.
     void closeWindow();
