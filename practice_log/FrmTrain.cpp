@@ -73,6 +73,10 @@ void FrmTrain::connectControls()
     connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
 
     connect(PicChart, &PictureBox::Paint, this, [this] { handle("PicChart_Paint", [&] { PicChart_Paint(); }); });
+}
+
+void FrmTrain::connectChartControls()
+{
     connect(ChkHG, &QCheckBox::clicked, this, [this] { handle("ChkHG_Click", [&] { ChkHG_Click(); }); });
     for (QRadioButton* option : OptChartType)
         connect(option, &QRadioButton::clicked, this,
@@ -183,15 +187,34 @@ void FrmTrain::ArrangePanels()
     PicChart->setGeometry(PicLv->geometry());
     PicChart->hide();
     PicChart->setBackColor(PicLv->BackColor());
-    MSChart->setChartType(Chart::bar2d);
-    FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
-                            PicChart->height());
-    QPalette p = FrameChart->palette();
-    p.setColor(QPalette::Window, QColor(Qt::white));
-    FrameChart->setPalette(p);
+    // The chart and its frame are arranged when the chart is first shown (showChart).
 }
 
 void FrmTrain::FillScoreChart()
+{
+    mChartFilled = true;
+    if (FrameChart)
+        fillChart();
+}
+
+void FrmTrain::showChart()
+{
+    if (!FrameChart) {
+        createChartContents();
+        connectChartControls();
+        MSChart->setChartType(Chart::bar2d);
+        FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
+                                PicChart->height());
+        QPalette p = FrameChart->palette();
+        p.setColor(QPalette::Window, QColor(Qt::white));
+        FrameChart->setPalette(p);
+        if (mChartFilled)
+            fillChart();
+    }
+    PicChart->show();
+}
+
+void FrmTrain::fillChart()
 {
     const std::optional<QList<qsizetype>> order = mModel.chartOrder();
     if (!order)
@@ -251,7 +274,7 @@ void FrmTrain::Piclst_Click(int index)
         DrawPicture(Piclst[1], 1);
         DrawPicture(Piclst[0], 0);
         PicLv->hide();
-        PicChart->show();
+        showChart();
     }
     // A new picture wipes the caption drawn on it before.
     drawTabCaptions();
