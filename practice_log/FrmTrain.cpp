@@ -17,8 +17,8 @@
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
-#include "practice_log/PracticeLogColumns.h"
 #include "practice_log/FrmViewPaper.h"
+#include "practice_log/PracticeLogColumns.h"
 #include "records/WriteCreatePaperLog.h"
 
 #include <QCheckBox>
