@@ -210,7 +210,7 @@ int main(int argc, char** argv)
     print("  beside it, the window's two statements alone (SQLite)", statements);
     print("  building the window", build);
     print("  its loading (Form_Load)", load);
-    print("    of which the list's statement through the library", statement);
+    print("    its list statement through the library, read apart", statement);
     print("  showing it, to the end of its first paint", paint);
     const Clock rest = medianOf(total) - medianOf(build) - medianOf(load) - medianOf(paint);
     std::printf("  the rest, ShowUI's trace and yields: %.2f ms wall, %.2f ms processor (medians less the steps')\n",
