@@ -1,7 +1,7 @@
 // The practice log's first window: from UITrain.ShowUI to the window's first paint for a
 // candidate with 6 practices, beside the time of the window's two statements alone (the list's
 // and the chart's, straight in SQLite), with a breakdown of where the time goes: building the
-// window, its loading (and in it the list's statement through the library), showing it up to
+// window, its loading (and, read apart, the list's statement through the library), showing it up to
 // the end of its first paint, and the rest (ShowUI's trace and yields). Each step opens or writes
 // files, so the figures are wall time, processor time beside. Medians and ranges of 15 runs;
 // prints only (no limit).
