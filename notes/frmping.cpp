@@ -16,7 +16,7 @@ constexpr int marginTwips = 60;
 
 } // namespace
 
-frmping::frmping(QWidget* parent) : QDialog(parent)
+frmping::frmping(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("frmping"));
     setWindowTitle(QStringLiteral("评析"));
@@ -44,7 +44,7 @@ void frmping::Form_Load()
 
 void frmping::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    FormDialog::resizeEvent(event);
     PicOut->setGeometry(rect());
     const int margin = twipsToWholePixels(marginTwips);
     RtfAnalysis->setGeometry(margin, margin, std::max(0, PicOut->width() - 2 * margin),

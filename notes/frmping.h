@@ -3,12 +3,13 @@
 // caller sets the public variables, calls Form_Load, then shows it modally.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/FormDialog.h"
+
 #include <QString>
 
 class RichTextBox;
 
-class frmping : public QDialog
+class frmping : public FormDialog
 {
     Q_OBJECT
 
