@@ -18,13 +18,14 @@ thread_local int depthHere = 0;
 
 std::atomic<void (*)()> callEndHook{nullptr};
 
-// The hook runs inside the lock; an error there must not turn a finished call into a failure.
 void callEnded()
 {
     if (auto hook = callEndHook.load()) {
         try {
             hook();
         } catch (...) {
+            // The call itself is finished: an error of the hand-over after it must not turn
+            // it into a failure, and there is nobody left to report it to.
         }
     }
 }
