@@ -2,8 +2,8 @@
 // alternating pairs (A B, B A, A B, ...), so load that comes and goes weighs on both alike,
 // and the figure is the median of the pairs' ratios with the middle half of them as its
 // spread. Times are the thread's CPU time, which waiting for a busy processor does not inflate;
-// a comparison of work that opens or writes files is judged by wall time instead (the disk's
-// waits are part of what a user waits for), with the processor time's figure printed beside it.
+// a comparison of work that opens or writes files takes wall time instead (the disk's waits are
+// part of what a user waits for) and prints the processor-time ratio beside it.
 // Also Google Benchmark's console output without colour codes when it is not a terminal, and a
 // way to run a comparison apart from whatever else the program has run.
 #pragma once
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -55,24 +56,24 @@ public:
     // One untimed run of each side, then `pairs` timed pairs, the side going first alternating.
     void run(int pairs)
     {
-        timed(mMeasured);
-        timed(mBaseline);
+        measuredOnce();
+        baselineOnce();
         mRatios.clear();
         mProcessorRatios.clear();
         for (int i = 0; i < pairs; ++i) {
             Times measured;
             Times baseline;
             if (i % 2 == 0) {
-                measured = timed(mMeasured);
-                baseline = timed(mBaseline);
+                measured = measuredOnce();
+                baseline = baselineOnce();
             } else {
-                baseline = timed(mBaseline);
-                measured = timed(mMeasured);
+                baseline = baselineOnce();
+                measured = measuredOnce();
             }
-            const double judged = mClock == Clock::Wall ? baseline.wall : baseline.processor;
-            if (judged > 0)
-                mRatios.push_back((mClock == Clock::Wall ? measured.wall : measured.processor) / judged);
-            if (mClock == Clock::Wall && baseline.processor > 0)
+            const bool wall = mClock == Clock::Wall;
+            if ((wall ? baseline.wall : baseline.processor) > 0)
+                mRatios.push_back(wall ? measured.wall / baseline.wall : measured.processor / baseline.processor);
+            if (wall && baseline.processor > 0)
                 mProcessorRatios.push_back(measured.processor / baseline.processor);
         }
         std::sort(mRatios.begin(), mRatios.end());
@@ -90,35 +91,32 @@ public:
         }
         const std::size_t n = mRatios.size();
         const double median = medianOf(mRatios);
-        std::printf("%s%s: median %.2f, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs (limit %.2f",
-                    label, mClock == Clock::Wall ? " (wall time)" : "", median, mRatios[n / 4],
+        std::printf("%s: median %.2f%s, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs (limit %.2f",
+                    label, median, mClock == Clock::Wall ? " wall time" : "", mRatios[n / 4],
                     mRatios[n - 1 - n / 4], mRatios.front(), mRatios.back(), n, limit);
         if (aim > 0 && aim < limit)
             std::printf(", aim %.2f", aim);
-        std::printf(")\n");
-        if (!mProcessorRatios.empty()) {
-            const std::size_t m = mProcessorRatios.size();
-            std::printf("%s (processor time): median %.2f, middle half %.2f to %.2f\n", label,
-                        medianOf(mProcessorRatios), mProcessorRatios[m / 4], mProcessorRatios[m - 1 - m / 4]);
-        }
+        std::printf(")");
+        // Processor time is shown beside wall time where the two tell different stories.
+        if (!mProcessorRatios.empty() && std::abs(medianOf(mProcessorRatios) - median) >= 0.01)
+            std::printf("; processor time %.2f", medianOf(mProcessorRatios));
+        std::printf("\n");
         return median <= limit ? 0 : 1;
     }
 
 private:
-    struct Times {
+    struct Times
+    {
         double wall = 0;
         double processor = 0;
     };
 
+    Times measuredOnce() { return timed(mMeasured); }
+    Times baselineOnce() { return timed(mBaseline); }
+
     static double seconds(const timespec& start, const timespec& end)
     {
         return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-    }
-
-    static double medianOf(const std::vector<double>& sorted)
-    {
-        const std::size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
 
     static Times timed(const Side& side)
@@ -130,6 +128,12 @@ private:
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
         clock_gettime(CLOCK_MONOTONIC, &wallEnd);
         return {seconds(wallStart, wallEnd), seconds(start, end)};
+    }
+
+    static double medianOf(const std::vector<double>& sorted)
+    {
+        const std::size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
 
     Side mMeasured;
