@@ -3,12 +3,12 @@
 // caller sets the public variables, calls Form_Load, then shows it modally.
 #pragma once
 
+#include "notes/frmpingControls.h"
+
 #include <QDialog>
 #include <QString>
 
-class RichTextBox;
-
-class frmping : public QDialog
+class frmping : public QDialog, public frmpingControls
 {
     Q_OBJECT
 
@@ -22,13 +22,6 @@ public:
     void Form_Load();
     RichTextBox* analysisBox() const { return RtfAnalysis; }
 
-protected:
-    // The ground fills the client area and the box fits inside it with its margin.
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void RtfAnalysis_SelChange();
-
-    QWidget* PicOut;
-    RichTextBox* RtfAnalysis;
 };
