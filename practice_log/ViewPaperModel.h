@@ -89,6 +89,5 @@ public:
 
 private:
     QuestionText mText;
-    ComPtr<QuestionItem> mQuestion;
     QList<GridRow> mRows;
 };
