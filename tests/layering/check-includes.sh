@@ -31,9 +31,9 @@ declare -A guiHeader=()
 for qtFolder in "$@"; do
   for module in QtGui QtWidgets; do
     for candidate in "$qtFolder/$module" "$qtFolder"; do
-      [ "$(basename "$candidate")" = "$module" ] && [ -d "$candidate" ] || continue
+      [ "${candidate##*/}" = "$module" ] && [ -d "$candidate" ] || continue
       for header in "$candidate"/*; do
-        guiHeader[$(basename "$header")]=1
+        guiHeader[${header##*/}]=1
       done
     done
   done
@@ -42,13 +42,14 @@ if [ ${#guiHeader[@]} -eq 0 ]; then
   echo "no QtGui or QtWidgets header folder among: $*" >&2
   exit 2
 fi
+# From here on include paths are split at '/' (normalise), never expanded as patterns.
+set -f
 
-# A path with its "." and ".." steps resolved ("records/../notes/X.h" is "notes/X.h"); a path that
-# climbs above the root keeps a leading "..".
+# A path with its "." and ".." steps resolved, into $path ("records/../notes/X.h" is "notes/X.h");
+# a path that climbs above the root keeps a leading "..". No subshell: it runs for every include.
 normalise() {
-  local part
+  local part IFS=/
   local -a parts=()
-  local IFS=/
   for part in $1; do
     case $part in
       '' | .) ;;
@@ -56,15 +57,17 @@ normalise() {
       *) parts+=("$part") ;;
     esac
   done
-  echo "${parts[*]}"
+  path="${parts[*]}"
 }
 
-# The folder a repository path lies in: platform's second level counts as a folder of its own.
+# The folder a repository path lies in, into $target: platform's second level counts as a folder
+# of its own.
 folderOf() {
   local rest=${1#*/}
   case $1 in
-    platform/*/*) echo "platform/${rest%%/*}" ;;
-    */*) echo "${1%%/*}" ;;
+    platform/*/*) target="platform/${rest%%/*}" ;;
+    */*) target="${1%%/*}" ;;
+    *) target="" ;;
   esac
 }
 
@@ -94,40 +97,41 @@ report() {
 
 for folder in $(printf "%s\n" "${!level[@]}" "${!allowed[@]}" | sort); do
   [ -d "$root/$folder" ] || continue
-  while IFS= read -r file; do
+  # One search per folder: "file:line" for every include line of its headers and sources.
+  while IFS= read -r entry; do
+    file=${entry%%:*}
+    line=${entry#*:}
     relative=${file#"$root"/}
-    here=$(dirname "$relative")
-    while IFS= read -r line; do
-      [[ $line =~ $include ]] || continue
-      form=${BASH_REMATCH[1]}
-      included=${BASH_REMATCH[2]}
-      shown="\"$included\""
-      [ "$form" = "<" ] && shown="<$included>"
-      first=${included%%/*}
-      if [ "$form" = '"' ] && [[ $included != */* || $first == . || $first == .. ]]; then
-        # Quoted and relative: found beside the including file first.
-        path=$(normalise "$here/$included")
-      elif [[ $included == */* && $repositoryFolders == *" $first "* ]]; then
-        path=$(normalise "$included")
-      elif [ "$form" = '"' ]; then
-        path=$included
-      else
-        # A system or Qt header.
-        if isDataLayer "$folder" &&
-           [[ $included == QtGui/* || $included == QtWidgets/* || -n ${guiHeader[$included]+set} ]]; then
-          report "$relative includes $shown, a display header in a data layer"
-        fi
-        continue
+    here=${relative%/*}
+    [[ $line =~ $include ]] || continue
+    form=${BASH_REMATCH[1]}
+    included=${BASH_REMATCH[2]}
+    shown="\"$included\""
+    [ "$form" = "<" ] && shown="<$included>"
+    first=${included%%/*}
+    if [ "$form" = '"' ] && [[ $included != */* || $first == . || $first == .. ]]; then
+      # Quoted and relative: found beside the including file first.
+      normalise "$here/$included"
+    elif [[ $included == */* && $repositoryFolders == *" $first "* ]]; then
+      normalise "$included"
+    elif [ "$form" = '"' ]; then
+      path=$included
+    else
+      # A system or Qt header.
+      if isDataLayer "$folder" &&
+         [[ $included == QtGui/* || $included == QtWidgets/* || -n ${guiHeader[$included]+set} ]]; then
+        report "$relative includes $shown, a display header in a data layer"
       fi
-      target=$(folderOf "$path")
-      if [ -z "$target" ] || [[ $path == ../* ]] ||
-         { [ -z "${level[$target]+set}" ] && [ -z "${allowed[$target]+set}" ]; }; then
-        report "$relative includes $shown, outside the library's folders"
-      elif ! reaches "$folder" "$target"; then
-        report "$relative includes $shown: $folder may not reach $target"
-      fi
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-  done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+      continue
+    fi
+    folderOf "$path"
+    if [ -z "$target" ] || [[ $path == ../* ]] ||
+       { [ -z "${level[$target]+set}" ] && [ -z "${allowed[$target]+set}" ]; }; then
+      report "$relative includes $shown, outside the library's folders"
+    elif ! reaches "$folder" "$target"; then
+      report "$relative includes $shown: $folder may not reach $target"
+    fi
+  done < <(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$root/$folder" | sort || true)
 done
 
 [ "$failures" -eq 0 ]
