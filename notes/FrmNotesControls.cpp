@@ -96,6 +96,9 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
 
     LblModuleTitle = label(PicContent, "LblModuleTitle", {345, 90, 900, 210}, QStringLiteral("模块名称"));
     LblModuleTitle->setFont(Design::songti(10.5, true));
+    // The title keeps to the band's strip above the panes (to 360 twips), its text centred in it:
+    // the bold face's line is taller than the strip leaves below the design top.
+    LblModuleTitle->setFixedHeight(twipsToWholePixels(360 - 90));
     LblNoteName = label(PicContent, "LblNoteName", {2655, 60, 5415, 240}, QStringLiteral("笔记标题"));
     LblNoteName->setFont(Design::songti(10.5));
     for (QLabel* title : {LblModuleTitle, LblNoteName})

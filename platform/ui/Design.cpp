@@ -25,6 +25,8 @@ QFont Design::font(const QString& family, double points, bool bold)
     QFont result(family);
     result.setPointSizeF(points);
     result.setBold(bold);
+    if (bold)
+        result.setFamilies({family, boldFace});
     return result;
 }
 

@@ -32,7 +32,14 @@ Control* placed(Control* control, const char* name, const QRect& twips)
 // Fills `control`'s background with `colour`, a colour of the design (0xBBGGRR, or a system colour).
 void fill(QWidget* control, quint32 colour);
 
-// A design font: `family` at `points`. Bold Chinese is drawn in a face with a bold of its own.
+// The face every bold caption and label is drawn in when `family` is not installed (as 宋体 and
+// MS Sans Serif are not on Linux): Noto Sans CJK SC has a bold of its own (fonts-noto-cjk). The
+// toolkit's made-up bold of a regular face thickens each stroke of a 9-point Chinese character
+// by a pixel, and characters of many strokes (做, 题) close up into blocks; the real bold keeps
+// its counters open at that size. Regular text keeps the design family and its fallbacks.
+inline const QString boldFace = QStringLiteral("Noto Sans CJK SC");
+
+// A design font: `family` at `points`; bold in `family` where it is installed, else in boldFace.
 QFont font(const QString& family, double points, bool bold = false);
 // The design's usual font, 宋体.
 QFont songti(double points, bool bold = false);

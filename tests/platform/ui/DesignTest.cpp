@@ -45,3 +45,15 @@ TEST(Design, PlacedControlsAreNamedAndFilledControlsKeepTheirColour)
     Design::fill(label, SystemColors::systemFlag | 5);
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor::fromRgb(SystemColors::toRgb(SystemColors::systemFlag | 5)));
 }
+
+// Bold captions come from a face with a bold of its own (installed by scripts/install-deps.sh),
+// not from the toolkit's thickened regular face; regular text keeps the design family's fallbacks.
+TEST(Design, BoldCaptionsAreDrawnInAFaceWithABoldOfItsOwn)
+{
+    for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("MS Sans Serif")}) {
+        const QFontInfo bold(Design::font(family, 9, true));
+        EXPECT_EQ(bold.family(), Design::boldFace) << family.toStdString();
+        EXPECT_EQ(bold.styleName(), QStringLiteral("Bold")) << family.toStdString();
+    }
+    EXPECT_NE(QFontInfo(Design::songti(9)).family(), Design::boldFace);
+}
