@@ -36,8 +36,9 @@ bool sameKey(const QString& a, const QString& b)
 } // namespace
 
 FrmNotes::FrmNotes(QWidget* parent)
-    : QDialog(parent), FrmNotesControls(this), mQuestion(RtfTemp->font())
+    : FormDialog(parent), FrmNotesControls(this), mQuestion(RtfTemp->font())
 {
+    setObjectName(QStringLiteral("FrmNotes"));
     setWindowTitle(QStringLiteral("笔记本"));
     setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
@@ -384,5 +385,5 @@ void FrmNotes::reject()
             keepOpen = unsavedEditPrompt() == PromptOutcome::SaveFailed;
     });
     if (!keepOpen)
-        QDialog::reject();
+        FormDialog::reject();
 }

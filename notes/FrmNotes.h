@@ -7,11 +7,11 @@
 #include "notes/FrmNotesControls.h"
 #include "notes/NoteQuestion.h"
 #include "notes/NotesModel.h"
+#include "platform/ui/FormDialog.h"
 
-#include <QDialog>
 #include <functional>
 
-class FrmNotes : public QDialog, public FrmNotesControls
+class FrmNotes : public FormDialog, public FrmNotesControls
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/RichTextBox.h"
 
-frmping::frmping(QWidget* parent) : QDialog(parent), frmpingControls(this)
+frmping::frmping(QWidget* parent) : FormDialog(parent), frmpingControls(this)
 {
     setObjectName(QStringLiteral("frmping"));
     setWindowTitle(QStringLiteral("评析"));

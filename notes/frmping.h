@@ -4,11 +4,11 @@
 #pragma once
 
 #include "notes/frmpingControls.h"
+#include "platform/ui/FormDialog.h"
 
-#include <QDialog>
 #include <QString>
 
-class frmping : public QDialog, public frmpingControls
+class frmping : public FormDialog, public frmpingControls
 {
     Q_OBJECT
 

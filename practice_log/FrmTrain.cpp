@@ -44,7 +44,7 @@ void step(int n)
 } // namespace
 
 FrmTrain::FrmTrain(QWidget* parent)
-    : QDialog(parent), FrmTrainControls(this)
+    : FormDialog(parent), FrmTrainControls(this)
 {
     setObjectName(QStringLiteral("FrmTrain"));
     setWindowTitle(QStringLiteral("练习记录"));

@@ -4,16 +4,16 @@
 // selected practice. Its caller copies the properties in, calls Form_Load, then exec().
 #pragma once
 
+#include "platform/ui/FormDialog.h"
 #include "practice_log/FrmTrainControls.h"
 #include "practice_log/PracticeLogModel.h"
 
-#include <QDialog>
 #include <functional>
 
 class PictureBox;
 
 // The controls are the window's own members, named as its design names them.
-class FrmTrain : public QDialog, public FrmTrainControls
+class FrmTrain : public FormDialog, public FrmTrainControls
 {
     Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PropertyBag.h"
+#include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
@@ -163,13 +164,16 @@ void FrmTrainControls::createChartPanel(QDialog* window)
         OptChartType[i]->setGeometry(Layout::pixels(Layout::OptChartType[i]));
     }
     OptChartType[0]->setChecked(true);
-    // The options and the box stand on the system window colours, above the chart's edge.
+    // The options and the box stand on the system window colours, above the chart's edge. A
+    // button fills its ground with the button colour unless told to take the window colour.
     for (QWidget* w : {static_cast<QWidget*>(ChkHG), static_cast<QWidget*>(OptChartType[0]),
                        static_cast<QWidget*>(OptChartType[1])}) {
         w->setAutoFillBackground(true);
+        w->setBackgroundRole(QPalette::Window);
+        w->setForegroundRole(QPalette::WindowText);
         QPalette p = w->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Window, QColor::fromRgb(SystemColors::toRgb(SystemColors::systemFlag | 5)));
+        p.setColor(QPalette::WindowText, QColor::fromRgb(SystemColors::toRgb(SystemColors::systemFlag | 8)));
         w->setPalette(p);
         w->raise();
     }

@@ -30,8 +30,9 @@ constexpr int longChoice = 5120;
 } // namespace
 
 FrmViewPaper::FrmViewPaper(QWidget* parent)
-    : QDialog(parent), FrmViewPaperControls(this)
+    : FormDialog(parent), FrmViewPaperControls(this)
 {
+    setObjectName(QStringLiteral("FrmViewPaper"));
     setWindowTitle(QStringLiteral("查看试卷"));
     setWindowIcon(FrmViewPaperPictures::windowIcon());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -66,7 +67,7 @@ void FrmViewPaper::done(int result)
 {
     // A display that is yielding sees this and stops.
     mClosing = true;
-    QDialog::done(result);
+    FormDialog::done(result);
 }
 
 void FrmViewPaper::InitQuestionGrid()

@@ -4,10 +4,10 @@
 // errors are the creator's) and then exec(). The window writes nothing to any database.
 #pragma once
 
+#include "platform/ui/FormDialog.h"
 #include "practice_log/FrmViewPaperControls.h"
 #include "practice_log/ViewPaperModel.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -20,7 +20,7 @@ class QWidget;
 class RichTextBox;
 
 // The controls are the window's own members, named as its design names them.
-class FrmViewPaper : public QDialog, public FrmViewPaperControls
+class FrmViewPaper : public FormDialog, public FrmViewPaperControls
 {
     Q_OBJECT
 

@@ -27,7 +27,7 @@ QString errorText(int number, const QString& description)
 } // namespace
 
 frmknowDot::frmknowDot(QWidget* parent)
-    : QDialog(parent), frmknowDotControls(this)
+    : FormDialog(parent), frmknowDotControls(this)
 {
     setObjectName(QStringLiteral("frmknowDot"));
     setWindowTitle(QStringLiteral("知识点"));
@@ -130,7 +130,7 @@ bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && (watched == Label2 || watched == Label3))
         return true;
     if (event->type() != QEvent::MouseButtonRelease || (watched != Label2 && watched != Label3))
-        return QDialog::eventFilter(watched, event);
+        return FormDialog::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     auto* caption = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && caption->rect().contains(mouse->position().toPoint())) {

@@ -3,17 +3,17 @@
 // what its data object (KnowDotModel) says; loading fails before the window is shown.
 #pragma once
 
+#include "platform/ui/FormDialog.h"
 #include "practice_log/KnowDotModel.h"
 #include "practice_log/frmknowDotControls.h"
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 
 // The controls are the window's own members, named as its design names them.
-class frmknowDot : public QDialog, public frmknowDotControls
+class frmknowDot : public FormDialog, public frmknowDotControls
 {
     Q_OBJECT
 

@@ -10,6 +10,8 @@
 #include "records/Build.h"
 #include "records/DataAccess.h"
 
+#include <limits>
+
 namespace {
 
 bool hasNoteKz()
@@ -274,7 +276,12 @@ void Note::FillFromRecordset(const Recordset& notes, bool blnTimes)
     const QVariant shared = notes.Fields(u"IsShared").Value();
     mIsShared = !IsNull(shared) && CBool(shared);
     // Builds without the flag count a view in memory on every load, whatever blnTimes says.
-    mViewTimes = readLong(notes, u"ViewTimes", 0) + (blnTimes || !build().hasNoteKz ? 1 : 0);
+    // The count is a 32-bit whole number: a view past its largest value overflows and fails
+    // the load, so nothing is written back.
+    const qint64 views = qint64(readLong(notes, u"ViewTimes", 0)) + (blnTimes || !build().hasNoteKz ? 1 : 0);
+    if (views > std::numeric_limits<qint32>::max())
+        throw ComError::runtime(6);
+    mViewTimes = qint32(views);
     if (build().hasNoteKz)
         mBoolkz = CBool(notes.Fields(u"BoolKZ").Value());
 }

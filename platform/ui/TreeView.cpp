@@ -18,6 +18,17 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     // when that is wider than the tree.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Every shown row is measured (the toolkit would sample a thousand), once for each change
+    // of the rows: the view asks for the width several times while a large tree opens.
+    header()->setResizeContentsPrecision(-1);
+    const auto rowsChanged = [this] { mColumnWidth = -1; };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(model(), &QAbstractItemModel::dataChanged, this, rowsChanged);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(model(), &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(this, &QTreeView::expanded, this, rowsChanged);
+    connect(this, &QTreeView::collapsed, this, rowsChanged);
     setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
@@ -137,6 +148,15 @@ void TreeView::selectNode(const QString& key)
         return;
     const QScopedValueRollback programSelects(mProgramSelects, true);
     setCurrentItem(node);
+}
+
+int TreeView::sizeHintForColumn(int column) const
+{
+    if (mColumnWidth < 0 || mColumnFont != font()) {
+        mColumnWidth = QTreeWidget::sizeHintForColumn(column);
+        mColumnFont = font();
+    }
+    return mColumnWidth;
 }
 
 QTreeWidgetItem* TreeView::item(const QString& key) const

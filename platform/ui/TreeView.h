@@ -3,6 +3,7 @@
 // raises NodeClick; the program's own selections and removals raise nothing.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -50,6 +51,10 @@ public:
 signals:
     void NodeClick(const QString& key);
 
+protected:
+    // The one column's width: its widest shown row, kept until the rows or the font change.
+    int sizeHintForColumn(int column) const override;
+
 private:
     QTreeWidgetItem* item(const QString& key) const;
     QString keyOf(const QTreeWidgetItem* item) const;
@@ -59,4 +64,6 @@ private:
     QHash<QString, QTreeWidgetItem*> mNodes;
     // Set while the program itself changes the selection.
     bool mProgramSelects = false;
+    mutable int mColumnWidth = -1;
+    mutable QFont mColumnFont;
 };

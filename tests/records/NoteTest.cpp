@@ -367,6 +367,27 @@ TEST_P(NoteRecords, ALoadThatFindsNothingLeavesTheResetValues)
     EXPECT_EQ(stored(6, "ViewTimes").toInt(), 5);
 }
 
+TEST_P(NoteRecords, AViewPastTheLargestCountFailsTheLoadAndWritesNothing)
+{
+    execute("Update Notes Set ViewTimes=2147483647 Where NoteId=1");
+    open(*note);
+    ASSERT_TRUE(note->LoadFromID(6, false));
+    const int views = note->ViewTimes();
+    bool counting = true;
+    EXPECT_FALSE(note->LoadFromID(1, true));
+    note->LoadFromOther("JC01", "1101001", 1, counting);
+    EXPECT_TRUE(logged("Note.LoadFromID", "Overflow"));
+    EXPECT_TRUE(logged("Note.LoadFromOther", "Overflow"));
+    EXPECT_EQ(stored(1, "ViewTimes").toInt(), 2147483647);
+    EXPECT_EQ(note->ViewTimes(), views);
+
+    // A load that counts no view reads the largest count as it is; builds without the flag count
+    // one in memory on every load, so theirs fails too.
+    EXPECT_EQ(note->LoadFromID(1, false), kz());
+    EXPECT_EQ(note->ViewTimes(), kz() ? 2147483647 : views);
+    EXPECT_EQ(stored(1, "ViewTimes").toInt(), 2147483647);
+}
+
 TEST_P(NoteRecords, NullColumnsLoadAsTheirDefaults)
 {
     execute("Update Notes Set DataCode=Null, QuestionRecNo=Null, Name=Null, CreateUserID=Null, ViewTimes=Null, "

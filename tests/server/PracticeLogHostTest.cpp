@@ -132,6 +132,32 @@ TEST_F(PracticeLogHost, WithoutTheDocumentComponentTheCandidateIsToldAndTheHostG
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Scrivlet.CreatDoc"))) << messages[0].toStdString();
 }
 
+TEST_F(PracticeLogHost, TheChartsOptionsStandOnTheWhiteWindowColour)
+{
+    startHost(PEVROLOG92_PATH);
+    bool shown = false;
+    modals.whenShown([&](QWidget* window) {
+        shown = true;
+        QWidget* chartTab = window->findChild<QWidget*>(QStringLiteral("Piclst(1)"));
+        ASSERT_TRUE(chartTab);
+        QTest::mouseClick(chartTab, Qt::LeftButton, {}, chartTab->rect().center());
+        const QImage seen = window->grab().toImage();
+        for (const char* name : {"ChkHG", "OptChartType(0)", "OptChartType(1)"}) {
+            QWidget* option = window->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(option && option->isVisible()) << name;
+            // The ground beside the caption and above it, as the window shows it.
+            const QPoint ground[] = {QPoint(option->width() - 3, option->height() / 2), QPoint(option->width() / 2, 1)};
+            for (const QPoint inside : ground) {
+                const QPoint at = option->mapTo(window, inside);
+                EXPECT_EQ(seen.pixelColor(at).name().toStdString(), "#ffffff") << name;
+            }
+        }
+        window->close();
+    });
+    callMethod(ui.get(), QStringLiteral("ShowUI"));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PracticeLogHost, ShowUIFailsWithThePathErrorWhenClientMdbIsMissing)
 {
     startHost(PEVROLOG92_PATH);
