@@ -1,9 +1,12 @@
 // Loading the practice-log window (list, panels and chart, as FrmTrain's loading does) for a
-// candidate with 10,000 practices, against the two statements it runs (the list's, newest
-// first, and the chart's, oldest first) read to the end straight in SQLite. Measured with 50
-// and with 20 results per practice: the fewer the results, the lighter the statements and the
-// more the window's own work shows. Prints each side's time, then the median ratio of
-// interleaved runs at each size; fails when either is above 2 (the aim is 1.5).
+// candidate with 10,000 practices, against the two statements of the window's design (the
+// list's, newest first, and the chart's, oldest first) read to the end straight in SQLite, and
+// beside that against the list's statement alone, the one the window runs. Measured with 50 and
+// with 20 results per practice: the fewer the results, the lighter the statements and the more
+// the window's own work shows. Both sides read a database file, so the ratios are of wall time
+// (processor time printed beside where it differs). Prints each side's time, then the median
+// ratio of interleaved runs at each size; fails when the ratio against the two statements is
+// above 2 (the aim is 1.3).
 // Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
@@ -42,16 +45,30 @@ int loadWindow(int results)
     return window.LvTrainInfo->itemCount();
 }
 
-int twoStatements(int results)
+// Runs the practice join for the list (and, with `chartToo`, for the chart) straight in SQLite;
+// gives the number of practices.
+int statements(int results, bool chartToo)
 {
     static const QByteArray newest = practiceJoin(1, 1, PracticeOrder::NewestFirst).toUtf8();
     static const QByteArray oldest = practiceJoin(1, 1, PracticeOrder::OldestFirst).toUtf8();
     const QByteArray path = QFile::encodeName(clientPaths.value(results) + QStringLiteral("/Client.mdb"));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const int rows = readEveryRow(db, newest) + readEveryRow(db, oldest);
+    const int rows = readEveryRow(db, newest);
+    if (chartToo)
+        readEveryRow(db, oldest);
     sqlite3_close(db);
-    return rows / 2;
+    return rows;
+}
+
+int twoStatements(int results)
+{
+    return statements(results, true);
+}
+
+int listStatement(int results)
+{
+    return statements(results, false);
 }
 
 void timeSide(benchmark::State& state, int (*side)(int))
@@ -62,8 +79,9 @@ void timeSide(benchmark::State& state, int (*side)(int))
     }
 }
 
-BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -87,12 +105,20 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     int status = 0;
+    constexpr auto wall = InterleavedRatio::Clock::Wall;
     for (const int results : resultSizes) {
-        InterleavedRatio ratio([=] { loadWindow(results); }, [=] { twoStatements(results); });
+        InterleavedRatio ratio([=] { loadWindow(results); }, [=] { twoStatements(results); }, wall);
         ratio.run(9);
         const QByteArray label = QStringLiteral("FrmTrain loading / the two statements, %1 results per practice")
                                      .arg(results).toUtf8();
-        status |= ratio.report(label.constData(), 2.0, 1.5);
+        status |= ratio.report(label.constData(), 2.0, 1.3);
+        // Beside it, for the record only: the window against the one statement it runs.
+        InterleavedRatio list([=] { loadWindow(results); }, [=] { listStatement(results); }, wall);
+        list.run(9);
+        const QByteArray listLabel =
+            QStringLiteral("  beside it, FrmTrain loading / the list's statement alone, %1 results per practice")
+                .arg(results).toUtf8();
+        list.report(listLabel.constData(), 4.0);
     }
     return status;
 }

@@ -18,6 +18,7 @@
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
+#include "practice_log/PracticeLogColumns.h"
 #include "records/WriteCreatePaperLog.h"
 
 #include <QCheckBox>
@@ -72,6 +73,10 @@ void FrmTrain::connectControls()
     connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
 
     connect(PicChart, &PictureBox::Paint, this, [this] { handle("PicChart_Paint", [&] { PicChart_Paint(); }); });
+}
+
+void FrmTrain::connectChartControls()
+{
     connect(ChkHG, &QCheckBox::clicked, this, [this] { handle("ChkHG_Click", [&] { ChkHG_Click(); }); });
     for (QRadioButton* option : OptChartType)
         connect(option, &QRadioButton::clicked, this,
@@ -130,7 +135,7 @@ void FrmTrain::Form_Load()
 void FrmTrain::setUpColumns()
 {
     const QFontMetrics metrics(font());
-    for (const PracticeLogModel::Column& column : PracticeLogModel::columns()) {
+    for (const PracticeLogColumns::Column& column : PracticeLogColumns::all()) {
         const int width = column.measured.isEmpty()
                               ? 0
                               : int(pixelsToTwips(metrics.horizontalAdvance(column.measured))) + column.extraTwips;
@@ -145,10 +150,9 @@ void FrmTrain::setUpColumns()
 void FrmTrain::loadList()
 {
     LvTrainInfo->clearItems();
-    const std::optional<QList<PracticeRow>> rows = mModel.newestFirst();
-    if (!rows)
+    if (!mModel.loadPractices())
         return;
-    for (const PracticeRow& row : *rows)
+    for (const PracticeRow& row : mModel.practices())
         addRow(row);
     if (LvTrainInfo->itemCount() >= 1) {
         LvTrainInfo->item(1)->setSelected(true);
@@ -160,7 +164,7 @@ void FrmTrain::loadList()
 void FrmTrain::addRow(const PracticeRow& row)
 {
     ListViewItem* item = nullptr;
-    resumeNext([&] { item = LvTrainInfo->addItem(row.key(), row.dateText()); });
+    resumeNext([&] { item = LvTrainInfo->addItem(row.key, PracticeLogColumns::text(row, PracticeLogColumns::Date)); });
     if (!item)
         return;
     resumeNext([&] {
@@ -172,9 +176,8 @@ void FrmTrain::addRow(const PracticeRow& row)
             item->setSmallIcon(2);
         }
     });
-    const QStringList texts = row.subItems();
-    for (int i = 0; i < texts.size(); ++i)
-        resumeNext([&] { item->setSubItems(i + 1, texts[i]); });
+    for (int i = 1; i < PracticeLogColumns::Count; ++i)
+        resumeNext([&] { item->setSubItems(i, PracticeLogColumns::text(row, i)); });
 }
 
 void FrmTrain::ArrangePanels()
@@ -184,24 +187,43 @@ void FrmTrain::ArrangePanels()
     PicChart->setGeometry(PicLv->geometry());
     PicChart->hide();
     PicChart->setBackColor(PicLv->BackColor());
-    MSChart->setChartType(Chart::bar2d);
-    FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
-                            PicChart->height());
-    QPalette p = FrameChart->palette();
-    p.setColor(QPalette::Window, QColor(Qt::white));
-    FrameChart->setPalette(p);
+    // The chart and its frame are arranged when the chart is first shown (showChart).
 }
 
 void FrmTrain::FillScoreChart()
 {
-    const std::optional<QList<PracticeRow>> rows = mModel.oldestFirst();
-    if (!rows)
+    mChartFilled = true;
+    if (FrameChart)
+        fillChart();
+}
+
+void FrmTrain::showChart()
+{
+    if (!FrameChart) {
+        createChartContents();
+        connectChartControls();
+        MSChart->setChartType(Chart::bar2d);
+        FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
+                                PicChart->height());
+        QPalette p = FrameChart->palette();
+        p.setColor(QPalette::Window, QColor(Qt::white));
+        FrameChart->setPalette(p);
+        if (mChartFilled)
+            fillChart();
+    }
+    PicChart->show();
+}
+
+void FrmTrain::fillChart()
+{
+    const std::optional<QList<qsizetype>> order = mModel.chartOrder();
+    if (!order)
         return;
-    if (!rows->isEmpty())
-        MSChart->setRowCount(int(rows->size()));
-    for (qsizetype i = 0; i < rows->size(); ++i) {
+    if (!order->isEmpty())
+        MSChart->setRowCount(int(order->size()));
+    for (qsizetype i = 0; i < order->size(); ++i) {
         MSChart->setRow(int(i + 1));
-        MSChart->setData(CStr(QVariant(rows->at(i).chartRate())));
+        MSChart->setData(CStr(QVariant(mModel.practices()[order->at(i)].chartRate())));
     }
 }
 
@@ -252,7 +274,7 @@ void FrmTrain::Piclst_Click(int index)
         DrawPicture(Piclst[1], 1);
         DrawPicture(Piclst[0], 0);
         PicLv->hide();
-        PicChart->show();
+        showChart();
     }
     // A new picture wipes the caption drawn on it before.
     drawTabCaptions();
@@ -288,7 +310,7 @@ std::optional<PracticeLogModel::Practice> FrmTrain::selectedPractice() const
     const ListViewItem* item = LvTrainInfo->SelectedItem();
     if (!item)
         return std::nullopt;
-    return PracticeLogModel::practiceOf(item->Key(), item->SubItems(1), item->SubItems(5));
+    return mModel.practice(item->Key());
 }
 
 void FrmTrain::closeWindow()

@@ -43,8 +43,13 @@ private:
     void setUpColumns();
     void loadList();
     void addRow(const PracticeRow& row);
+    void connectChartControls();
     void ArrangePanels();
+    // Marks the chart filled by the loading; the values reach the chart when it exists.
     void FillScoreChart();
+    // Shows the chart panel, building and filling its contents the first time.
+    void showChart();
+    void fillChart();
     void DrawTabCaption(PictureBox* box, const QString& text);
     void DrawTopLine(PictureBox* box);
     void drawTabCaptions();
@@ -55,7 +60,7 @@ private:
     void BtnReDoWr_Click();
     void BtnDoMarkQuestion_Click();
     void cmdPrintPaper_Click();
-    // The selected practice, or nothing (no row selected, or a key without a number).
+    // The selected practice, or nothing (no row selected, or its key names no listed practice).
     std::optional<PracticeLogModel::Practice> selectedPractice() const;
     // Closes the window at once; its modal loop ends when the running command has finished.
     void closeWindow();
@@ -75,6 +80,8 @@ private:
     void handle(const char* name, const std::function<void()>& body, const QString& failureTitle = {});
 
     PracticeLogModel mModel;
+    // The loading has reached FillScoreChart: the chart shows the practices read.
+    bool mChartFilled = false;
     // A print request of this window is in progress.
     bool blnPrinting = false;
 };

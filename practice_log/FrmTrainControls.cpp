@@ -137,7 +137,10 @@ void FrmTrainControls::createChartPanel(QDialog* window)
     PicChart->setGeometry(Layout::pixels(Layout::PicChartDesign));
     // The chart panel keeps no drawing of its own: it draws its top line at each repaint.
     PicChart->setAutoRedraw(false);
+}
 
+void FrmTrainControls::createChartContents()
+{
     FrameChart = new QFrame(PicChart);
     FrameChart->setObjectName(QStringLiteral("FrameChart"));
     FrameChart->setFrameShape(QFrame::NoFrame);

@@ -29,6 +29,9 @@ struct FrmTrainControls
 
     // Puts tab `index` where its look places it.
     void placeTab(int index);
+    // Builds the chart panel's contents (FrameChart and what it holds) inside PicChart: the
+    // window builds them when the chart is first shown, not before its first paint.
+    void createChartContents();
 
     QLabel* Image1 = nullptr;
     PictureBox* Piclst[2] = {};
@@ -42,6 +45,7 @@ struct FrmTrainControls
     ImageList ImgLstLvHeader{QSize(10, 10)};
     ImageList ImgLstLv{QSize(16, 16)};
     PictureBox* PicChart = nullptr;
+    // The chart panel's contents: null until createChartContents.
     QFrame* FrameChart = nullptr;
     QLabel* Label1 = nullptr;
     QCheckBox* ChkHG = nullptr;

@@ -1,13 +1,38 @@
-// Simple gradients and strokes: any pictures of the right sizes serve the window.
+// Simple gradients and strokes: any pictures of the right sizes serve the window. Each picture
+// is drawn once per process, on first use, and kept until the application object goes.
 #include "practice_log/FrmTrainPictures.h"
 
 #include "platform/ui/VerticalGradient.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
+
+// The pictures drawn so far, by name and size. Pixmaps must not outlive the application
+// object, so the store empties when it goes.
+QHash<QString, QPixmap>& drawnPictures()
+{
+    static QHash<QString, QPixmap>* pictures = [] {
+        qAddPostRoutine([] { drawnPictures().clear(); });
+        return new QHash<QString, QPixmap>;
+    }();
+    return *pictures;
+}
+
+template<class Draw>
+QPixmap drawnOnce(const char* name, QSize size, Draw draw)
+{
+    const QString key = QStringLiteral("%1 %2x%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height());
+    QHash<QString, QPixmap>& pictures = drawnPictures();
+    const auto found = pictures.constFind(key);
+    if (found != pictures.cend())
+        return *found;
+    return pictures.insert(key, draw()).value();
+}
 
 QPixmap banner(QSize size, const QColor& top, const QColor& bottom)
 {
@@ -24,6 +49,11 @@ QPixmap banner(QSize size, const QColor& top, const QColor& bottom)
 
 QPixmap FrmTrainPictures::topBanner(QSize size)
 {
+    return drawnOnce("topBanner", size, [size] { return drawTopBanner(size); });
+}
+
+QPixmap FrmTrainPictures::drawTopBanner(QSize size)
+{
     QPixmap picture = banner(size, QColor(0x2a, 0x5c, 0xaa), QColor(0x9c, 0xc2, 0xef));
     QPainter painter(&picture);
     QFont font(QStringLiteral("宋体"));
@@ -38,10 +68,15 @@ QPixmap FrmTrainPictures::topBanner(QSize size)
 
 QPixmap FrmTrainPictures::bottomBanner(QSize size)
 {
-    return banner(size, QColor(0xdd, 0xe8, 0xf7), QColor(0x6f, 0x9b, 0xd8));
+    return drawnOnce("bottomBanner", size, [size] { return banner(size, QColor(0xdd, 0xe8, 0xf7), QColor(0x6f, 0x9b, 0xd8)); });
 }
 
 QPixmap FrmTrainPictures::tab(QSize size, bool active)
+{
+    return drawnOnce(active ? "activeTab" : "inactiveTab", size, [=] { return drawTab(size, active); });
+}
+
+QPixmap FrmTrainPictures::drawTab(QSize size, bool active)
 {
     QPixmap picture(size);
     picture.fill(Qt::white);
@@ -66,6 +101,11 @@ QPixmap FrmTrainPictures::tab(QSize size, bool active)
 
 QPixmap FrmTrainPictures::sortArrow(bool ascending)
 {
+    return drawnOnce(ascending ? "ascending" : "descending", QSize(10, 10), [=] { return drawSortArrow(ascending); });
+}
+
+QPixmap FrmTrainPictures::drawSortArrow(bool ascending)
+{
     QPixmap picture(10, 10);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -79,6 +119,11 @@ QPixmap FrmTrainPictures::sortArrow(bool ascending)
 }
 
 QPixmap FrmTrainPictures::practiceIcon(bool passed)
+{
+    return drawnOnce(passed ? "passed" : "failed", QSize(16, 16), [=] { return drawPracticeIcon(passed); });
+}
+
+QPixmap FrmTrainPictures::drawPracticeIcon(bool passed)
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -99,6 +144,11 @@ QPixmap FrmTrainPictures::practiceIcon(bool passed)
 
 QIcon FrmTrainPictures::windowIcon()
 {
+    return QIcon(drawnOnce("windowIcon", QSize(32, 32), [] { return drawWindowIcon(); }));
+}
+
+QPixmap FrmTrainPictures::drawWindowIcon()
+{
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -109,5 +159,5 @@ QIcon FrmTrainPictures::windowIcon()
     painter.setPen(QPen(QColor(0x2a, 0x5c, 0xaa), 1.5));
     for (int y = 10; y <= 22; y += 4)
         painter.drawLine(9, y, 23, y);
-    return QIcon(picture);
+    return picture;
 }

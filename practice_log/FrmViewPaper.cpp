@@ -81,11 +81,14 @@ void FrmViewPaper::setUpGrid()
     grid->setRows(3);
     grid->setFixedCols(0);
     grid->setFixedRows(2);
-    grid->setFormatString(ViewPaperModel::FormatString);
-    for (int col = 0; col < ViewPaperModel::ColumnCount; ++col)
-        grid->setTextMatrix(1, col, ViewPaperModel::Headers[col]);
-    for (int col = ViewPaperModel::RecNoColumn; col <= ViewPaperModel::TypeColumn; ++col)
-        grid->setColWidth(col, 0);
+    grid->setFormatString(ViewPaperModel::FormatString());
+    const QList<ViewPaperModel::GridColumn>& columns = ViewPaperModel::GridColumns();
+    for (int col = 0; col < columns.size(); ++col)
+        grid->setTextMatrix(1, col, columns[col].header);
+    for (int col = 0; col < columns.size(); ++col) {
+        if (columns[col].hidden)
+            grid->setColWidth(col, 0);
+    }
     grid->setRowHeight(0, 0);
 }
 
@@ -99,7 +102,7 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
         const int first = ViewPaperModel::FirstQuestionRow;
         grid->setRows(first + int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
-            for (int col = 0; col < ViewPaperModel::ColumnCount; ++col) {
+            for (int col = 0; col < rows[i].cells.size(); ++col) {
                 grid->setTextMatrix(first + i, col, rows[i].cells[col]);
                 grid->setCellForeColor(first + i, col, rows[i].color);
             }

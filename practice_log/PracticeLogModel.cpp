@@ -1,4 +1,5 @@
-// Reading the practice list and the rules of its sorting and of the chart options.
+// Reading the practice list, the chart's order, and the rules of the list's sorting and of the
+// chart options.
 #include "practice_log/PracticeLogModel.h"
 
 #include "platform/com/ComError.h"
@@ -8,75 +9,78 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbStrings.h"
+#include "practice_log/PracticeLogColumns.h"
 #include "records/Build.h"
 #include "records/PracticeJoin.h"
 #include "records/TrainInfo.h"
 
-std::optional<QList<PracticeRow>> PracticeLogModel::newestFirst() const
+bool PracticeLogModel::loadPractices()
 {
-    return practices(PracticeOrder::NewestFirst);
-}
-
-std::optional<QList<PracticeRow>> PracticeLogModel::oldestFirst() const
-{
-    return practices(PracticeOrder::OldestFirst);
-}
-
-std::optional<QList<PracticeRow>> PracticeLogModel::practices(PracticeOrder order) const
-{
+    mRead = false;
+    mRows.clear();
+    mByKey.clear();
     auto info = ComPtr<TrainInfo>::make();
     info->setClientPath(settings.ClientPath);
     QString message;
     if (!info->Init(message))
-        return std::nullopt;
-    auto rows = info->GetRecordset(practiceJoin(settings.UserId, settings.SubjectCode, order));
+        return false;
+    auto rows = info->GetRecordset(practiceJoin(settings.UserId, settings.SubjectCode, PracticeOrder::NewestFirst));
     if (!rows)
-        return std::nullopt;
-    QList<PracticeRow> result;
+        return false;
     const PracticeJoinRow::Reader reader(*rows);
     for (; !rows->isEOF(); rows->MoveNext())
-        result.append(PracticeRow(reader.current()));
+        mRows.emplaceBack(reader.current());
     rows->Close();
-    return result;
+    mByKey.reserve(mRows.size());
+    for (qsizetype i = 0; i < mRows.size(); ++i)
+        mByKey.insert(mRows[i].key, i);
+    mRead = true;
+    return true;
 }
 
-QList<PracticeLogModel::Column> PracticeLogModel::columns()
+std::optional<QList<qsizetype>> PracticeLogModel::chartOrder() const
 {
-    return {
-        {QStringLiteral("日期"), QStringLiteral("05-04-12 12:00"), 660},
-        {QStringLiteral("类型"), QStringLiteral("类型"), 660},
-        {QStringLiteral("练习时间"), QStringLiteral("练习时间"), 460},
-        {QStringLiteral("总分"), QStringLiteral("总分"), 460},
-        {QStringLiteral("得分"), QStringLiteral("得分"), 460},
-        {QStringLiteral("得分率(%)"), QStringLiteral("得分率(%)"), 460},
-        {QStringLiteral("总分"), {}, 0},
-        {QStringLiteral("得分"), {}, 0},
-        {QStringLiteral("得分率"), {}, 0},
-    };
+    if (!mRead)
+        return std::nullopt;
+    // Runs of equal starts, taken from the oldest run to the newest, each in the order read.
+    QList<qsizetype> order;
+    order.reserve(mRows.size());
+    qsizetype runEnd = mRows.size();
+    while (runEnd > 0) {
+        qsizetype runStart = runEnd - 1;
+        while (runStart > 0 && mRows[runStart - 1].startTiesWith(mRows[runStart]))
+            --runStart;
+        for (qsizetype i = runStart; i < runEnd; ++i)
+            order.append(i);
+        runEnd = runStart;
+    }
+    return order;
 }
 
 std::optional<PracticeLogModel::SortChange> PracticeLogModel::columnClick(int position, const SortState& current)
 {
-    // Only the six visible headers sort; a hidden one would map past the last column.
-    if (position < 1 || position > 6)
+    const QList<PracticeLogColumns::Column>& columns = PracticeLogColumns::all();
+    if (position < 1 || position > columns.size())
         return std::nullopt;
-    const bool copied = position >= 5;
-    const int sortColumn = copied ? position + 3 : position;
-    const bool isCurrent = current.key == sortColumn - 1;
+    const int sortColumn = columns[position - 1].sortKey;
+    if (sortColumn < 0)
+        return std::nullopt;
 
     SortChange change;
-    if (isCurrent) {
+    if (current.key == sortColumn) {
         change.state.descending = !current.descending;
         change.icons.append({position, change.state.descending ? 2 : 1});
     } else {
         change.icons.append({current.key + 1, 0});
         // The visible header of a hidden copy loses its arrow too.
-        if (current.key > 6)
-            change.icons.append({current.key - 2, 0});
+        for (int i = 0; i < columns.size(); ++i) {
+            if (i != current.key && columns[i].sortKey == current.key)
+                change.icons.append({i + 1, 0});
+        }
         change.state.descending = false;
         change.icons.append({position, 1});
     }
-    change.state.key = sortColumn - 1;
+    change.state.key = sortColumn;
     return change;
 }
 
@@ -85,16 +89,17 @@ bool PracticeLogModel::regressionAvailable(bool lineChart, int rows)
     return lineChart && rows >= 3;
 }
 
-std::optional<PracticeLogModel::Practice> PracticeLogModel::practiceOf(const QString& key, const QString& kind,
-                                                                      const QString& rateText)
+std::optional<PracticeLogModel::Practice> PracticeLogModel::practice(const QString& key) const
 {
-    const QString rest = key.mid(4);
-    if (rest.isEmpty() || !IsNumeric(rest))
+    const auto found = mByKey.constFind(key);
+    if (found == mByKey.cend())
         return std::nullopt;
+    const PracticeRow& row = mRows[*found];
     Practice practice;
-    practice.number = CLng(rest);
-    practice.written = kind == u"笔试";
-    practice.rate = CDbl(rateText);
+    practice.number = row.trainId;
+    practice.written = row.kind() == u"笔试";
+    // The rate a command acts on is the one the candidate sees: rounded to one decimal.
+    practice.rate = CDbl(PracticeLogColumns::text(row, PracticeLogColumns::Rate));
     return practice;
 }
 

@@ -1,13 +1,14 @@
-// The practice-log window's data: its six properties, the practices it lists (newest first)
-// and charts (oldest first), read through TrainInfo with the practice join, the list's columns,
-// the rules of its header-click sorting and of the chart's regression box, and the features of
-// the running build that change the window.
+// The practice-log window's data: its six properties, the practices it lists (newest first,
+// kept by their item keys) and charts (oldest first), read through TrainInfo with the practice
+// join, the rules of its header-click sorting and of the chart's regression box, and the features
+// of the running build that change the window. The list's columns are PracticeLogColumns.
 #pragma once
 
 #include "practice_log/PracticeRow.h"
 #include "practice_log/ViewPaperModel.h"
 #include "records/PracticeJoin.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -29,24 +30,17 @@ class PracticeLogModel
 public:
     PracticeLogSettings settings;
 
-    // The practices of UserId in SubjectCode that have results, newest first (the list) or
-    // oldest first (the chart). Setting TrainInfo's ClientPath raises the path error when
-    // "Client.mdb" is missing; nothing (no error) when the database does not open or the
-    // statement fails.
-    std::optional<QList<PracticeRow>> newestFirst() const;
-    std::optional<QList<PracticeRow>> oldestFirst() const;
-
-    struct Column
-    {
-        QString header;
-        // Its width is the width of this text in the window's font plus `extraTwips`; a hidden
-        // column has no text to measure and no extra.
-        QString measured;
-        int extraTwips = 0;
-    };
-    // The nine columns: the date, kind, time, full marks, marks and rate, and three hidden
-    // zero-padded copies.
-    static QList<Column> columns();
+    // Reads the practices of UserId in SubjectCode that have results, newest first, and keeps
+    // them by key. Setting TrainInfo's ClientPath raises the path error when "Client.mdb" is
+    // missing; False (nothing read, no error) when the database does not open or the statement
+    // fails.
+    bool loadPractices();
+    // The practices read, newest first: the list's rows.
+    const QList<PracticeRow>& practices() const { return mRows; }
+    // The chart's practices, oldest first, as positions in practices(): the order the chart's
+    // statement (the list's, ordered by start the other way) gives them, which keeps equal starts
+    // in the order read. Nothing when the practices could not be read.
+    std::optional<QList<qsizetype>> chartOrder() const;
 
     // Sort state of the list: the column that orders it (from 0) and the direction.
     struct SortState
@@ -66,23 +60,23 @@ public:
         SortState state;
         QList<HeaderIcon> icons; // in the order they are set
     };
-    // What a click on the header at `position` (from 1) does to the list sorted as `current`.
-    // "得分" and "得分率(%)" sort by their hidden copies; a click on a hidden column does nothing.
+    // What a click on the header at `position` (from 1) does to the list sorted as `current`,
+    // by the column table's sort keys; a click on a header that does not sort does nothing.
     static std::optional<SortChange> columnClick(int position, const SortState& current);
 
     // The regression box is offered on the line chart of three practices or more.
     static bool regressionAvailable(bool lineChart, int rows);
 
-    // The practice a command acts on, taken from the selected row: its number (the key less
-    // "NOTE"), whether it is written ("笔试" exactly) and its shown score rate. Nothing when no
-    // row is selected or the key holds no number.
+    // The practice a command acts on: the listed practice of item key `key`, with its number,
+    // whether it is written ("笔试") and its score rate as shown (one decimal). Nothing for a key
+    // that names no listed practice.
     struct Practice
     {
         qint32 number = 0;
         bool written = false;
         double rate = 0;
     };
-    static std::optional<Practice> practiceOf(const QString& key, const QString& kind, const QString& rateText);
+    std::optional<Practice> practice(const QString& key) const;
 
     // What re-doing the wrong questions asks for at a shown rate.
     enum class WrongQuestions { FullMarks, WrongOnly, WholePaper };
@@ -107,6 +101,9 @@ public:
     static bool activeTabRaised();
 
 private:
-    std::optional<QList<PracticeRow>> practices(PracticeOrder order) const;
+    bool mRead = false;
+    QList<PracticeRow> mRows;
+    QHash<QString, qsizetype> mByKey;
+
     void sendPrintRequest(const std::optional<Practice>& practice) const;
 };

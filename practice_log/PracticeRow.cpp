@@ -15,14 +15,9 @@ QString twoDigits(qint64 value)
 
 } // namespace
 
-QString PracticeRow::key() const
+PracticeRow::PracticeRow(const PracticeJoinRow& row)
+    : PracticeJoinRow(row), key(QStringLiteral("NOTE") + QString::number(trainId))
 {
-    return QStringLiteral("NOTE") + QString::number(trainId);
-}
-
-QString PracticeRow::dateText() const
-{
-    return Format(QVariant(startDate), QStringLiteral("yy/mm/dd hh:mm"));
 }
 
 QString PracticeRow::kind() const
@@ -57,17 +52,4 @@ double PracticeRow::chartRate() const
 bool PracticeRow::passed() const
 {
     return paperScore != 0 && getScore / paperScore >= 0.6f;
-}
-
-QStringList PracticeRow::subItems() const
-{
-    const QVariant rateValue(rate());
-    return {kind(),
-            useTimeText(),
-            CStr(QVariant(paperScore)),
-            CStr(QVariant(getScore)),
-            Format(rateValue, QStringLiteral("#0.0")),
-            Format(QVariant(paperScore), QStringLiteral("0000")),
-            Format(QVariant(getScore), QStringLiteral("0000")),
-            Format(rateValue, QStringLiteral("000.0"))};
 }

@@ -37,13 +37,43 @@ QString scoreText(const std::optional<float>& value)
 
 } // namespace
 
-const QStringList ViewPaperModel::Headers = {
-    QStringLiteral("题号"), QStringLiteral("题库号"), QStringLiteral("总题号"), QStringLiteral("题号"), QStringLiteral("分值"),
-    QStringLiteral("考生得分"), QStringLiteral("试题类型"), QStringLiteral("标准答案"), QStringLiteral("考生答案"),
-};
+const QList<ViewPaperModel::GridColumn>& ViewPaperModel::GridColumns()
+{
+    static const QList<GridColumn> columns = [] {
+        QList<GridColumn> c(ColumnCount);
+        c[RecNoColumn] = {QStringLiteral("题号"), QStringLiteral("#####"), true,
+                          [](const TrainResultRow& r, int) { return r.recNo; }};
+        c[DataCodeColumn] = {QStringLiteral("题库号"), QStringLiteral("#####"), true,
+                             [](const TrainResultRow& r, int) { return r.dataCode; }};
+        c[TypeColumn] = {QStringLiteral("总题号"), QStringLiteral("#####"), true, [](const TrainResultRow& r, int) {
+                             return r.type == -1 ? QString() : QString::number(r.type);
+                         }};
+        c[NumberColumn] = {QStringLiteral("题号"), QStringLiteral("#####"), false,
+                           [](const TrainResultRow&, int number) { return QString::number(number); }};
+        c[QuestionScoreColumn] = {QStringLiteral("分值"), QStringLiteral("#########"), false,
+                                  [](const TrainResultRow& r, int) { return scoreText(r.questionScore); }};
+        c[AnswerScoreColumn] = {QStringLiteral("考生得分"), QStringLiteral("#########"), false,
+                                [](const TrainResultRow& r, int) { return scoreText(r.answerScore); }};
+        c[TypeNameColumn] = {QStringLiteral("试题类型"), QStringLiteral("#########"), false,
+                             [](const TrainResultRow& r, int) { return r.typeName; }};
+        c[StandardAnswerColumn] = {QStringLiteral("标准答案"), QStringLiteral("#########"), false,
+                                   [](const TrainResultRow& r, int) { return answerCell(r.type, r.answer); }};
+        c[StudentAnswerColumn] = {QStringLiteral("考生答案"), QStringLiteral("########"), false,
+                                  [](const TrainResultRow& r, int) { return answerCell(r.type, r.studentAnswer); }};
+        for (const GridColumn& column : c)
+            Q_ASSERT(column.cell && !column.header.isEmpty());
+        return c;
+    }();
+    return columns;
+}
 
-const QString ViewPaperModel::FormatString = QStringLiteral(
-    "<#####|<#####|<#####|<#####|<#########|<#########|<#########|<#########|<########");
+QString ViewPaperModel::FormatString()
+{
+    QStringList pieces;
+    for (const GridColumn& column : GridColumns())
+        pieces.append(u'<' + column.widthTemplate);
+    return pieces.join(u'|');
+}
 
 const QList<ViewPaperModel::GridRow>& ViewPaperModel::LoadPaperQuestions(const QString& clientPath, int nTrainId)
 {
@@ -59,16 +89,9 @@ const QList<ViewPaperModel::GridRow>& ViewPaperModel::LoadPaperQuestions(const Q
         for (int number = 1; !results->isEOF(); ++number, results->MoveNext()) {
             const TrainResultRow result = reader.current();
             GridRow row;
-            row.cells = QStringList(ColumnCount);
-            row.cells[RecNoColumn] = result.recNo;
-            row.cells[DataCodeColumn] = result.dataCode;
-            row.cells[TypeColumn] = result.type == -1 ? QString() : QString::number(result.type);
-            row.cells[NumberColumn] = QString::number(number);
-            row.cells[QuestionScoreColumn] = scoreText(result.questionScore);
-            row.cells[AnswerScoreColumn] = scoreText(result.answerScore);
-            row.cells[TypeNameColumn] = result.typeName;
-            row.cells[StandardAnswerColumn] = answerCell(result.type, result.answer);
-            row.cells[StudentAnswerColumn] = answerCell(result.type, result.studentAnswer);
+            row.cells.reserve(ColumnCount);
+            for (const GridColumn& column : GridColumns())
+                row.cells.append(column.cell(result, number));
             const bool right = result.questionScore && result.answerScore && *result.questionScore == *result.answerScore;
             row.color = right ? RightColor : WrongColor;
             rows << row;

@@ -18,11 +18,21 @@ PracticeJoinRow PracticeJoinRow::Reader::current() const
 {
     PracticeJoinRow row;
     row.trainId = tryReadLong(mRows, mTrainId).value_or(row.trainId);
-    row.startDate = tryReadDate(mRows, mStartDate).value_or(vbDateZero());
+    // Null reads as an invalid date here, so that it is told apart from a value that fails.
+    const std::optional<QDateTime> start = tryReadDate(mRows, mStartDate, QDateTime());
+    row.start = !start ? Start::Unreadable : start->isValid() ? Start::Read : Start::Null;
+    row.startDate = row.start == Start::Read ? *start : vbDateZero();
     row.theoryNo = tryReadLong(mRows, mTheoryNo).value_or(row.theoryNo);
     row.operationNo = tryReadLong(mRows, mOperationNo).value_or(row.operationNo);
     row.useTime = tryReadLong(mRows, mUseTime).value_or(row.useTime);
     row.paperScore = tryReadSingle(mRows, mPaperScore).value_or(row.paperScore);
     row.getScore = tryReadSingle(mRows, mGetScore).value_or(row.getScore);
     return row;
+}
+
+bool PracticeJoinRow::startTiesWith(const PracticeJoinRow& other) const
+{
+    if (start != other.start || start == Start::Unreadable)
+        return false;
+    return start == Start::Null || startDate == other.startDate;
 }

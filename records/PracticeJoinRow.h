@@ -16,6 +16,14 @@ struct PracticeJoinRow
     int useTime = -1;
     float paperScore = 0;
     float getScore = 0;
+    // How StartDate was read: a date, or (read as the date 0) Null or a value that does not convert.
+    enum class Start : quint8 { Read, Null, Unreadable };
+    Start start = Start::Read;
+
+    // Whether the join's order by start ties the two practices, so that a statement ordered by
+    // start gives them in the order it reads them: equal dates as read, or both Null. A start that
+    // cannot be read ties with nothing.
+    bool startTiesWith(const PracticeJoinRow& other) const;
 
     // Reads the rows of one practice-join recordset; it finds the columns once, for all rows.
     class Reader

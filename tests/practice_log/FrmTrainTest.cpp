@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -155,6 +156,9 @@ TEST_P(FrmTrainTest, AnEmptyListSelectsNothingAndOnlyThePlainButtonsWait)
     EXPECT_EQ(window->LvTrainInfo->SelectedItem(), nullptr);
     EXPECT_EQ(buttonEnabled(window->BtnView), skinned());
     EXPECT_EQ(buttonEnabled(window->BtnReDo), skinned());
+    showAndWait(*window);
+    QTest::mouseClick(window->Piclst[1], Qt::LeftButton);
+    ASSERT_TRUE(window->MSChart);
     EXPECT_EQ(window->MSChart->RowCount(), 0);
 
     // Selecting a practice is what enables the plain buttons.
@@ -259,6 +263,8 @@ TEST_P(FrmTrainTest, TabsSwitchTheirPicturesTagsAndPanels)
     PictureBox* chart = window->Piclst[1];
     const QImage active = window->ImgLst[4].toImage();
     const QImage inactive = window->ImgLst[3].toImage();
+    // The chart's contents wait for the chart's first showing; the list's first paint needs none.
+    EXPECT_EQ(window->MSChart, nullptr);
     auto expectState = [&](bool listShown) {
         EXPECT_EQ(list->Tag(), listShown ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(chart->Tag(), listShown ? QStringLiteral("0") : QStringLiteral("1"));
@@ -285,6 +291,16 @@ TEST_P(FrmTrainTest, TabsSwitchTheirPicturesTagsAndPanels)
     expectState(true);
     const QObjectList siblings = window->children();
     EXPECT_GT(siblings.indexOf(chart), siblings.indexOf(list)) << "the chart tab lies in front";
+}
+
+TEST_P(FrmTrainTest, ASecondWindowTakesThePicturesTheFirstDrew)
+{
+    auto first = loaded();
+    auto second = loaded();
+    // The same pixmap, not an equal one drawn again.
+    EXPECT_EQ(first->ImgLst[4].cacheKey(), second->ImgLst[4].cacheKey());
+    EXPECT_EQ(first->ImgLst[3].cacheKey(), second->ImgLst[3].cacheKey());
+    EXPECT_EQ(first->Image1->pixmap().cacheKey(), second->Image1->pixmap().cacheKey());
 }
 
 TEST_P(FrmTrainTest, EachTabLooksRightWithSampleData)

@@ -63,9 +63,14 @@ TEST_F(FrmViewPaperTest, OpensAPaperAndShowsItsFirstQuestion)
     FlexGrid* grid = form->FlexGridQuestions;
     ASSERT_EQ(grid->Rows(), 8);
     EXPECT_EQ(grid->Row(), 2);
-    EXPECT_EQ(grid->TextMatrix(1, 8), "考生答案");
-    for (int col = 0; col < 9; ++col)
+    EXPECT_EQ(grid->FormatString(),
+              "<#####|<#####|<#####|<#####|<#########|<#########|<#########|<#########|<########");
+    ASSERT_EQ(grid->Cols(), 9);
+    const QStringList headers = {"题号", "题库号", "总题号", "题号", "分值", "考生得分", "试题类型", "标准答案", "考生答案"};
+    for (int col = 0; col < 9; ++col) {
+        EXPECT_EQ(grid->TextMatrix(1, col), headers[col]) << col;
         EXPECT_EQ(grid->ColWidth(col) == 0, col < 3) << col;
+    }
     const qint32 colours[] = {0xC00000, 255, 0xC00000, 0xC00000, 0xC00000, 255};
     for (int row = 2; row < 8; ++row)
         EXPECT_EQ(grid->CellForeColor(row, 5), colours[row - 2]) << row;

@@ -1,7 +1,12 @@
 // The practice-log window's data: the practices it lists and charts, with their texts, hidden
 // copies and look, on the samples and on generated edge cases; the filters; the failures that
 // leave the list empty or end the loading; the header-click sort sequences; the regression rule.
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "practice_log/PracticeLogColumns.h"
 #include "practice_log/PracticeLogModel.h"
+#include "records/PracticeJoin.h"
+#include "records/TrainInfo.h"
 #include "records/DataAccess.h"
 #include "tests/practice_log/PracticeLogTest.h"
 
@@ -19,6 +24,39 @@ protected:
         model.settings.UserId = user;
         model.settings.SubjectCode = subject;
         return model;
+    }
+
+    // The model's practices, read for `user` and `subject`, newest first.
+    QList<PracticeRow> listed(const QString& clientPath, int user = 1, int subject = 1)
+    {
+        PracticeLogModel model = modelFor(clientPath, user, subject);
+        EXPECT_TRUE(model.loadPractices());
+        return model.practices();
+    }
+
+    // The numbers of the practices the chart plots, in its order.
+    static QList<int> chartIds(const PracticeLogModel& model)
+    {
+        QList<int> result;
+        const QList<qsizetype> order = model.chartOrder().value();
+        for (qsizetype i : order)
+            result.append(model.practices()[i].trainId);
+        return result;
+    }
+
+    // What the chart's own statement (the list's ordered by start, oldest first) gives, run as
+    // its own query.
+    static QList<int> chartStatementIds(const QString& clientPath, int user, int subject)
+    {
+        auto info = ComPtr<TrainInfo>::make();
+        info->setClientPath(clientPath);
+        QString message;
+        EXPECT_TRUE(info->Init(message));
+        auto rows = info->GetRecordset(practiceJoin(user, subject, PracticeOrder::OldestFirst));
+        QList<int> result;
+        for (; rows && !rows->isEOF(); rows->MoveNext())
+            result.append(rows->Fields(u"TrainID").Value().toInt());
+        return result;
     }
 
     static QList<int> ids(const QList<PracticeRow>& rows)
@@ -45,17 +83,20 @@ void expectRows(const QList<PracticeRow>& rows, const std::vector<ExpectedRow>& 
         const PracticeRow& row = rows[qsizetype(i)];
         SCOPED_TRACE(expected[i].trainId);
         EXPECT_EQ(row.trainId, expected[i].trainId);
-        EXPECT_EQ(row.key(), QStringLiteral("NOTE") + QString::number(expected[i].trainId));
-        EXPECT_EQ(row.dateText(), expected[i].date);
-        EXPECT_EQ(row.subItems(), expected[i].subItems);
+        EXPECT_EQ(row.key, QStringLiteral("NOTE") + QString::number(expected[i].trainId));
+        const QStringList texts = PracticeLogColumns::texts(row);
+        ASSERT_EQ(texts.size(), PracticeLogColumns::Count);
+        EXPECT_EQ(texts.first(), expected[i].date);
+        EXPECT_EQ(texts.mid(1), expected[i].subItems);
         EXPECT_EQ(row.passed(), expected[i].passed);
     }
 }
 
 TEST_F(PracticeLogModelTest, ListsTheSamplePracticesNewestFirstWithTheirTexts)
 {
-    const auto rows = modelFor(samples().clientPath).newestFirst();
-    ASSERT_TRUE(rows);
+    PracticeLogModel model = modelFor(samples().clientPath);
+    ASSERT_TRUE(model.loadPractices());
+    const QList<PracticeRow>* rows = &model.practices();
     // Practice 12 has results without marks yet; 4 has both parts, so it is "上机".
     expectRows(*rows, {
         {12, "11/05/02 08:00", {"笔试", "", "8", "0", "0.0", "0008", "0000", "000.0"}, false},
@@ -64,9 +105,7 @@ TEST_F(PracticeLogModelTest, ListsTheSamplePracticesNewestFirstWithTheirTexts)
         {2, "11/03/05 14:00", {"笔试", "00:45:00", "20", "17", "85.0", "0020", "0017", "085.0"}, true},
         {1, "11/03/01 09:00", {"笔试", "00:30:15", "20", "15", "75.0", "0020", "0015", "075.0"}, true},
     });
-    const auto chart = modelFor(samples().clientPath).oldestFirst();
-    ASSERT_TRUE(chart);
-    EXPECT_EQ(ids(*chart), (QList<int>{1, 2, 3, 4, 12}));
+    EXPECT_EQ(chartIds(model), (QList<int>{1, 2, 3, 4, 12}));
 }
 
 TEST_F(PracticeLogModelTest, FiltersByUserAndSubjectUnlessMinusOne)
@@ -81,9 +120,11 @@ TEST_F(PracticeLogModelTest, FiltersByUserAndSubjectUnlessMinusOne)
         {0, 0, {}},                                    // a host that never set them
     };
     for (const Case& c : cases) {
-        const auto rows = modelFor(samples().clientPath, c.user, c.subject).newestFirst();
-        ASSERT_TRUE(rows);
-        EXPECT_EQ(ids(*rows), c.ids) << c.user << "/" << c.subject;
+        PracticeLogModel model = modelFor(samples().clientPath, c.user, c.subject);
+        ASSERT_TRUE(model.loadPractices());
+        EXPECT_EQ(ids(model.practices()), c.ids) << c.user << "/" << c.subject;
+        EXPECT_EQ(chartIds(model), chartStatementIds(samples().clientPath, c.user, c.subject))
+            << c.user << "/" << c.subject;
     }
 }
 
@@ -104,9 +145,9 @@ TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
             (101, 0, 0), (102, 10, 12), (103, 100, 85.349), (104, 100, 99.96), (105, 10, NULL),
             (106, 2, 1), (106, 3, 2), (107, 4, 1), (108, 2.5, 1.25), (109, 1, 1);
     )"));
-    const auto rows = modelFor(folder).newestFirst();
-    ASSERT_TRUE(rows);
-    expectRows(*rows, {
+    PracticeLogModel model = modelFor(folder);
+    ASSERT_TRUE(model.loadPractices());
+    expectRows(model.practices(), {
         // Exactly 60 per cent passes.
         {106, "12/01/06 10:00", {"笔试", "00:30:00", "5", "3", "60.0", "0005", "0003", "060.0"}, true},
         // Marks without a value sum to nothing: read as 0.
@@ -122,15 +163,36 @@ TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
         {107, "99/12/30 00:00", {"上机", "00:01:00", "4", "1", "25.0", "0004", "0001", "025.0"}, false},
     });
 
-    const auto chart = modelFor(folder).oldestFirst();
-    ASSERT_TRUE(chart);
+    const QList<qsizetype> chart = model.chartOrder().value();
     struct Plotted { int trainId; double rate; };
     const Plotted plotted[] = {{107, 25}, {108, 50}, {101, 0}, {102, 100}, {103, 85.3},
                                {104, 100}, {105, 0}, {106, 60}};
-    ASSERT_EQ(chart->size(), qsizetype(std::size(plotted)));
-    for (qsizetype i = 0; i < chart->size(); ++i) {
-        EXPECT_EQ(chart->at(i).trainId, plotted[i].trainId);
-        EXPECT_DOUBLE_EQ(chart->at(i).chartRate(), plotted[i].rate) << plotted[i].trainId;
+    ASSERT_EQ(chart.size(), qsizetype(std::size(plotted)));
+    for (qsizetype i = 0; i < chart.size(); ++i) {
+        const PracticeRow& row = model.practices()[chart[i]];
+        EXPECT_EQ(row.trainId, plotted[i].trainId);
+        EXPECT_DOUBLE_EQ(row.chartRate(), plotted[i].rate) << plotted[i].trainId;
+    }
+
+    // A command's practice comes by the item's key, its rate as shown: 99.96 is 100.0.
+    struct Command { const char* key; std::optional<PracticeLogModel::Practice> practice; };
+    const Command commands[] = {
+        {"NOTE104", PracticeLogModel::Practice{104, true, 100}},
+        {"NOTE103", PracticeLogModel::Practice{103, false, 85.3}}, // both parts: "上机"
+        {"NOTE101", PracticeLogModel::Practice{101, true, 0}},
+        {"NOTE109", std::nullopt},                                 // another user's
+        {"NOTE", std::nullopt},
+        {"104", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Command& c : commands) {
+        const auto practice = model.practice(QString::fromLatin1(c.key));
+        ASSERT_EQ(practice.has_value(), c.practice.has_value()) << c.key;
+        if (!practice)
+            continue;
+        EXPECT_EQ(practice->number, c.practice->number) << c.key;
+        EXPECT_EQ(practice->written, c.practice->written) << c.key;
+        EXPECT_DOUBLE_EQ(practice->rate, c.practice->rate) << c.key;
     }
 }
 
@@ -145,33 +207,65 @@ TEST_F(PracticeLogModelTest, AValueThatCannotBeReadKeepsItsDefaultAndTheOtherPra
             (203, 1, 1, '2012-01-03 10:00:00', 'half an hour', 5000000000, 0);
         INSERT INTO TrainResult (TrainID, QuestionScore, AnswerScore) VALUES (201, 10, 5), (202, 10, 8), (203, 10, 9);
     )"));
-    const auto rows = modelFor(folder).newestFirst();
-    ASSERT_TRUE(rows);
+    PracticeLogModel model = modelFor(folder);
+    ASSERT_TRUE(model.loadPractices());
+    const QList<PracticeRow>* rows = &model.practices();
     // Without a written part to read, a practice counts as "上机"; an unreadable time shows empty.
     expectRows(*rows, {
         {203, "12/01/03 10:00", {"上机", "", "10", "9", "90.0", "0010", "0009", "090.0"}, true},
         {202, "12/01/02 10:00", {"笔试", "00:20:00", "10", "8", "80.0", "0010", "0008", "080.0"}, true},
         {201, "12/01/01 10:00", {"上机", "00:10:00", "10", "5", "50.0", "0010", "0005", "050.0"}, false},
     });
-    const auto chart = modelFor(folder).oldestFirst();
-    ASSERT_TRUE(chart);
-    EXPECT_EQ(ids(*chart), (QList<int>{201, 202, 203}));
+    EXPECT_EQ(chartIds(model), (QList<int>{201, 202, 203}));
+}
+
+TEST_F(PracticeLogModelTest, TheChartTakesTheListedPracticesInTheOrderOfItsOwnStatement)
+{
+    // Equal starts, inserted out of number order, with Null starts among them; another user and
+    // subject so that each filter of the statement is in play.
+    const QString folder = clientWith(QStringLiteral("ties"), QStringLiteral(R"(
+        INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, UseTime, TheoryNo, OperationNo) VALUES
+            (305, 1, 1, '2012-01-01 10:00:00', 60, 6, 0),
+            (302, 1, 1, '2012-01-01 10:00:00', 60, 6, 0),
+            (309, 1, 1, '2012-01-02 10:00:00', 60, 6, 0),
+            (303, 1, 1, '2012-01-01 10:00:00', 60, 6, 0),
+            (307, 1, 2, '2012-01-02 10:00:00', 60, 6, 0),
+            (301, 1, 1, NULL, 60, 6, 0),
+            (304, 2, 1, NULL, 60, 6, 0),
+            (308, 2, 1, '2012-01-01 10:00:00', 60, 6, 0),
+            (306, 1, 1, '2012-01-03 10:00:00', 60, 6, 0);
+        INSERT INTO TrainResult (TrainID, QuestionScore, AnswerScore) VALUES
+            (303, 1, 1), (309, 1, 1), (305, 1, 0), (301, 1, 1), (302, 1, 1), (307, 1, 1), (304, 1, 1),
+            (302, 1, 1), (308, 1, 1), (306, 2, 1);
+    )"));
+    struct Case { int user; int subject; };
+    for (const Case c : {Case{1, 1}, Case{-1, 1}, Case{1, -1}, Case{-1, -1}, Case{2, 1}}) {
+        PracticeLogModel model = modelFor(folder, c.user, c.subject);
+        ASSERT_TRUE(model.loadPractices());
+        EXPECT_EQ(chartIds(model), chartStatementIds(folder, c.user, c.subject)) << c.user << "/" << c.subject;
+    }
+    PracticeLogModel model = modelFor(folder);
+    ASSERT_TRUE(model.loadPractices());
+    EXPECT_EQ(chartIds(model), (QList<int>{301, 302, 303, 305, 309, 306}));
 }
 
 TEST_F(PracticeLogModelTest, AMissingClientDatabaseEndsTheLoadingWithThePathError)
 {
     PracticeLogModel model = modelFor(temp.file(QStringLiteral("nowhere")));
-    EXPECT_EQ(errorOf([&] { model.newestFirst(); }), pathErrorNumber);
-    EXPECT_EQ(errorOf([&] { model.oldestFirst(); }), pathErrorNumber);
+    EXPECT_EQ(errorOf([&] { model.loadPractices(); }), pathErrorNumber);
+    EXPECT_FALSE(model.chartOrder());
 }
 
 TEST_F(PracticeLogModelTest, AStatementThatFailsLeavesNothingToListAndIsLogged)
 {
     const QString folder = clientWith(QStringLiteral("noresults"), QStringLiteral("DROP TABLE TrainResult;"));
     clearLogs();
-    EXPECT_FALSE(modelFor(folder).newestFirst());
-    EXPECT_FALSE(modelFor(folder).oldestFirst());
-    EXPECT_EQ(loggedProcedures(), (QStringList{"GetRecordset", "GetRecordset"}));
+    PracticeLogModel model = modelFor(folder);
+    EXPECT_FALSE(model.loadPractices());
+    EXPECT_TRUE(model.practices().isEmpty());
+    EXPECT_FALSE(model.chartOrder());
+    EXPECT_FALSE(model.practice(QStringLiteral("NOTE1")));
+    EXPECT_EQ(loggedProcedures(), (QStringList{"GetRecordset"}));
 }
 
 TEST(PracticeLogSorting, HeaderClicksFollowTheirSequence)
@@ -215,29 +309,6 @@ TEST(PracticeLogChartRule, TheRegressionBoxNeedsTheLineChartAndThreePractices)
 } // namespace
 
 namespace {
-
-TEST(PracticeLogCommands, ThePracticeOfTheSelectedRow)
-{
-    struct Case { const char* key; const char* kind; const char* rate; std::optional<PracticeLogModel::Practice> practice; };
-    const Case cases[] = {
-        {"NOTE12", "笔试", "0.0", PracticeLogModel::Practice{12, true, 0}},
-        {"NOTE7", "上机", "85.3", PracticeLogModel::Practice{7, false, 85.3}},
-        {"NOTE7", "笔试 ", "100.0", PracticeLogModel::Practice{7, false, 100}}, // the kind must match exactly
-        {"NOTE", "笔试", "1.0", std::nullopt},
-        {"NOTEx7", "笔试", "1.0", std::nullopt},
-        {"", "笔试", "1.0", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        const auto practice = PracticeLogModel::practiceOf(QString::fromUtf8(c.key), QString::fromUtf8(c.kind),
-                                                           QString::fromLatin1(c.rate));
-        ASSERT_EQ(practice.has_value(), c.practice.has_value()) << c.key;
-        if (!practice)
-            continue;
-        EXPECT_EQ(practice->number, c.practice->number) << c.key;
-        EXPECT_EQ(practice->written, c.practice->written) << c.key;
-        EXPECT_DOUBLE_EQ(practice->rate, c.practice->rate) << c.key;
-    }
-}
 
 TEST(PracticeLogCommands, WrongQuestionsAtEachRate)
 {
