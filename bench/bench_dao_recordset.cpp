@@ -1,8 +1,10 @@
 // Reading 200,000 TrainResult rows through a Recordset, every field by name, against a plain
-// sqlite3_step loop that reads the same columns into the same kinds of values. Each name is
-// looked up once for the recordset, as the library's list readers do, and its field read on
-// every row. Prints each side's time, then the median ratio of interleaved runs; fails above
-// 2.0 (the aim is 1.3).
+// sqlite3_step loop that reads the same columns into the same kinds of values. The recordset is
+// handed over as a list a host holds after the call that opened it (its rows taken, its
+// statement finished) before it is read. Two ways of reading by name: each name looked up once
+// for the recordset, as the library's list readers do, and rs.Fields("Name") on every row, as
+// hosts write. Prints each side's time, then the median ratios of interleaved runs in wall time
+// (the file is read), processor time beside; fails above 2.0 (the aim is 1.3).
 // Run: build-*/bench/bench_dao_recordset [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
@@ -32,11 +34,19 @@ const QStringView columns[] = {
     u"Answer", u"StudentAnswer", u"ErrInfo", u"ErrInfoXml", u"Distin", u"Difficult",
 };
 
+// The list as a host holds it: opened in one call, read after that call returned.
+std::shared_ptr<Recordset> handedOver(const std::shared_ptr<Database>& db)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Select * From TrainResult"));
+    DBEngine::endOfCall();
+    return rs;
+}
+
 // Each side reads the whole table once and gives the number of rows it read.
 qint64 recordsetByName()
 {
     auto db = DBEngine::instance().OpenDatabase(clientMdb);
-    auto rs = db->OpenRecordset(QStringLiteral("Select * From TrainResult"));
+    auto rs = handedOver(db);
     std::vector<Field> fields;
     for (QStringView name : columns)
         fields.push_back(rs->Fields(name));
@@ -44,6 +54,19 @@ qint64 recordsetByName()
     for (; !rs->isEOF(); rs->MoveNext()) {
         for (const Field& field : fields)
             benchmark::DoNotOptimize(field.Value());
+        ++rows;
+    }
+    return rows;
+}
+
+qint64 recordsetByNameEveryRow()
+{
+    auto db = DBEngine::instance().OpenDatabase(clientMdb);
+    auto rs = handedOver(db);
+    qint64 rows = 0;
+    for (; !rs->isEOF(); rs->MoveNext()) {
+        for (QStringView name : columns)
+            benchmark::DoNotOptimize(rs->Fields(name).Value());
         ++rows;
     }
     return rows;
@@ -85,6 +108,7 @@ void timeSide(benchmark::State& state, qint64 (*side)())
 }
 
 BENCHMARK_CAPTURE(timeSide, recordsetByName, recordsetByName)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeSide, recordsetByNameEveryRow, recordsetByNameEveryRow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(timeSide, plainStep, plainStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -99,7 +123,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio ratio([] { recordsetByName(); }, [] { plainStep(); });
-    ratio.run(15);
-    return ratio.report("Recordset / sqlite3_step", 2.0, 1.3);
+    InterleavedRatio once([] { recordsetByName(); }, [] { plainStep(); }, InterleavedRatio::Clock::Wall);
+    once.run(15);
+    const int onceStatus = once.report("Recordset, names looked up once / sqlite3_step", 2.0, 1.3);
+    InterleavedRatio everyRow([] { recordsetByNameEveryRow(); }, [] { plainStep(); }, InterleavedRatio::Clock::Wall);
+    everyRow.run(15);
+    const int everyRowStatus = everyRow.report("Recordset, Fields(name) on every row / sqlite3_step", 2.0, 1.3);
+    return onceStatus | everyRowStatus;
 }

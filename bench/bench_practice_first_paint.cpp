@@ -7,8 +7,8 @@
 // prints only (no limit).
 // Run: build-*/bench/bench_practice_first_paint
 #include "bench/SqliteRows.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/com/runtime/ComPtr.h"
-#include "platform/ui/PlatformMessageFilter.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmTrain.h"
 #include "practice_log/PracticeLogModel.h"

@@ -5,8 +5,8 @@
 // Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/PlatformMessageFilter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmViewPaper.h"

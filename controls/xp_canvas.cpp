@@ -50,7 +50,7 @@ QWidget* grip(QWidget* parent, int index, QRect designed)
 
 // A handler the window system calls, run through the windows' one boundary under its name.
 template <typename Handler>
-void handleSafely(const char* name, Handler&& handler)
+void handle(const char* name, Handler&& handler)
 {
     EventBoundary::run(QStringLiteral("xp_canvas.") + QLatin1String(name), handler);
 }
@@ -453,7 +453,7 @@ void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoi
 void xp_canvas::timer1Tick()
 {
     // The layout pass raises the container's Resize: a tick is a handler like any other.
-    handleSafely("Timer1_Timer", [&] {
+    handle("Timer1_Timer", [&] {
         if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
             return;
         resumeNext([&] { mSkin.SetInactiveImages(); });
@@ -464,7 +464,7 @@ void xp_canvas::timer1Tick()
 
 void xp_canvas::timer2Tick()
 {
-    handleSafely("Timer2_Timer", [&] {
+    handle("Timer2_Timer", [&] {
         if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
             return;
         resumeNext([&] { mSkin.SetActiveImages(); });
@@ -476,7 +476,7 @@ void xp_canvas::timer2Tick()
 void xp_canvas::focusChanged(QWidget* old, QWidget* now)
 {
     auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-    handleSafely("UserControl_Focus", [&] {
+    handle("UserControl_Focus", [&] {
         if (!inside(old) && inside(now)) {
             mTimer1.stop();
             becomeActive();
@@ -497,12 +497,12 @@ void xp_canvas::becomeActive()
 
 void xp_canvas::resizeEvent(QResizeEvent*)
 {
-    handleSafely("UserControl_Resize", [&] { layoutPass(); });
+    handle("UserControl_Resize", [&] { layoutPass(); });
 }
 
 void xp_canvas::focusInEvent(QFocusEvent* e)
 {
-    handleSafely("UserControl_GotFocus", [&] { SetFocus(); });
+    handle("UserControl_GotFocus", [&] { SetFocus(); });
     QWidget::focusInEvent(e);
 }
 
@@ -516,7 +516,7 @@ void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
 
 void xp_canvas::mousePressEvent(QMouseEvent* e)
 {
-    handleSafely("UserControl_MouseDown", [&] {
+    handle("UserControl_MouseDown", [&] {
         mSurfacePressed = e->button() == Qt::LeftButton;
         relayMouse(&xp_canvas::MouseDown, e, buttonCode(e->button()));
     });
@@ -524,12 +524,12 @@ void xp_canvas::mousePressEvent(QMouseEvent* e)
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* e)
 {
-    handleSafely("UserControl_MouseMove", [&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
+    handle("UserControl_MouseMove", [&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 {
-    handleSafely("UserControl_MouseUp", [&] {
+    handle("UserControl_MouseUp", [&] {
         relayMouse(&xp_canvas::MouseUp, e, buttonCode(e->button()));
         const bool click = mSurfacePressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
         mSurfacePressed = false;
@@ -540,12 +540,12 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 
 void xp_canvas::mouseDoubleClickEvent(QMouseEvent*)
 {
-    handleSafely("UserControl_DblClick", [&] { emit DblClick(); });
+    handle("UserControl_DblClick", [&] { emit DblClick(); });
 }
 
 void xp_canvas::keyPressEvent(QKeyEvent* e)
 {
-    handleSafely("UserControl_KeyDown", [&] {
+    handle("UserControl_KeyDown", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyDown(keyCode, shift);
@@ -558,7 +558,7 @@ void xp_canvas::keyPressEvent(QKeyEvent* e)
 
 void xp_canvas::keyReleaseEvent(QKeyEvent* e)
 {
-    handleSafely("UserControl_KeyUp", [&] {
+    handle("UserControl_KeyUp", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyUp(keyCode, shift);

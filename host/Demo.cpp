@@ -4,20 +4,19 @@
 
 #include "host/ComponentLibrary.h"
 #include "host/EventSink.h"
+#include "host/RtfPlainText.h"
 #include "host/WindowControls.h"
 #include "host/scrivlet/ScrivletLibrary.h"
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 #include "platform/com/runtime/FileReason.h"
-#include "platform/rtf/RtfReader.h"
 #include "samples/SampleData.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextDocument>
 #include <exception>
 
 namespace {
@@ -34,9 +33,7 @@ DispatchPtr create(const QString& progId)
 // The plain text of a question's rich text, on one line.
 QString plainText(const QString& rtf)
 {
-    QTextDocument document;
-    RtfReader::read(rtf, &document);
-    return document.toPlainText().simplified();
+    return RtfPlainText::of(rtf).simplified();
 }
 
 // Makes `folder`, or fails the step saying which folder and why.

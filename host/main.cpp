@@ -4,8 +4,8 @@
 #include "host/ComponentLibrary.h"
 #include "host/Demo.h"
 #include "host/RegisteredClasses.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/com/runtime/ClassRegistry.h"
-#include "platform/ui/PlatformMessageFilter.h"
 
 #include <QApplication>
 #include <QFileInfo>

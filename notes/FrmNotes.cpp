@@ -44,27 +44,27 @@ FrmNotes::FrmNotes(QWidget* parent)
     setSizeGripEnabled(true);
     ToolbarNotes->setButtonEnabled(saveKey, false);
     connect(TvNotes, &TreeView::NodeClick, this,
-            [this](const QString& key) { handled("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(key); }); });
+            [this](const QString& key) { handle("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(key); }); });
     connect(LvNotes, &QListWidget::itemDoubleClicked, this,
-            [this] { handled("FrmNotes.LvNotes_DblClick", [&] { LvNotes_DblClick(); }); });
+            [this] { handle("FrmNotes.LvNotes_DblClick", [&] { LvNotes_DblClick(); }); });
     connect(ToolbarNotes, &Toolbar::ButtonClick, this, [this](const QString& key) {
-        handled("FrmNotes.ToolbarNotes_ButtonClick", [&] { ToolbarNotes_ButtonClick(key); });
+        handle("FrmNotes.ToolbarNotes_ButtonClick", [&] { ToolbarNotes_ButtonClick(key); });
     });
     connect(TxtNote, &QPlainTextEdit::textChanged, this,
-            [this] { handled("FrmNotes.TxtNote_Change", [&] { TxtNote_Change(); }); });
+            [this] { handle("FrmNotes.TxtNote_Change", [&] { TxtNote_Change(); }); });
     connect(TxtNoteName, &QLineEdit::textChanged, this,
-            [this] { handled("FrmNotes.TxtNoteName_Change", [&] { TxtNote_Change(); }); });
+            [this] { handle("FrmNotes.TxtNoteName_Change", [&] { TxtNote_Change(); }); });
     connect(BtnViewAnswer, &QPushButton::clicked, this,
-            [this] { handled("FrmNotes.BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
+            [this] { handle("FrmNotes.BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
     connect(cmdping, &QPushButton::clicked, this,
-            [this] { handled("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
+            [this] { handle("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
     cmdping->setVisible(NotesModel::hasAnalysis());
     new FrmNotesLayoutWiring(this, *this);
 }
 
 FrmNotes::~FrmNotes() = default;
 
-void FrmNotes::handled(const char* name, const std::function<void()>& body)
+void FrmNotes::handle(const char* name, const std::function<void()>& body)
 {
     EventBoundary::run(QString::fromLatin1(name), body);
 }
@@ -77,7 +77,7 @@ void FrmNotes::Form_Load()
     LoadAllNotes();
     if (TvNotes->hasNode(rootKey)) {
         TvNotes->selectNode(rootKey);
-        handled("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(rootKey); });
+        handle("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(rootKey); });
     }
 }
 
@@ -380,7 +380,7 @@ void FrmNotes::DeleteNote()
 void FrmNotes::reject()
 {
     bool keepOpen = false;
-    handled("FrmNotes.Form_Unload", [&] {
+    handle("FrmNotes.Form_Unload", [&] {
         if (NotesModel::promptsOnClose())
             keepOpen = unsavedEditPrompt() == PromptOutcome::SaveFailed;
     });

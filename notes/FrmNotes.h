@@ -50,7 +50,7 @@ private:
     void showViewing();
     void showEditing();
     // Runs a handler's body; an error ends it and is logged under the handler's name.
-    void handled(const char* name, const std::function<void()>& body);
+    void handle(const char* name, const std::function<void()>& body);
 
     NotesModel mModel;
     NoteQuestion mQuestion;

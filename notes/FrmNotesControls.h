@@ -1,5 +1,6 @@
-// The controls of the notes window at their design places (twips, relative to their parent),
-// each named as the window's design names it. The window's resizing moves them from there.
+// The controls of the notes window, each named as the window's design names it (also its
+// objectName), built in one place. The layout places the panes and what moves with them; the
+// few controls it never moves stand at their design places (twips, relative to their parent).
 #pragma once
 
 #include <QString>

@@ -1,13 +1,13 @@
 // NoteQuestion: the note's question, its answer message and its analysis lookup.
 #include "notes/NoteQuestion.h"
 
-#include "platform/vb/VbConvert.h"
 #include "question_text/AnswerText.h"
 #include "question_text/QuestionText.h"
 #include "records/Build.h"
 #include "records/DataAccess.h"
 #include "records/QuestionAnalysis.h"
 #include "records/QuestionItem.h"
+#include "records/QuestionSource.h"
 #include "records/WriteCreatePaperLog.h"
 
 namespace {
@@ -17,21 +17,13 @@ const QString procedure = QStringLiteral("FrmNotes.GetQuestionItem");
 std::optional<QuestionView> NoteQuestion::GetQuestionItem(const NotesSettings& settings, int subjectCode,
                                                           const QString& dataCode, const QString& recNo, bool kz)
 {
-    std::optional<QuestionView> shown;
     forget();
+    const QuestionSource source{settings.DataMdbPath, settings.LocalPaperPath, settings.IsNet, subjectCode};
+    const ComPtr<QuestionItem> question = source.load(dataCode, recNo, procedure);
+    if (!question)
+        return std::nullopt;
+    std::optional<QuestionView> shown;
     guarded(procedure, [&] {
-        auto question = ComPtr<QuestionItem>::make();
-        question->setDataCode(dataCode);
-        question->setIsNet(settings.IsNet);
-        question->setDataMdbPath(settings.DataMdbPath);
-        question->setLocalPaperMdb(settings.LocalPaperPath);
-        question->setSubjectCode(subjectCode);
-        question->setRecNo(recNo);
-        QString message;
-        if (!question->InitQuestionItem(message)) {
-            logFailure(procedure, message);
-            return;
-        }
         QuestionText text(mScratchFont);
         QuestionView view;
         view.rtf = build().hasStandardNoteQuestionLook ? text.TitleRtf(*question)
@@ -49,7 +41,7 @@ std::optional<QuestionView> NoteQuestion::GetQuestionItem(const NotesSettings& s
         }
         mTypeText = type;
         mAnswer = question->Answer();
-        mAnalysisKey = question->DataCode() + u',' + recNo + u',' + (kz ? QStringLiteral("-1") : QStringLiteral("0"));
+        mAnalysisKey = AnalysisKey{question->DataCode(), recNo, kz};
         shown = view;
     });
     return shown;
@@ -62,17 +54,16 @@ QString NoteQuestion::answerMessage() const
 
 std::optional<QString> NoteQuestion::analysis(const NotesSettings& settings) const
 {
-    const QStringList parts = mAnalysisKey.split(u',');
-    if (parts.size() < 3)
+    if (!mAnalysisKey)
         return std::nullopt;
-    const bool kz = CBool(QVariant(parts.at(2)));
-    WriteCreatePaperLog(80, kz ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("ss80"));
-    return QuestionAnalysis::lookup(settings.DataMdbPath, kz, parts.at(0), parts.at(1));
+    const AnalysisKey& key = *mAnalysisKey;
+    WriteCreatePaperLog(80, key.kz ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("ss80"));
+    return QuestionAnalysis::lookup(settings.DataMdbPath, key.kz, key.dataCode, key.recNo);
 }
 
 void NoteQuestion::forget()
 {
     mTypeText.clear();
     mAnswer.clear();
-    mAnalysisKey.clear();
+    mAnalysisKey.reset();
 }

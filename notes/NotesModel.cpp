@@ -124,8 +124,9 @@ void NotesModel::LoadDataCodeNotes(NotesTreeBank& bank)
         auto rows = notes->GetRecordset(bankNotesStatement(settings.UserId, settings.SubjectCode), {bank.code});
         if (!rows)
             return;
+        const NoteListRow::Reader reader(*rows);
         for (; !rows->isEOF(); rows->MoveNext()) {
-            if (const auto note = noteListRow(*rows))
+            if (const auto note = reader.current())
                 bank.notes.append({note->noteId, note->name});
         }
         rows->Close();

@@ -3,13 +3,12 @@
 // caller sets the public variables, calls Form_Load, then shows it modally.
 #pragma once
 
+#include "notes/frmpingControls.h"
 #include "platform/ui/FormDialog.h"
 
 #include <QString>
 
-class RichTextBox;
-
-class frmping : public FormDialog
+class frmping : public FormDialog, public frmpingControls
 {
     Q_OBJECT
 
@@ -23,13 +22,6 @@ public:
     void Form_Load();
     RichTextBox* analysisBox() const { return RtfAnalysis; }
 
-protected:
-    // The ground fills the client area and the box fits inside it with its margin.
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void RtfAnalysis_SelChange();
-
-    QWidget* PicOut;
-    RichTextBox* RtfAnalysis;
 };

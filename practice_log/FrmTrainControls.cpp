@@ -5,6 +5,7 @@
 
 #include "controls/xpbn.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PropertyBag.h"
@@ -27,20 +28,12 @@ namespace {
 
 constexpr quint32 white = 0xFFFFFF;
 
-QFont makeFont(const QString& family, double points, bool bold = false)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 FrmTrainControls::FrmTrainControls(QDialog* window)
 {
     window->setFixedSize(Layout::pixels(Layout::client));
-    window->setFont(makeFont(QStringLiteral("宋体"), 9));
+    window->setFont(Design::songti(9));
 
     Image1 = new QLabel(window);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -98,9 +91,9 @@ void FrmTrainControls::placeTab(int index)
 
 void FrmTrainControls::createButtons()
 {
-    const QFont sans = makeFont(QStringLiteral("MS Sans Serif"), 8.25);
-    const QFont song = makeFont(QStringLiteral("宋体"), 9);
-    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"), makeFont(QStringLiteral("MS Sans Serif"), 8.25, true),
+    const QFont sans = Design::font(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont song = Design::songti(9);
+    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"), Design::font(QStringLiteral("MS Sans Serif"), 8.25, true),
                            Layout::BtnReDo);
     BtnView = createButton("BtnView", QStringLiteral("查看试卷"), sans, Layout::BtnView);
     if (PracticeLogModel::skinnedButtons()) {
@@ -159,7 +152,7 @@ void FrmTrainControls::createChartContents()
 
     Label1 = new QLabel(QStringLiteral("练习成绩时序图"), FrameChart);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(makeFont(QStringLiteral("宋体"), 9, true));
+    Label1->setFont(Design::songti(9, true));
     Label1->setGeometry(Layout::pixels(Layout::Label1));
 
     ChkHG = new QCheckBox(QStringLiteral("回归线"), FrameChart);

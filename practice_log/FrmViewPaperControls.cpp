@@ -3,6 +3,7 @@
 // mask exists only in the builds that join the choices piece by piece.
 #include "practice_log/FrmViewPaperControls.h"
 
+#include "platform/ui/Design.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SystemColors.h"
@@ -19,24 +20,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
+using Design::named;
+using Design::songti;
 
 namespace {
-
-QFont songti(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-template<class Control>
-Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QFont& font)
 {
@@ -55,12 +42,8 @@ QFrame* pictureBox(QWidget* parent, const char* name, bool border, quint32 backC
     auto* box = named(new QFrame(parent), name);
     if (border)
         box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    if (backColor) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(SystemColors::toRgb(backColor)));
-        box->setPalette(palette);
-        box->setAutoFillBackground(true);
-    }
+    if (backColor)
+        Design::fill(box, backColor);
     return box;
 }
 
@@ -71,16 +54,6 @@ RichTextBox* richTextBox(QWidget* parent, const char* name, double points)
     box->document()->setDefaultFont(box->font());
     box->setLocked(true);
     return box;
-}
-
-// A control at its design rectangle in twips relative to its container. Edges are rounded rather
-// than sizes, so controls that touch in twips touch on screen.
-void place(QWidget* control, int left, int top, int width, int height)
-{
-    const int x = twipsToWholePixels(left);
-    const int y = twipsToWholePixels(top);
-    control->setGeometry(x, y, std::max(twipsToWholePixels(left + width) - x, 1),
-                         std::max(twipsToWholePixels(top + height) - y, 1));
 }
 
 } // namespace
@@ -147,8 +120,8 @@ void FrmViewPaperControls::createPanes(QWidget* client)
 
 void FrmViewPaperControls::placeFixedControls()
 {
-    place(panTitle1, 75, 150, 1050, 210);
-    place(RtfTemp, 1620, 4815, 2280, 345);
-    place(LblTitle, 150, 165, 705, 180);
-    place(LblChoiceTitle, 120, 180, 690, 180);
+    Design::place(panTitle1, {75, 150, 1050, 210});
+    Design::place(RtfTemp, {1620, 4815, 2280, 345});
+    Design::place(LblTitle, {150, 165, 705, 180});
+    Design::place(LblChoiceTitle, {120, 180, 690, 180});
 }

@@ -12,6 +12,7 @@
 #include "records/Build.h"
 #include "records/DataAccess.h"
 #include "records/QuestionItem.h"
+#include "records/QuestionSource.h"
 #include "records/TrainResult.h"
 #include "records/TrainResultRow.h"
 
@@ -84,8 +85,9 @@ const QList<ViewPaperModel::GridRow>& ViewPaperModel::LoadPaperQuestions(const Q
     if (!results)
         return rows;
     try {
+        const TrainResultRow::Reader reader(*results);
         for (int number = 1; !results->isEOF(); ++number, results->MoveNext()) {
-            const TrainResultRow result = TrainResultRow::read(*results);
+            const TrainResultRow result = reader.current();
             GridRow row;
             row.cells.reserve(ColumnCount);
             for (const GridColumn& column : GridColumns())
@@ -138,32 +140,17 @@ ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionItem(const Paper& paper
                                                               const QString& standardText, const QString& studentText)
 {
     QuestionView view;
-    try {
-        if (!mQuestion)
-            mQuestion = ComPtr<QuestionItem>::make();
-        mQuestion->setDataMdbPath(paper.DataMdbPath);
-        mQuestion->setLocalPaperMdb(paper.LocalMdbPath);
-        mQuestion->setIsNet(paper.IsNet);
-        mQuestion->setDataCode(dataCode);
-        mQuestion->setRecNo(recNo);
-        mQuestion->setSubjectCode(paper.SubjectCode);
-        QString message;
-        if (!mQuestion->InitQuestionItem(message)) {
-            logFailure(showProcedure, message);
-            return view;
-        }
-    } catch (const ComError& e) {
-        // A local paper database that does not exist is refused before anything loads.
-        logFailure(showProcedure, e.description());
+    const QuestionSource source{paper.DataMdbPath, paper.LocalMdbPath, paper.IsNet, paper.SubjectCode};
+    const ComPtr<QuestionItem> question = source.load(dataCode, recNo, showProcedure);
+    if (!question)
         return view;
-    }
     view.loaded = true;
-    view.titleRtf = mText.TitleRtf(*mQuestion);
+    view.titleRtf = mText.TitleRtf(*question);
     if (type == AnswerText::SingleChoice || type == AnswerText::MultipleChoice) {
         view.pane = Pane::Choices;
         view.caption = QStringLiteral("选择项：");
-        view.answerLetters = AnswerText::AnswerLetters(mQuestion->Answer());
-        const ComPtr<Collection> choices = mQuestion->ChoiceItems();
+        view.answerLetters = AnswerText::AnswerLetters(question->Answer());
+        const ComPtr<Collection> choices = question->ChoiceItems();
         if (!choices)
             return view;
         if (build().hasClipboardChoices) {

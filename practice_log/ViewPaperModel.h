@@ -102,6 +102,5 @@ public:
 
 private:
     QuestionText mText;
-    ComPtr<QuestionItem> mQuestion;
     QList<GridRow> mRows;
 };

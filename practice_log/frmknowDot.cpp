@@ -44,9 +44,9 @@ void frmknowDot::connectControls()
 {
     for (int i = 0; i < 2; ++i)
         connect(Piclst[i], &PictureBox::Click, this,
-                [this, i] { handleSafely("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
+                [this, i] { handle("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
     connect(cmdExit, &PictureBox::Click, this,
-            [this] { handleSafely("frmknowDot.cmdExit_Click", [&] { cmdExit_Click(); }); });
+            [this] { handle("frmknowDot.cmdExit_Click", [&] { cmdExit_Click(); }); });
     Label2->installEventFilter(this);
     Label3->installEventFilter(this);
 }
@@ -116,7 +116,7 @@ void frmknowDot::cmdExit_Click()
     close();
 }
 
-void frmknowDot::handleSafely(const char* procedure, const std::function<void()>& click)
+void frmknowDot::handle(const char* procedure, const std::function<void()>& click)
 {
     EventBoundary::run(QString::fromLatin1(procedure), click, [this](const ComError& error) {
         MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
@@ -135,9 +135,9 @@ bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
     auto* caption = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && caption->rect().contains(mouse->position().toPoint())) {
         if (caption == Label2)
-            handleSafely("frmknowDot.Label2_Click", [&] { Label2_Click(); });
+            handle("frmknowDot.Label2_Click", [&] { Label2_Click(); });
         else
-            handleSafely("frmknowDot.Label3_Click", [&] { Label3_Click(); });
+            handle("frmknowDot.Label3_Click", [&] { Label3_Click(); });
     }
     return true;
 }

@@ -44,7 +44,7 @@ private:
     // Shows the model's view: picture or grid, the heading, the tab pictures and caption colours.
     void showView();
     // A handler that fails leaves the window usable: the user is told and the failure logged.
-    void handleSafely(const char* procedure, const std::function<void()>& click);
+    void handle(const char* procedure, const std::function<void()>& click);
 
     std::unique_ptr<KnowDotModel> mModel;
 };

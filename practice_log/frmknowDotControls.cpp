@@ -3,6 +3,7 @@
 // the table view.
 #include "practice_log/frmknowDotControls.h"
 
+#include "platform/ui/Design.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SystemColors.h"
@@ -21,18 +22,12 @@ namespace {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& twips)
 {
-    auto* result = new QLabel(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setGeometry(twipsToWholePixels(twips));
-    return result;
+    return Design::placed(new QLabel(text, parent), name, twips);
 }
 
 PictureBox* pictureBox(QWidget* parent, const char* name, const QRect& twips)
 {
-    auto* result = new PictureBox(parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setGeometry(twipsToWholePixels(twips));
-    return result;
+    return Design::placed(new PictureBox(parent), name, twips);
 }
 
 } // namespace
@@ -52,10 +47,7 @@ frmknowDotControls::frmknowDotControls(QDialog* window)
 
     LblTitle = label(window, "LblTitle", QStringLiteral("通过查看练习的记录，可以及时了解自己的不足！"),
                      Layout::LblTitle);
-    QFont titleFont(QStringLiteral("宋体"));
-    titleFont.setPointSizeF(10.5);
-    titleFont.setBold(true);
-    LblTitle->setFont(titleFont);
+    LblTitle->setFont(Design::songti(10.5, true));
     setTextColor(LblTitle, SystemColors::systemFlag | 14);
 
     Piclst[0] = pictureBox(window, "Piclst(0)", Layout::Piclst[0]);
@@ -71,12 +63,8 @@ frmknowDotControls::frmknowDotControls(QDialog* window)
     Label4->setAlignment(Qt::AlignCenter);
     Label4->hide();
 
-    MSFlexGrid1 = new FlexGrid(picKnowDot);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(twipsToWholePixels(Layout::MSFlexGrid1));
-    QFont gridFont(QStringLiteral("宋体"));
-    gridFont.setPointSize(9);
-    MSFlexGrid1->setFont(gridFont);
+    MSFlexGrid1 = Design::placed(new FlexGrid(picKnowDot), "MSFlexGrid1", Layout::MSFlexGrid1);
+    MSFlexGrid1->setFont(Design::songti(9));
     MSFlexGrid1->setFormatString(KnowDotModel::gridFormat);
     QPalette gridPalette = MSFlexGrid1->view()->palette();
     gridPalette.setColor(QPalette::Base, Qt::white);

@@ -66,11 +66,16 @@ QString QuestionText::ReplaceUserPlaceholder(const QString& text)
         }
         if (matches.isEmpty())
             return mScratch.TextRTF();
+        // One edit for all of them: outside an edit, every move of the selection lays out its
+        // whole paragraph again, which makes a long paragraph with many matches quadratic.
+        QTextCursor edit(mScratch.document());
+        edit.beginEditBlock();
         for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
             mScratch.setSelStart(int(it->first));
             mScratch.setSelLength(int(it->second));
             mScratch.setSelText(folder);
         }
+        edit.endEditBlock();
         return mScratch.TextRTF();
     });
 }

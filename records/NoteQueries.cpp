@@ -1,7 +1,8 @@
-// The notes window's queries: numbers in the text, the bank code as a parameter.
+// The notes window's queries: numbers in the text, the bank code as a parameter; the note rows
+// read with the tolerant reads.
 #include "records/NoteQueries.h"
 
-#include "platform/com/ComError.h"
+#include "platform/dao/Recordset.h"
 #include "records/DataAccess.h"
 
 QString noteBanksStatement(qint32 userId, qint32 subjectCode)
@@ -35,13 +36,15 @@ QString noteBankCode(const Recordset& rows)
     return readText(rows, u"DataCode");
 }
 
-std::optional<NoteListRow> noteListRow(const Recordset& rows)
+NoteListRow::Reader::Reader(const Recordset& rows)
+    : mRows(rows), mNoteId(rows.fieldIndex(u"NoteId")), mName(rows.fieldIndex(u"Name"))
 {
-    qint32 noteId = 0;
-    try {
-        noteId = readLong(rows, u"NoteId");
-    } catch (const ComError&) {
+}
+
+std::optional<NoteListRow> NoteListRow::Reader::current() const
+{
+    const std::optional<qint32> noteId = tryReadLong(mRows, mNoteId, -1);
+    if (!noteId)
         return std::nullopt;
-    }
-    return NoteListRow{noteId, readText(rows, u"Name")};
+    return NoteListRow{*noteId, tryReadText(mRows, mName, QString()).value_or(QString())};
 }

@@ -13,6 +13,21 @@ class Recordset;
 struct NoteListRow {
     qint32 noteId;
     QString name;
+
+    // Reads the rows of a bank's notes; it finds the columns once, for all rows.
+    class Reader
+    {
+    public:
+        explicit Reader(const Recordset& rows);
+        // The note of the row the recordset stands on; nothing when its stored number is no
+        // whole number (a file written by another tool), which leaves that note out and the
+        // others listed. A name that cannot be read lists as empty text.
+        std::optional<NoteListRow> current() const;
+
+    private:
+        const Recordset& mRows;
+        int mNoteId, mName;
+    };
 };
 
 // "Select DataCode From Notes " with the filter and " Group by DataCode". Each piece brings its
@@ -24,6 +39,3 @@ QString bankNotesStatement(qint32 userId, qint32 subjectCode);
 
 // The bank code of the current row of the banks statement.
 QString noteBankCode(const Recordset& rows);
-// The note of the current row of a bank's notes; nothing when its stored number is no whole
-// number (a file written by another tool), which leaves that note out and the others listed.
-std::optional<NoteListRow> noteListRow(const Recordset& rows);

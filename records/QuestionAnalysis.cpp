@@ -37,7 +37,7 @@ QString QuestionAnalysis::folder(const QString& dataMdbPath, bool kz)
 QString QuestionAnalysis::lookup(const QString& dataMdbPath, bool kz, const QString& dataCode, const QString& recNo)
 {
     const QString bankFolder = folder(dataMdbPath, kz);
-    auto index = openReadOnlyDatabase(joinPath(bankFolder, QStringLiteral("total.mdb")));
+    auto index = openReadOnlyDatabase(QuestionBank::indexPath(bankFolder));
     if (!kz)
         WriteCreatePaperLog(77, dataMdbPath, QStringLiteral("ss77"));
     WriteCreatePaperLog(77, bankStatement, QStringLiteral("ss77"));

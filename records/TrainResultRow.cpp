@@ -1,5 +1,5 @@
-// The result columns by name, read with the tolerant reads, and the fixed names of the
-// on-computer parts by subject.
+// The result columns by name, found once per recordset and read with the tolerant reads, and the
+// fixed names of the on-computer parts by subject.
 #include "records/TrainResultRow.h"
 
 #include "platform/dao/Recordset.h"
@@ -33,41 +33,49 @@ QString partName(int subject, int distin)
     }
 }
 
-QString textOf(const Recordset& results, QAnyStringView column)
-{
-    return tryReadText(results, results.fieldIndex(column), QString()).value_or(QString());
-}
-
 } // namespace
 
-TrainResultRow TrainResultRow::read(const Recordset& results)
+TrainResultRow::Reader::Reader(const Recordset& results)
+    : mResults(results), mRecNo(results.fieldIndex(u"QuestionRecNo")), mDataCode(results.fieldIndex(u"DataCode")),
+      mType(results.fieldIndex(u"QuestionType")), mQuestionScore(results.fieldIndex(u"QuestionScore")),
+      mAnswerScore(results.fieldIndex(u"AnswerScore")), mAnswer(results.fieldIndex(u"Answer")),
+      mStudentAnswer(results.fieldIndex(u"StudentAnswer")), mTestStyle(results.fieldIndex(u"C_TestStyle")),
+      mSubjectCode(results.fieldIndex(u"SubjectCode")), mDistin(results.fieldIndex(u"Distin"))
+{
+}
+
+TrainResultRow TrainResultRow::Reader::current() const
 {
     TrainResultRow row;
-    row.recNo = textOf(results, u"QuestionRecNo");
-    row.dataCode = textOf(results, u"DataCode");
-    row.type = tryReadLong(results, results.fieldIndex(u"QuestionType"), -1).value_or(-1);
-    row.questionScore = tryReadSingle(results, results.fieldIndex(u"QuestionScore"));
-    row.answerScore = tryReadSingle(results, results.fieldIndex(u"AnswerScore"));
-    row.answer = textOf(results, u"Answer");
-    row.studentAnswer = textOf(results, u"StudentAnswer");
-    row.typeName = typeNameOf(results);
+    row.recNo = text(mRecNo);
+    row.dataCode = text(mDataCode);
+    row.type = tryReadLong(mResults, mType, -1).value_or(-1);
+    row.questionScore = tryReadSingle(mResults, mQuestionScore);
+    row.answerScore = tryReadSingle(mResults, mAnswerScore);
+    row.answer = text(mAnswer);
+    row.studentAnswer = text(mStudentAnswer);
+    row.typeName = typeName();
     return row;
 }
 
-QString TrainResultRow::typeNameOf(const Recordset& results)
+QString TrainResultRow::Reader::text(int column) const
 {
-    const std::optional<qint32> type = tryReadLong(results, results.fieldIndex(u"QuestionType"), 0);
+    return tryReadText(mResults, column, QString()).value_or(QString());
+}
+
+QString TrainResultRow::Reader::typeName() const
+{
+    const std::optional<qint32> type = tryReadLong(mResults, mType, 0);
     if (!type)
         return {};
-    const std::optional<QString> name = tryReadText(results, results.fieldIndex(u"C_TestStyle"), QString());
+    const std::optional<QString> name = tryReadText(mResults, mTestStyle, QString());
     if (!name || keepsItsTypeName(*type))
         return name.value_or(QString());
-    const int subjectColumn = results.fieldIndex(u"SubjectCode");
-    const std::optional<QString> subjectText = tryReadText(results, subjectColumn, QStringLiteral("0"));
+    const std::optional<QString> subjectText = tryReadText(mResults, mSubjectCode, QStringLiteral("0"));
     if (!subjectText || !IsNumeric(*subjectText))
         return *name;
-    const std::optional<qint32> subject = tryReadLong(results, subjectColumn, 0);
-    const std::optional<qint32> distin = tryReadLong(results, results.fieldIndex(u"Distin"), 1);
+    const std::optional<qint32> subject = tryReadLong(mResults, mSubjectCode, 0);
+    const std::optional<qint32> distin = tryReadLong(mResults, mDistin, 1);
     if (!subject || !distin)
         return *name;
     const QString part = partName(*subject, *distin);

@@ -18,13 +18,25 @@ struct TrainResultRow
     std::optional<float> answerScore;
     QString answer;
     QString studentAnswer;
+    // C_TestStyle, except that on-computer questions of some subjects are named by their part
+    // (Distin, 1 for Null). Any value that cannot be read ends the lookup with the name found
+    // so far: C_TestStyle once read, else empty text.
     QString typeName;
 
-    // The row the recordset stands on.
-    static TrainResultRow read(const Recordset& results);
+    // Reads the rows of one results recordset; it finds the columns once, for all rows.
+    class Reader
+    {
+    public:
+        explicit Reader(const Recordset& results);
+        // The row the recordset stands on.
+        TrainResultRow current() const;
 
-    // The type name: C_TestStyle, except that on-computer questions of some subjects are named
-    // by their part (Distin, 1 for Null). Any value that cannot be read ends the lookup with the
-    // name found so far: C_TestStyle once read, else empty text.
-    static QString typeNameOf(const Recordset& results);
+    private:
+        QString text(int column) const;
+        QString typeName() const;
+
+        const Recordset& mResults;
+        int mRecNo, mDataCode, mType, mQuestionScore, mAnswerScore, mAnswer, mStudentAnswer;
+        int mTestStyle, mSubjectCode, mDistin;
+    };
 };

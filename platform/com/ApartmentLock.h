@@ -16,6 +16,11 @@ public:
     ApartmentLock(const ApartmentLock&) = delete;
     ApartmentLock& operator=(const ApartmentLock&) = delete;
 
+    // Runs whenever a thread gives up its last hold (a call returns, a handler ends, a modal
+    // window starts waiting), before another thread can enter: the database layer finishes
+    // the reads of the recordsets left open there, so no lock on a file outlives a call.
+    static void setCallEndHook(void (*hook)());
+
     // Opens the lock while this thread waits for something that is no call (a modal window
     // waiting for the candidate): every hold this thread has is given up for the object's
     // life, so other threads' calls run meanwhile, and taken back to the same depth when

@@ -1,42 +1,22 @@
-// The shared SQLite connection: its busy handler, the switch to the write-ahead log (kept off on
-// network file systems, whose shared memory is not shared between machines), and the register
-// of open recordsets, which it settles before a write and detaches before the handle closes.
+// A Database's hold on a pooled connection: the check of the file once per call, the busy rules
+// handed to the pooled connection, and the register of this Database's recordsets, detached
+// when it closes.
 #include "platform/dao/Connection.h"
 
+#include "platform/dao/ConnectionPool.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
 
+#include <QFileInfo>
 #include <algorithm>
-#include <chrono>
+#include <cassert>
 #include <sqlite3.h>
 #include <utility>
 
-namespace {
-
-// While it lives, the connection's busy handler gives up at once: the log is entered, folded
-// and left only when nobody stands in the way, never after a wait.
-class NoWaiting
+Connection::Connection(std::shared_ptr<PooledConnection> pooled, int busyTimeoutMs)
+    : mPooled(std::move(pooled)), mPath(mPooled->path()), mReadOnly(mPooled->readOnly()),
+      mBusyTimeoutMs(busyTimeoutMs), mCheckedCall(ConnectionPool::currentCall())
 {
-public:
-    explicit NoWaiting(int& busyTimeoutMs) : mTimeout(busyTimeoutMs), mKept(std::exchange(busyTimeoutMs, 0)) {}
-    ~NoWaiting() { mTimeout = mKept; }
-    NoWaiting(const NoWaiting&) = delete;
-    NoWaiting& operator=(const NoWaiting&) = delete;
-
-private:
-    int& mTimeout;
-    int mKept;
-};
-
-} // namespace
-
-Connection::Connection(sqlite3* db, QString path, int busyTimeoutMs)
-    : mDb(db), mPath(std::move(path)), mBusyTimeoutMs(busyTimeoutMs), mLog(mPath)
-{
-    sqlite3_busy_handler(mDb, &Connection::onBusy, this);
-    // Every commit made in the log folds it back into the file at once. The hook is set on
-    // every connection: one whose own switch failed still follows the file into the log when
-    // another connection switches it.
-    sqlite3_wal_hook(mDb, &Connection::onCommit, this);
 }
 
 Connection::~Connection()
@@ -46,68 +26,87 @@ Connection::~Connection()
 
 void Connection::close()
 {
-    if (!mDb)
+    if (!mPooled)
         return;
     const std::vector<Recordset*> open = std::move(mRecordsets);
     mRecordsets.clear();
-    for (Recordset* recordset : open)
+    for (Recordset* recordset : open) {
+        mPooled->detach(recordset);
         recordset->detach();
-    // Its recordsets' reads are over: what they held back is folded before the handle goes,
-    // since SQLite folds on close only for the file's last connection.
-    foldLog();
-    sqlite3_close_v2(mDb);
-    mDb = nullptr;
-    mLog.leave();
+    }
+    mPooled.reset();
 }
 
-bool Connection::useWriteAheadLog()
+void Connection::checkFile()
 {
-    const NoWaiting noWaiting(mBusyTimeoutMs);
-    return mLog.enter(mDb);
-}
-
-void Connection::foldLog()
-{
-    if (!mDb)
+    const quint64 call = ConnectionPool::currentCall();
+    if (call == mCheckedCall)
         return;
-    const NoWaiting noWaiting(mBusyTimeoutMs);
-    mLog.fold(mDb);
+    if (mPooled->stillNamesItsFile()) {
+        mCheckedCall = call;
+        return;
+    }
+    // The file was replaced or deleted since the last call. A file only read goes on being read
+    // while nothing has taken its place; a write never goes into a file no longer in its folder.
+    if (!QFileInfo(mPath).isFile()) {
+        if (mReadOnly) {
+            mCheckedCall = call;
+            return;
+        }
+        throw DaoError::make(DaoError::FileNotFound, QStringLiteral("DAO.Database"), mPath);
+    }
+    // This Database goes on with the file its path names now. Its recordsets finished their
+    // reads at the last hand-over, so none stands in a statement of the old connection; those
+    // that read by key move along.
+    std::shared_ptr<PooledConnection> fresh = ConnectionPool::instance().acquire(mPath, mReadOnly);
+    for (Recordset* recordset : mRecordsets) {
+        assert(!recordset->reading());
+        mPooled->detach(recordset);
+        fresh->attach(recordset);
+    }
+    mPooled = std::move(fresh);
+    mCheckedCall = call;
 }
 
-int Connection::onCommit(void* self, sqlite3*, const char*, int)
+sqlite3* Connection::handle()
 {
-    static_cast<Connection*>(self)->foldLog();
-    return SQLITE_OK;
+    checkFile();
+    mPooled->useBusyRules(mBusyTimeoutMs, mBusyObserver);
+    sqlite3_set_last_insert_rowid(mPooled->handle(), mLastInsertRowid);
+    return mPooled->handle();
+}
+
+quint64 Connection::generation()
+{
+    checkFile();
+    return mPooled->generation();
 }
 
 void Connection::attach(Recordset* recordset)
 {
     mRecordsets.push_back(recordset);
+    mPooled->attach(recordset);
 }
 
 void Connection::detach(Recordset* recordset)
 {
     mRecordsets.erase(std::remove(mRecordsets.begin(), mRecordsets.end(), recordset), mRecordsets.end());
+    if (mPooled)
+        mPooled->detach(recordset);
 }
 
-void Connection::settleRecordsets()
+void Connection::beforeWrite()
 {
-    for (Recordset* recordset : std::vector<Recordset*>(mRecordsets))
-        recordset->settle();
+    mPooled->beforeWrite();
 }
 
-int Connection::onBusy(void* data, int attempts)
+void Connection::afterWrite()
 {
-    auto* self = static_cast<Connection*>(data);
-    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (attempts == 0)
-        self->mBusySince = now;
-    if (now - self->mBusySince >= self->mBusyTimeoutMs)
-        return 0;
-    if (self->mBusyObserver)
-        self->mBusyObserver(attempts + 1);
-    // Short waits first: most locks are held for one statement of the other process.
-    sqlite3_sleep(std::min(1 << std::min(attempts, 5), 50));
-    return 1;
+    mLastInsertRowid = sqlite3_last_insert_rowid(mPooled->handle());
+    mPooled->afterWrite();
+}
+
+void Connection::setBusyObserver(std::function<void(int)> observer)
+{
+    mBusyObserver = std::make_shared<const std::function<void(int)>>(std::move(observer));
 }

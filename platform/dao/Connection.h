@@ -1,15 +1,16 @@
-// One open SQLite connection, shared by its Database and every Recordset opened on it, so that a
-// recordset never holds a dangling handle. Closing it detaches the recordsets (which then fail
-// with error 3420) before the handle goes; before any write it lets them settle their rows.
-// A connection that writes keeps its file in the write-ahead log where it can: there a reader
-// holds a snapshot of the file, so a recordset left open never blocks another connection. The
-// log is folded back after each write and left when the last connection closes.
+// A Database's hold on its file's pooled SQLite connection, shared by the Database and every
+// Recordset opened through it, so that a recordset never holds a dangling handle. Closing it
+// detaches the recordsets (which then fail with error 3420); the pooled connection stays open
+// for the next Database of the file. At its first use in each library call it checks that the
+// path still names the file its connection has open, and takes a fresh connection when not,
+// so a write never goes into a file no longer in its folder.
 #pragma once
 
-#include "platform/dao/WriteAheadLog.h"
+#include "platform/dao/PooledConnection.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -18,46 +19,43 @@ class Recordset;
 class Connection
 {
 public:
-    Connection(sqlite3* db, QString path, int busyTimeoutMs);
+    Connection(std::shared_ptr<PooledConnection> pooled, int busyTimeoutMs);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* handle() const { return mDb; }
-    bool isOpen() const { return mDb != nullptr; }
+    // The SQLite handle to use now: checked against the path once per library call, waiting
+    // for locks by this Database's rules and answering @@IDENTITY with this Database's insert.
+    sqlite3* handle();
+    bool isOpen() const { return mPooled != nullptr; }
     const QString& path() const { return mPath; }
+    // The pooled connection's count of changes (see PooledConnection::generation).
+    quint64 generation();
 
-    // Detaches every recordset, then closes the handle; the last connection to a file in the
-    // log returns it to its rollback journal.
+    // Detaches every recordset; the pooled connection stays for the next Database.
     void close();
-
-    // Switches the file to the write-ahead log (see WriteAheadLog::enter); true when it is there
-    // now. A switch that another connection's lock prevents is left to a later open.
-    bool useWriteAheadLog();
-    // Folds the log back into the file (see WriteAheadLog::fold). Runs after each commit, and
-    // is called whenever a read of this connection ends, since that read may have put it off.
-    void foldLog();
 
     void attach(Recordset* recordset);
     void detach(Recordset* recordset);
-    // Called before every write on this connection: the open recordsets take what they still
-    // need from their statements, so no statement reads across a change.
-    void settleRecordsets();
+    // Around every write on the connection (see PooledConnection::beforeWrite, afterWrite).
+    void beforeWrite();
+    void afterWrite();
 
     // While another connection holds a lock, a statement waits and retries for this long.
     void setBusyTimeout(int ms) { mBusyTimeoutMs = ms; }
     // Called on each wait for a lock, with the number of waits so far.
-    void setBusyObserver(std::function<void(int)> observer) { mBusyObserver = std::move(observer); }
+    void setBusyObserver(std::function<void(int)> observer);
 
 private:
-    static int onBusy(void* self, int attempts);
-    static int onCommit(void* self, sqlite3* db, const char* schema, int frames);
+    void checkFile();
 
-    sqlite3* mDb;
+    std::shared_ptr<PooledConnection> mPooled;
     QString mPath;
+    bool mReadOnly;
     int mBusyTimeoutMs;
-    qint64 mBusySince = 0;
-    std::function<void(int)> mBusyObserver;
+    PooledConnection::BusyObserver mBusyObserver;
+    quint64 mCheckedCall;
+    // This Database's own last insert: the connection is shared, @@IDENTITY is not.
+    qint64 mLastInsertRowid = 0;
     std::vector<Recordset*> mRecordsets;
-    WriteAheadLog mLog;
 };

@@ -18,16 +18,19 @@ public:
 
     // Opens an existing database file, shared; never creates one. The file name is matched
     // without regard to case when the exact spelling is missing. A missing file is error 3024,
-    // a file that is not a database error 3343.
+    // a file that is not a database error 3343. The file's connection comes from the process's
+    // pool (see ConnectionPool), so opening and closing costs no schema parse.
     //
-    // Opened for writing (the default), the file is switched to the write-ahead log while it is
-    // open, so that a recordset left open never blocks another connection's writes; each write
-    // is folded back into the file at once, and the last connection to close returns the file
-    // to its rollback journal, so at rest it is one plain file, complete on its own. Where the
-    // log cannot be used the file stays in its rollback journal. Opened `readOnly`, the file is
-    // left exactly as it is, which keeps files that are only read usable from read-only folders
-    // and media.
+    // Opened for writing (the default), the file stays in SQLite's rollback journal with
+    // `synchronous` FULL: between writes it is one plain file, complete on its own. Opened
+    // `readOnly`, the file is left exactly as it is, which keeps files that are only read
+    // usable from read-only folders and media.
     std::shared_ptr<Database> OpenDatabase(const QString& path, bool readOnly = false);
+
+    // The hand-over at the end of a library call (the automation boundary calls it): every
+    // recordset still open finishes its statement, keeping its rows or keys, so no lock on a
+    // file outlives the call and an open list never blocks another process's write.
+    static void endOfCall();
 
     // How long a statement waits for another connection's lock before it fails (3218).
     int busyTimeout() const { return mBusyTimeoutMs; }

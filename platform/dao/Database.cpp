@@ -116,8 +116,8 @@ void Database::Execute(const QString& statement, const QVariantList& parameters)
     if (jet.select)
         throw DaoError::make(DaoError::CannotExecuteSelect, databaseSource);
     mRecordsAffected = 0;
-    mConnection->settleRecordsets();
     sqlite3* db = mConnection->handle();
+    mConnection->beforeWrite();
     Prepared prepared;
     int rc = prepare(db, jet.sql, prepared);
     if (rc != SQLITE_OK)
@@ -130,5 +130,6 @@ void Database::Execute(const QString& statement, const QVariantList& parameters)
     }
     if (rc != SQLITE_DONE)
         throw DaoError::fromSqlite(db, rc, databaseSource);
+    mConnection->afterWrite();
     mRecordsAffected = int(sqlite3_total_changes64(db) - before);
 }

@@ -8,6 +8,7 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Fields.h"
 
+#include <cassert>
 #include <cstring>
 #include <exception>
 #include <sqlite3.h>
@@ -23,16 +24,10 @@ QString quoted(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// Ends a read of a statement, however the read ends: the reset lets its snapshot go, and the
-// fold then copies into the file what another connection wrote while this read held it back.
+// Ends a short read, however it ends: the reset lets the file's lock go.
 struct EndReadOnExit {
     sqlite3_stmt* stmt;
-    Connection& connection;
-    ~EndReadOnExit()
-    {
-        sqlite3_reset(stmt);
-        connection.foldLog();
-    }
+    ~EndReadOnExit() { sqlite3_reset(stmt); }
 };
 
 // A stored value that does not convert to its column's type, kept in the row in its place.
@@ -65,6 +60,10 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
     : mConnection(std::move(connection)), mStmt(stmt, sqlite3_finalize), mRefetch(nullptr, sqlite3_finalize),
       mTable(table)
 {
+    // The first step comes before the columns are read: a statement prepared on a schema that
+    // another connection has changed since is prepared again by that step, and its columns
+    // are then those of the file as it is.
+    const int first = sqlite3_step(stmt);
     int count = sqlite3_column_count(stmt);
     if (withRowid)
         mRowidColumn = --count;
@@ -82,7 +81,7 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
     }
     mConnection->attach(this);
     try {
-        step();
+        takeStep(first);
     } catch (...) {
         mConnection->detach(this);
         throw;
@@ -96,7 +95,6 @@ Recordset::~Recordset()
         return;
     mConnection->detach(this);
     detach();
-    mConnection->foldLog();
 }
 
 // ---- state ----
@@ -164,26 +162,29 @@ bool Recordset::step()
 {
     if (mExhausted)
         return false;
+    return takeStep(sqlite3_step(mStmt.get()));
+}
+
+// Takes the row a step of the statement gave (`rc`); false at the statement's end.
+bool Recordset::takeStep(int rc)
+{
     sqlite3_stmt* stmt = mStmt.get();
-    const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
         finishStatement();
         return false;
     }
     if (rc != SQLITE_ROW) {
-        const ComError error = DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+        const ComError error = DaoError::fromSqlite(sqlite3_db_handle(stmt), rc, recordsetSource);
         finishStatement();
         throw error;
     }
     try {
         if (mUpdatable) {
             mKeys.push_back(sqlite3_column_int64(stmt, mRowidColumn));
+            if (mKeepValues)
+                mKept.push_back(statementRow());
         } else {
-            std::vector<QVariant> row;
-            row.reserve(mColumns.size());
-            for (int i = 0; i < int(mColumns.size()); ++i)
-                row.push_back(keptValue(stmt, i, mColumns[i].kind));
-            mRows.push_back(std::move(row));
+            mRows.push_back(statementRow());
         }
     } catch (...) {
         finishStatement();
@@ -193,6 +194,16 @@ bool Recordset::step()
     return true;
 }
 
+// The values of the statement's row, as a row keeps them.
+std::vector<QVariant> Recordset::statementRow() const
+{
+    std::vector<QVariant> row;
+    row.reserve(mColumns.size());
+    for (int i = 0; i < int(mColumns.size()); ++i)
+        row.push_back(keptValue(mStmt.get(), i, mColumns[std::size_t(i)].kind));
+    return row;
+}
+
 void Recordset::finishStatement()
 {
     if (mStmt)
@@ -200,8 +211,6 @@ void Recordset::finishStatement()
     mExhausted = true;
     mOnStatementRow = false;
     mFromStatement = false;
-    // The snapshot this statement read is let go; a fold of the log it held back can run now.
-    mConnection->foldLog();
 }
 
 void Recordset::drain()
@@ -212,14 +221,33 @@ void Recordset::drain()
     mFromStatement = false;
 }
 
-void Recordset::settle()
+void Recordset::settle(Settle why)
 {
+    // Values kept from before a write may no longer be the rows' values.
+    if (why == ForWrite)
+        mKept.clear();
+    // At the hand-over an updatable recordset keeps the values of the rows it takes (the one
+    // the statement stands on included), so a list read to its end after the call reads no row
+    // twice while the file stays as it was.
+    if (why == AtHandOver && mUpdatable && !mExhausted) {
+        mKept.clear();
+        mKeptFrom = reached();
+        mKeptGeneration = mConnection->generation();
+        mKeepValues = true;
+        if (mOnStatementRow) {
+            mKeptFrom = reached() - 1;
+            mKept.push_back(statementRow());
+        }
+    }
     try {
         drain();
     } catch (const ComError&) {
-        // A row that cannot be read ends the recordset where it failed; the write goes on.
+        // A row that cannot be read ends the recordset where it failed; the write or the
+        // hand-over goes on.
     }
+    mKeepValues = false;
     mCurrentPos = -1;
+    assert(!reading());
 }
 
 void Recordset::detach()
@@ -230,18 +258,33 @@ void Recordset::detach()
     mFromStatement = false;
     mKeys.clear();
     mRows.clear();
+    mKept.clear();
     mBuffer.clear();
 }
 
 Recordset::Statement Recordset::prepare(const QString& sql) const
 {
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare16_v2(mConnection->handle(), sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    sqlite3* db = mConnection->handle();
+    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+        throw DaoError::fromSqlite(db, rc, recordsetSource);
     }
     return Statement(stmt, sqlite3_finalize);
+}
+
+// The values the hand-over kept for the current row of an updatable recordset, while the file
+// is as it was then; null when the row has to be read again.
+const std::vector<QVariant>* Recordset::keptRow() const
+{
+    if (mKept.empty() || mPos < mKeptFrom || mPos >= mKeptFrom + qsizetype(mKept.size()))
+        return nullptr;
+    if (mConnection->generation() != mKeptGeneration) {
+        mKept.clear();
+        return nullptr;
+    }
+    return &mKept[std::size_t(mPos - mKeptFrom)];
 }
 
 // The current row of an updatable recordset, read again by its rowid.
@@ -249,20 +292,22 @@ const std::vector<QVariant>& Recordset::refetched() const
 {
     if (mCurrentPos == mPos)
         return mCurrent;
-    if (!mRefetch) {
+    sqlite3* db = mConnection->handle();
+    if (!mRefetch || mRefetchDb != db) {
         QStringList columns;
         for (const Column& column : mColumns)
             columns.append(quoted(column.origin));
         mRefetch = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(u','), quoted(mTable)));
+        mRefetchDb = db;
     }
     sqlite3_stmt* stmt = mRefetch.get();
-    EndReadOnExit endRead{stmt, *mConnection};
+    EndReadOnExit endRead{stmt};
     sqlite3_bind_int64(stmt, 1, mKeys[std::size_t(mPos)]);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
     if (rc != SQLITE_ROW)
-        throw DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+        throw DaoError::fromSqlite(db, rc, recordsetSource);
     std::vector<QVariant> values;
     values.reserve(mColumns.size());
     for (int i = 0; i < int(mColumns.size()); ++i)
@@ -434,6 +479,8 @@ QVariant Recordset::value(int index) const
         throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
     if (!mUpdatable)
         return readable(mRows[std::size_t(mPos)][std::size_t(index)]);
+    if (const std::vector<QVariant>* kept = keptRow())
+        return readable((*kept)[std::size_t(index)]);
     return readable(refetched()[std::size_t(index)]);
 }
 
@@ -490,7 +537,8 @@ void Recordset::runWrite(sqlite3_stmt* stmt)
 {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
-        throw DaoError::fromSqlite(mConnection->handle(), rc, recordsetSource);
+        throw DaoError::fromSqlite(sqlite3_db_handle(stmt), rc, recordsetSource);
+    mConnection->afterWrite();
 }
 
 void Recordset::Update()
@@ -503,7 +551,7 @@ void Recordset::Update()
         if (mDirty[std::size_t(i)])
             assigned.push_back(i);
     }
-    mConnection->settleRecordsets();
+    mConnection->beforeWrite();
     QStringList names;
     for (int i : assigned)
         names.append(quoted(mColumns[std::size_t(i)].origin));
@@ -520,7 +568,7 @@ void Recordset::Update()
                 JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
             sqlite3_bind_int64(stmt.get(), parameter, mKeys[std::size_t(mPos)]);
             runWrite(stmt.get());
-            if (sqlite3_changes(mConnection->handle()) == 0)
+            if (sqlite3_changes(sqlite3_db_handle(stmt.get())) == 0)
                 throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
         }
         cancelEdit();
@@ -538,7 +586,7 @@ void Recordset::Update()
     runWrite(stmt.get());
     // The new row joins the end of the recordset; the current row stays where it was.
     const bool atEnd = mPos >= reached();
-    mKeys.push_back(sqlite3_last_insert_rowid(mConnection->handle()));
+    mKeys.push_back(sqlite3_last_insert_rowid(sqlite3_db_handle(stmt.get())));
     if (atEnd)
         mPos = reached();
     cancelEdit();
@@ -551,11 +599,11 @@ void Recordset::Delete()
         throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
     cancelEdit();
     requireCurrent();
-    mConnection->settleRecordsets();
+    mConnection->beforeWrite();
     Statement stmt = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(mTable)));
     sqlite3_bind_int64(stmt.get(), 1, mKeys[std::size_t(mPos)]);
     runWrite(stmt.get());
-    if (sqlite3_changes(mConnection->handle()) == 0)
+    if (sqlite3_changes(sqlite3_db_handle(stmt.get())) == 0)
         throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
     mKeys.erase(mKeys.begin() + mPos);
     mCurrentDeleted = true;
@@ -569,5 +617,4 @@ void Recordset::Close()
     cancelEdit();
     mConnection->detach(this);
     detach();
-    mConnection->foldLog();
 }

@@ -2,11 +2,14 @@
 // moved by MoveFirst/Next/Previous/Last, EOF and BOF, fields by name or position, and for a
 // SELECT over one table Edit/AddNew/Update/Delete of its rows, which are tracked by rowid.
 //
-// Reading forward steps the statement and reads fields straight from it. Each row reached is
-// remembered (its rowid when the recordset is updatable, its values when it is read-only), so
-// moving back and RecordCount ("rows reached so far", all of them after MoveLast) need no
-// second run of the query. Before any write on the connection the recordset takes the rest of
-// its keys or rows and finishes its statement, so rows are never read across a change.
+// Within a library call, reading forward steps the statement and reads fields straight from
+// it. Each row reached is remembered (its rowid when the recordset is updatable, its values
+// when it is read-only), so moving back and RecordCount ("rows reached so far", all of them
+// after MoveLast) need no second run of the query. A recordset never reads across a change and
+// never holds a lock past a call: before any write on its connection, and when the call it was
+// opened in returns, it takes the rest of its keys or rows and finishes its statement. Rows an
+// updatable recordset took at that hand-over keep their values until the file changes; after
+// that each row is read again by its key, in a short read of its own.
 // A stored value that does not fit its column fails the reading of that field alone: moving
 // to its row and reading the row's other fields never fail for it.
 #pragma once
@@ -20,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
 struct sqlite3_stmt;
 class Connection;
 class Field;
@@ -71,6 +75,12 @@ public:
     QVariant value(int index) const;
     void setValue(int index, const QVariant& value);
 
+    // Why the recordset finishes its statement early (see the head of this file).
+    enum Settle { ForWrite, AtHandOver };
+    void settle(Settle why);
+    // True while the statement stands in the middle of its rows, holding a read of the file.
+    bool reading() const { return mOpen && !mExhausted; }
+
 private:
     friend class Database;
     friend class Connection;
@@ -85,7 +95,6 @@ private:
 
     Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt, const QString& table, bool withRowid);
 
-    void settle();
     void detach();
 
     void checkOpen() const;
@@ -94,8 +103,11 @@ private:
     void cancelEdit();
     qsizetype reached() const;
     bool step();
+    bool takeStep(int rc);
+    std::vector<QVariant> statementRow() const;
     void finishStatement();
     void drain();
+    const std::vector<QVariant>* keptRow() const;
     const std::vector<QVariant>& refetched() const;
     void runWrite(sqlite3_stmt* stmt);
     Statement prepare(const QString& sql) const;
@@ -103,6 +115,7 @@ private:
     std::shared_ptr<Connection> mConnection;
     Statement mStmt;
     mutable Statement mRefetch;
+    mutable sqlite3* mRefetchDb = nullptr;      // the handle mRefetch was prepared on
     std::vector<Column> mColumns;
     QString mTable;
     bool mUpdatable = false;
@@ -113,6 +126,12 @@ private:
     // everything it holds at each doubling, which costs more than reading the rows.
     std::deque<qint64> mKeys;                    // updatable: rowid of each row reached
     std::deque<std::vector<QVariant>> mRows;     // read-only: values of each row reached
+    // Updatable: the values of the rows taken at the hand-over, rows mKeptFrom on, valid while
+    // the connection's generation is mKeptGeneration.
+    mutable std::deque<std::vector<QVariant>> mKept;
+    qsizetype mKeptFrom = 0;
+    quint64 mKeptGeneration = 0;
+    bool mKeepValues = false;                    // step() keeps values of updatable rows too
     qsizetype mPos = 0;
     bool mOnStatementRow = false;                // the statement stands on the last row reached
     bool mExhausted = false;

@@ -163,6 +163,30 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
     return result;
 }
 
+QByteArray RtfMetafile::bounded(const QByteArray& metafile)
+{
+    if (!isWellFormed(metafile))
+        return metafile;
+    const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
+    const qsizetype header = headerAt(metafile);
+    quint32 largest = 0;
+    quint32 records = 0;
+    for (qsizetype at = header + 18;; ++records) {
+        const quint32 words = qFromLittleEndian<quint32>(bytes + at);
+        largest = std::max(largest, words);
+        if (qFromLittleEndian<quint16>(bytes + at + 4) == 0)
+            break;
+        at += qsizetype(words) * 2;
+    }
+    // Each object takes the lowest free slot when a record creates it, so no metafile fills
+    // more slots than it has records.
+    QByteArray result = metafile;
+    char* out = result.data() + header;
+    qToLittleEndian<quint16>(quint16(std::min<quint32>(qFromLittleEndian<quint16>(out + 10), records)), out + 10);
+    qToLittleEndian<quint32>(largest, out + 12);
+    return result;
+}
+
 QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
 {
     // libwmf trusts the records it is given: only a metafile whose records chain up to its end
@@ -196,7 +220,7 @@ QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
         return {};
     }
 
-    QByteArray input = framed(metafile);
+    QByteArray input = bounded(framed(metafile));
     QByteArray svg;
     wmfD_Rect bounds{};
     unsigned int width = 0;

@@ -84,6 +84,8 @@ private:
     void controlSymbol(QChar symbol);
     void hexByte();
     void binary(qint64 count);
+    // Room for `count` more bytes at the end of the picture data.
+    char* growPicture(qsizetype count);
     void text(QStringView run);
     void byte(uchar value);
     void openGroup();

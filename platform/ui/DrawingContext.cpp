@@ -3,8 +3,10 @@
 // drawn without smoothing so that every text pixel has exactly the text colour.
 #include "platform/ui/DrawingContext.h"
 
+#include "platform/ui/Design.h"
 #include "platform/ui/SystemColors.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -165,7 +167,7 @@ void DrawingContext::drawText(const QString& text, int left, int top, int right,
         painter.setFont(font);
         painter.setPen(QColor(rgb));
         painter.drawText(QPoint(x, y + metrics.ascent()), shown.visible);
-        if (mFont.bold())
+        if (mFont.bold() && !font.bold())
             painter.drawText(QPoint(x + 1, y + metrics.ascent()), shown.visible);
     }
     if (shown.underlined < 0)
@@ -235,11 +237,12 @@ QFont DrawingContext::drawingFont() const
     if (font.pointSizeF() > 0)
         font.setPixelSize(qRound(font.pointSizeF() * dotsPerInch / 72.0));
     font.setStyleStrategy(QFont::NoAntialias);
-    // Bold is made as the classic window system makes it for a face without a bold of its own:
-    // the regular glyphs drawn twice, one pixel apart, each character a pixel wider. A bold
-    // synthesised from the outline grows strokes up and down as well, and at 11 pixels that
-    // fills the gaps between the horizontal strokes of a dense ideograph (重 became a block).
-    if (font.bold()) {
+    // The design's bold face (Design::boldFace) draws its own bold. Otherwise bold is made as the
+    // classic window system makes it for a face without a bold of its own: the regular glyphs
+    // drawn twice, one pixel apart, each character a pixel wider. A bold synthesised from the
+    // outline grows strokes up and down as well, and at 11 pixels that fills the gaps between
+    // the horizontal strokes of a dense ideograph (重 became a block).
+    if (font.bold() && QFontInfo(font).family() != Design::boldFace) {
         font.setBold(false);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     }

@@ -3,6 +3,8 @@
 
 #include "platform/ui/VbWindowing.h"
 
+#include <QtGlobal>
+
 namespace {
 
 // Nesting depth of EveryRule on this thread.
@@ -28,6 +30,8 @@ bool TwipsPane::everyRule()
 TwipsPane::TwipsPane(int left, int top, int width, int height)
     : mLeft(left), mTop(top), mWidth(width), mHeight(height)
 {
+    // A design size is a size the window system accepts.
+    Q_ASSERT(width >= 0 && height >= 0);
 }
 
 void TwipsPane::setLeft(int left)
@@ -92,9 +96,7 @@ void TwipsPane::setVisible(bool visible)
 
 QRect TwipsPane::pixelRect() const
 {
-    const int left = twipsToWholePixels(mLeft);
-    const int top = twipsToWholePixels(mTop);
-    return QRect(left, top, twipsToWholePixels(mLeft + mWidth) - left, twipsToWholePixels(mTop + mHeight) - top);
+    return twipsToWholePixels(rect());
 }
 
 void TwipsPane::attach(QWidget* widget)
@@ -106,6 +108,8 @@ void TwipsPane::attach(QWidget* widget)
 
 void TwipsPane::changed(bool resized)
 {
+    // Every setter refuses a negative size, so a pane never holds one.
+    Q_ASSERT(mWidth >= 0 && mHeight >= 0);
     if (mWidget)
         mWidget->setGeometry(pixelRect());
     if (resized && onResize)

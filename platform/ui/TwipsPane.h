@@ -42,8 +42,8 @@ public:
     bool move(int left, int top, int width, int height);
     void setVisible(bool visible);
 
-    // The rectangle in pixels. Edges are rounded rather than sizes, so panes that touch in
-    // twips also touch on the screen.
+    // The rectangle in pixels, by the one rule of twipsToWholePixels: edges are rounded rather
+    // than sizes, so panes that touch in twips also touch on the screen.
     QRect pixelRect() const;
 
     // Runs after every change of the width or height (and every size set under EveryRule),

@@ -12,8 +12,14 @@ void DoEvents()
 
 QRect twipsToWholePixels(const QRect& twips)
 {
-    return QRect(twipsToWholePixels(twips.x()), twipsToWholePixels(twips.y()), twipsToWholePixels(twips.width()),
-                 twipsToWholePixels(twips.height()));
+    const int left = twipsToWholePixels(twips.x());
+    const int top = twipsToWholePixels(twips.y());
+    const QRect pixels(left, top, twipsToWholePixels(twips.x() + twips.width()) - left,
+                       twipsToWholePixels(twips.y() + twips.height()) - top);
+    // Rounding is monotonic, so a rectangle of no negative size keeps no negative size.
+    Q_ASSERT(twips.width() < 0 || pixels.width() >= 0);
+    Q_ASSERT(twips.height() < 0 || pixels.height() >= 0);
+    return pixels;
 }
 
 QSize twipsToWholePixels(const QSize& twips)

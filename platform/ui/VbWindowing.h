@@ -30,6 +30,9 @@ inline int twipsToWholePixels(double twips)
     return int(std::floor(twipsToPixels(twips) + 0.5));
 }
 
-// A design rectangle or size in twips, each of its numbers rounded as above.
+// A rectangle in twips on the screen: its edges are rounded as above, not its size, so
+// rectangles that touch in twips also touch on the screen (twips (22, 22, 22, 22) give pixels
+// (1, 1, 2, 2): edges 1.47 and 2.93 round to 1 and 3). The one rule for every rectangle.
 QRect twipsToWholePixels(const QRect& twips);
+// A size in twips, each number rounded as above.
 QSize twipsToWholePixels(const QSize& twips);

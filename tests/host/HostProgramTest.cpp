@@ -343,6 +343,9 @@ TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
     EXPECT_TRUE(run.out.contains("[Pevrolog.VARAUser]"));
     // The single-choice answer reads as a letter, not as the stored mask.
     EXPECT_TRUE(run.out.contains("answer: C ")) << run.out.toStdString();
+    // The question's rich text prints as its plain text, choices included.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("): 在考生文件夹[%user%]下，下列文件名中合法的是( )。\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("    C. ab.txt\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.trimmed().endsWith(folder)) << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(folder + "/data/sysdata/Client.mdb"));
     EXPECT_FALSE(run.out.contains("already exists"));

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The layering, include by include: a library file includes only its own folder and the folders
 # below it, folders of one level (the two window folders, the database and RTF layers) never
-# include each other, and the data layers include no header of Qt Gui or Qt Widgets.
+# include each other, the data layers include no header of Qt Gui or Qt Widgets, and the host and
+# the sample builder reach only what they are allowed: the host the automation layer and the
+# samples, the samples nothing of the library. Both include forms are read ("..." and <...>, since
+# the repository root is on the include path) and a path's ".." steps are resolved first.
 # Usage: check-includes.sh SOURCE_ROOT QT_HEADER_FOLDER...; the Qt folders are searched for the
 # QtGui and QtWidgets header folders. Prints each offending line and fails when there is one.
 set -euo pipefail
@@ -14,6 +17,13 @@ declare -A level=(
   [platform/com]=0 [platform/vb]=1 [platform/dao]=2 [platform/rtf]=2 [platform/ui]=3
   [records]=4 [controls]=5 [question_text]=6 [practice_log]=7 [notes]=7 [server]=8
 )
+# Folders outside the levels, with the only folders they may include.
+declare -A allowed=(
+  [host]="host platform/com samples"
+  [samples]="samples"
+)
+# The repository's top folders: an include <x/...> naming one of these is the repository's own.
+repositoryFolders=" platform records controls question_text practice_log notes server host samples tests bench fuzz "
 dataLayers=(platform/com platform/vb platform/dao records)
 
 # The header names of Qt Gui and Qt Widgets (<QWidget> as well as <QtWidgets/QWidget>).
@@ -21,9 +31,9 @@ declare -A guiHeader=()
 for qtFolder in "$@"; do
   for module in QtGui QtWidgets; do
     for candidate in "$qtFolder/$module" "$qtFolder"; do
-      [ "$(basename "$candidate")" = "$module" ] && [ -d "$candidate" ] || continue
+      [ "${candidate##*/}" = "$module" ] && [ -d "$candidate" ] || continue
       for header in "$candidate"/*; do
-        guiHeader[$(basename "$header")]=1
+        guiHeader[${header##*/}]=1
       done
     done
   done
@@ -32,13 +42,32 @@ if [ ${#guiHeader[@]} -eq 0 ]; then
   echo "no QtGui or QtWidgets header folder among: $*" >&2
   exit 2
 fi
+# From here on include paths are split at '/' (normalise), never expanded as patterns.
+set -f
 
-# The folder an include names: platform's second level counts as a folder of its own.
+# A path with its "." and ".." steps resolved, into $path ("records/../notes/X.h" is "notes/X.h");
+# a path that climbs above the root keeps a leading "..". No subshell: it runs for every include.
+normalise() {
+  local part IFS=/
+  local -a parts=()
+  for part in $1; do
+    case $part in
+      '' | .) ;;
+      ..) if [ ${#parts[@]} -gt 0 ] && [ "${parts[-1]}" != .. ]; then unset 'parts[-1]'; else parts+=(..); fi ;;
+      *) parts+=("$part") ;;
+    esac
+  done
+  path="${parts[*]}"
+}
+
+# The folder a repository path lies in, into $target: platform's second level counts as a folder
+# of its own.
 folderOf() {
   local rest=${1#*/}
   case $1 in
-    platform/*/*) echo "platform/${rest%%/*}" ;;
-    */*) echo "${1%%/*}" ;;
+    platform/*/*) target="platform/${rest%%/*}" ;;
+    */*) target="${1%%/*}" ;;
+    *) target="" ;;
   esac
 }
 
@@ -48,39 +77,61 @@ isDataLayer() {
   return 1
 }
 
-quotedInclude='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
-systemInclude='^[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]+)>'
+# May a file of `from` include a header of `to`?
+reaches() {
+  local from=$1 to=$2
+  [ "$from" = "$to" ] && return 0
+  if [ -n "${allowed[$from]+set}" ]; then
+    [[ " ${allowed[$from]} " == *" $to "* ]]
+    return
+  fi
+  [ -n "${level[$to]+set}" ] && [ "${level[$to]}" -lt "${level[$from]}" ]
+}
+
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]+)[">]'
 failures=0
 report() {
   echo "$1"
   failures=$((failures + 1))
 }
 
-for folder in $(printf "%s\n" "${!level[@]}" | sort); do
+for folder in $(printf "%s\n" "${!level[@]}" "${!allowed[@]}" | sort); do
   [ -d "$root/$folder" ] || continue
-  while IFS= read -r file; do
+  # One search per folder: "file:line" for every include line of its headers and sources.
+  while IFS= read -r entry; do
+    file=${entry%%:*}
+    line=${entry#*:}
     relative=${file#"$root"/}
-    while IFS= read -r line; do
-      if [[ $line =~ $quotedInclude ]]; then
-        included=${BASH_REMATCH[1]}
-        target=$(folderOf "$included")
-        if [ -z "$target" ] || [ "$target" = "$folder" ]; then
-          continue
-        elif [ -z "${level[$target]+set}" ]; then
-          report "$relative includes \"$included\", outside the library's folders"
-        elif [ "${level[$target]}" -ge "${level[$folder]}" ]; then
-          report "$relative includes \"$included\": $folder may not reach $target"
-        fi
-        continue
+    here=${relative%/*}
+    [[ $line =~ $include ]] || continue
+    form=${BASH_REMATCH[1]}
+    included=${BASH_REMATCH[2]}
+    shown="\"$included\""
+    [ "$form" = "<" ] && shown="<$included>"
+    first=${included%%/*}
+    if [ "$form" = '"' ] && [[ $included != */* || $first == . || $first == .. ]]; then
+      # Quoted and relative: found beside the including file first.
+      normalise "$here/$included"
+    elif [[ $included == */* && $repositoryFolders == *" $first "* ]]; then
+      normalise "$included"
+    elif [ "$form" = '"' ]; then
+      path=$included
+    else
+      # A system or Qt header.
+      if isDataLayer "$folder" &&
+         [[ $included == QtGui/* || $included == QtWidgets/* || -n ${guiHeader[$included]+set} ]]; then
+        report "$relative includes $shown, a display header in a data layer"
       fi
-      if isDataLayer "$folder" && [[ $line =~ $systemInclude ]]; then
-        system=${BASH_REMATCH[1]}
-        if [[ $system == QtGui/* || $system == QtWidgets/* || -n ${guiHeader[$system]+set} ]]; then
-          report "$relative includes <$system>, a display header in a data layer"
-        fi
-      fi
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-  done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+      continue
+    fi
+    folderOf "$path"
+    if [ -z "$target" ] || [[ $path == ../* ]] ||
+       { [ -z "${level[$target]+set}" ] && [ -z "${allowed[$target]+set}" ]; }; then
+      report "$relative includes $shown, outside the library's folders"
+    elif ! reaches "$folder" "$target"; then
+      report "$relative includes $shown: $folder may not reach $target"
+    fi
+  done < <(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$root/$folder" | sort || true)
 done
 
 [ "$failures" -eq 0 ]

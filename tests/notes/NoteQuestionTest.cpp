@@ -86,7 +86,8 @@ TEST_F(NoteQuestionTest, EachQuestionTypeShowsItsTextTypeAndAnswerButton)
         EXPECT_FALSE(text.trimmed().isEmpty()) << c.recNo;
         EXPECT_EQ(text.contains(QStringLiteral("A、")) && text.contains(QStringLiteral("D、")), c.choices) << c.recNo;
         EXPECT_EQ(question.answerMessage(), QString::fromUtf8(c.message)) << c.recNo;
-        EXPECT_EQ(question.analysisKey(), QString::fromLatin1(c.bank) + u',' + QString::fromLatin1(c.recNo) + QStringLiteral(",0"));
+        EXPECT_EQ(question.analysisKey(),
+                  (NoteQuestion::AnalysisKey{QString::fromLatin1(c.bank), QString::fromLatin1(c.recNo), false}));
     }
 }
 
@@ -182,6 +183,7 @@ TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFolderPathFollowedDirectlyByKz)
     for (const Lookup& l : lookups) {
         settings.DataMdbPath = l.dataMdbPath;
         ASSERT_TRUE(load("JC01", "1101002", true).has_value());
+        EXPECT_EQ(question.analysisKey(), (NoteQuestion::AnalysisKey{QStringLiteral("JC01"), QStringLiteral("1101002"), true}));
         EXPECT_EQ(question.analysis(settings), storedAnalysis(l.bankFile, "1101002")) << l.dataMdbPath.toStdString();
     }
     EXPECT_EQ(storedAnalysis(subfolder + QStringLiteral("/JC01KZ.mdb"), "1101002"), QStringLiteral("subfolder"));
@@ -239,7 +241,7 @@ TEST_F(NoteQuestionTest, AQuestionThatDoesNotLoadIsLoggedAndForgetsTheOneBefore)
         EXPECT_FALSE(load("JC01", c.recNo).has_value()) << c.name;
         EXPECT_TRUE(componentLog().contains(QStringLiteral("函数名:[FrmNotes.GetQuestionItem]\r\n4 "))) << c.name;
         EXPECT_EQ(question.answerMessage(), QString()) << c.name;
-        EXPECT_EQ(question.analysisKey(), QString()) << c.name;
+        EXPECT_FALSE(question.analysisKey().has_value()) << c.name;
         EXPECT_EQ(question.analysis(settings), std::nullopt) << c.name;
     }
 }

@@ -129,8 +129,9 @@ TEST_F(ViewPaperModelTest, TypeNamesBySubjectAndPart)
     const auto database = openDatabase(path);
     auto results = database->OpenRecordset("SELECT * FROM t ORDER BY n");
     QStringList names;
+    const TrainResultRow::Reader reader(*results);
     for (; !results->isEOF(); results->MoveNext())
-        names << TrainResultRow::typeNameOf(*results);
+        names << reader.current().typeName;
     EXPECT_EQ(names, expected);
 }
 

@@ -1,23 +1,30 @@
-// The client database as installations handle it, through the built library: they copy, back up
-// and restore Client.mdb alone, and carry it on read-only media. A copy taken while a host runs
-// is complete; a backup restored after a killed host reads as the backup; at rest the file is
-// one plain file that a read-only folder can open.
+// The client database as installations handle it, through the built library with host processes
+// of their own: they copy, back up and restore Client.mdb alone, carry it on read-only media,
+// keep it behind a symbolic link, replace it while a host is idle, run out of disk, and have
+// hosts killed. Between calls the file alone holds every finished practice and nothing lies
+// beside it; a restored backup reads as the backup plus what the next host writes.
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
 #include "tests/server/LibraryExports.h"
 #include "tests/support/DatabaseFile.h"
+#include "tests/support/SyncCounter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WriteProtected.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -26,17 +33,44 @@ constexpr int practicesRecorded = 35;
 const std::pair<int, int> rollbackJournal{1, 1};
 
 // A second host process recording practices (the shared-database writer): it reports each
-// practice it recorded and, told to hold, keeps the database open until its input ends.
+// practice it recorded and, told to hold ("hold", or "list" with a practice list open), keeps
+// the database open until its input ends, recording one more practice for each line it reads.
 class RecordingHost
 {
 public:
-    RecordingHost(const QString& clientPath, bool hold, int practices = practicesRecorded)
+    RecordingHost(const QString& clientPath, const char* mode, int practices = practicesRecorded,
+                  const std::function<void()>& inChild = {})
     {
         QStringList arguments{clientPath, QString::number(practices), QStringLiteral("1")};
-        if (hold)
-            arguments.append(QStringLiteral("hold"));
+        if (mode)
+            arguments.append(QString::fromLatin1(mode));
+        if (inChild)
+            mProcess.setChildProcessModifier(inChild);
         mProcess.start(QStringLiteral(PRACTICE_WRITER_PATH), arguments);
     }
+
+    // Waits until the host has acknowledged `count` practices in all; false when it ended first.
+    bool waitForPractices(int count)
+    {
+        while (practices().size() < count) {
+            if (!mProcess.waitForReadyRead(60000))
+                return false;
+            mOutput += mProcess.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    // An idle host records one more practice; its number, or -1.
+    int recordOne()
+    {
+        const int before = int(practices().size());
+        mProcess.write("\n");
+        return waitForPractices(before + 1) ? practices().last() : -1;
+    }
+
+    // Asks the host to end without waiting for it (see end).
+    void askToEnd() { mProcess.closeWriteChannel(); }
+    QString errors() { return QString::fromLocal8Bit(mProcess.readAllStandardError()); }
 
     // Waits until the host has recorded its practices and holds the database open between calls.
     bool waitUntilHolding()
@@ -52,7 +86,7 @@ public:
     // The host ends as a host ends normally, releasing what it holds; true when it ended that way.
     bool end()
     {
-        mProcess.closeWriteChannel();
+        askToEnd();
         const bool finished = mProcess.waitForFinished(110000);
         mOutput += mProcess.readAllStandardOutput();
         return finished && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0;
@@ -83,10 +117,39 @@ private:
 class ClientDatabaseAtRest : public testing::Test
 {
 protected:
+    // The library is registered from a copy of its own, so its log lies in this test's folder.
     void SetUp() override
     {
-        ASSERT_EQ(callExport(PEVROLOG92_PATH, "DllRegisterServer"), S_OK);
+        ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("lib"))));
+        library = temp.file(QStringLiteral("lib/libpevrolog92.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PEVROLOG92_PATH), library));
+        ASSERT_EQ(callExport(library, "DllRegisterServer"), S_OK);
         samples = SampleData::build(temp.file(QStringLiteral("data")));
+    }
+
+    QString libraryLog() const
+    {
+        QFile log(temp.file(QStringLiteral("lib/Pevrolog.Log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // The file alone between calls: its rollback journal, nothing beside it, sound.
+    static void expectPlainAndWhole(const QString& clientMdb)
+    {
+        EXPECT_EQ(DatabaseFile::journalVersions(clientMdb), rollbackJournal);
+        EXPECT_EQ(DatabaseFile::beside(clientMdb), QStringList());
+        EXPECT_EQ(DatabaseFile::integrity(clientMdb), QStringLiteral("ok"));
+    }
+
+    // Every practice of `recorded` is stored in `clientMdb` with all its results.
+    static void expectStoredWhole(const QString& clientMdb, const QList<int>& recorded)
+    {
+        const QList<int> stored = storedPractices(clientMdb);
+        EXPECT_EQ(missing(recorded, stored), QList<int>());
+        for (int id : recorded) {
+            const QByteArray sql = "SELECT count(*) FROM TrainResult WHERE TrainID=" + QByteArray::number(id);
+            EXPECT_EQ(DatabaseFile::select(clientMdb, sql), QStringList{QStringLiteral("3")}) << id;
+        }
     }
 
     // The practices a host lists through the library from the client database in `clientPath`,
@@ -137,94 +200,231 @@ protected:
     }
 
     TempFolder temp;
+    QString library;
     SampleData::Paths samples;
 };
 
 } // namespace
 
-TEST_F(ClientDatabaseAtRest, ACopyOfTheFileAloneTakenWhileAHostRunsHoldsEveryPractice)
+
+// A copy of the file alone, taken while a host is idle with a practice list open, lists every
+// practice from a read-only folder.
+TEST_F(ClientDatabaseAtRest, ACopyTakenWhileAHostIsIdleOpensFromAReadOnlyFolder)
 {
-    RecordingHost host(samples.clientPath, true);
+    RecordingHost host(samples.clientPath, "list");
     ASSERT_TRUE(host.waitUntilHolding());
-    const QString copy = copyAlone(QStringLiteral("copy"));
+    const QString medium = copyAlone(QStringLiteral("medium"));
     ASSERT_TRUE(host.end());
 
     const QList<int> recorded = host.practices();
     ASSERT_EQ(recorded.size(), practicesRecorded);
-    const QList<int> listed = listedPractices(copy);
+    expectPlainAndWhole(medium + QStringLiteral("/Client.mdb"));
+    const WriteProtected readOnly(QStringList{medium, medium + QStringLiteral("/Client.mdb")});
+    const QList<int> listed = listedPractices(medium);
     EXPECT_EQ(missing(recorded, listed), QList<int>());
     EXPECT_EQ(listed, storedPractices(samples.clientMdb));
-    EXPECT_EQ(DatabaseFile::integrity(copy + QStringLiteral("/Client.mdb")), QStringLiteral("ok"));
 }
 
-// The backup is copied over Client.mdb alone, as a person restoring it does, whatever the
-// killed host left beside the file: the file then reads exactly as the backup, whether the
-// backup is this installation's own or another installation's.
-TEST_F(ClientDatabaseAtRest, ABackupRestoredAfterAKilledHostReadsExactlyAsTheBackup)
+// The backup is copied over Client.mdb alone, as a person restoring it does, after a host was
+// killed, whether that host held a practice list open or not: the file then reads exactly as the
+// backup, whether the backup is this installation's own or another installation's, and the next
+// host's practices are added to it.
+TEST_F(ClientDatabaseAtRest, ABackupRestoredAfterAKilledHostReadsAsTheBackupPlusTheNextHostsPractices)
 {
     struct Case {
         const char* name;
-        std::function<QString()> backup;
+        const char* mode;
+        bool otherInstallation;
     };
     const Case cases[] = {
-        {"this installation's backup", [&] { return copyAlone(QStringLiteral("backup")) + QStringLiteral("/Client.mdb"); }},
-        {"another installation's backup", [&] {
-             return SampleData::buildLarge(temp.file(QStringLiteral("other")), 5, 3, 2).clientMdb;
-         }},
+        {"own backup, no list", "hold", false},
+        {"own backup, list open", "list", false},
+        {"other installation's backup, list open", "list", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         samples = SampleData::build(temp.file(QString::fromLatin1(c.name)));
-        const QString backup = c.backup();
+        const QString backup = c.otherInstallation
+            ? SampleData::buildLarge(temp.file(QString::fromLatin1(c.name) + QStringLiteral(" other")), 5, 3, 2).clientMdb
+            : copyAlone(QString::fromLatin1(c.name) + QStringLiteral(" backup")) + QStringLiteral("/Client.mdb");
         const QStringList backedUp = DatabaseFile::content(backup);
         ASSERT_FALSE(backedUp.isEmpty());
 
-        RecordingHost host(samples.clientPath, true);
-        ASSERT_TRUE(host.waitUntilHolding());
-        host.kill();
-        EXPECT_EQ(DatabaseFile::logSize(samples.clientMdb), 0);
+        RecordingHost killed(samples.clientPath, c.mode, 14);
+        ASSERT_TRUE(killed.waitUntilHolding());
+        killed.kill();
+        EXPECT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList());
         ASSERT_TRUE(QFile::remove(samples.clientMdb));
         ASSERT_TRUE(QFile::copy(backup, samples.clientMdb));
-
         EXPECT_EQ(listedPractices(samples.clientPath), storedPractices(backup));
         EXPECT_EQ(DatabaseFile::content(samples.clientMdb), backedUp);
-        EXPECT_EQ(DatabaseFile::integrity(samples.clientMdb), QStringLiteral("ok"));
+
+        RecordingHost next(samples.clientPath, nullptr, 1);
+        ASSERT_TRUE(next.end()) << next.errors().toStdString();
+        ASSERT_EQ(next.practices().size(), 1);
+        EXPECT_EQ(storedPractices(samples.clientMdb), storedPractices(backup) + next.practices());
+        expectStoredWhole(samples.clientMdb, next.practices());
+        expectPlainAndWhole(samples.clientMdb);
     }
 }
 
-// After a host ends the file needs no log, nothing with content lies beside it, and the
-// installation can carry the folder on read-only media, where it opens and lists its practices.
-TEST_F(ClientDatabaseAtRest, AfterAHostEndsTheFileIsPlainAndOpensFromReadOnlyMedia)
+// Hosts that end at the same moment leave the plain file with nothing beside it.
+TEST_F(ClientDatabaseAtRest, HostsEndingTogetherLeaveThePlainFileAlone)
 {
-    RecordingHost host(samples.clientPath, false);
-    ASSERT_TRUE(host.end());
-    ASSERT_EQ(host.practices().size(), practicesRecorded);
-    EXPECT_EQ(DatabaseFile::journalVersions(samples.clientMdb), rollbackJournal);
-    EXPECT_EQ(DatabaseFile::logSize(samples.clientMdb), 0);
-    const QList<int> stored = storedPractices(samples.clientMdb);
-
-    const QString medium = copyAlone(QStringLiteral("medium"));
-    const WriteProtected readOnly(QStringList{medium, medium + QStringLiteral("/Client.mdb")});
-    const QList<int> listed = listedPractices(medium);
-    EXPECT_EQ(listed, stored);
-    EXPECT_EQ(missing(host.practices(), listed), QList<int>());
+    for (int hosts : {2, 8, 16}) {
+        SCOPED_TRACE(hosts);
+        samples = SampleData::build(temp.file(QStringLiteral("together%1").arg(hosts)));
+        std::vector<std::unique_ptr<RecordingHost>> running;
+        for (int i = 0; i < hosts; ++i)
+            running.push_back(std::make_unique<RecordingHost>(samples.clientPath, i % 2 ? "list" : "hold", 1));
+        for (auto& host : running)
+            ASSERT_TRUE(host->waitUntilHolding());
+        for (auto& host : running)
+            host->askToEnd();
+        QList<int> recorded;
+        for (auto& host : running) {
+            EXPECT_TRUE(host->end());
+            recorded += host->practices();
+        }
+        EXPECT_EQ(recorded.size(), hosts);
+        expectPlainAndWhole(samples.clientMdb);
+        expectStoredWhole(samples.clientMdb, recorded);
+    }
 }
 
-// Hosts that end at the same moment each see the others still open; whichever closes last
-// returns the file to its rollback journal.
-TEST_F(ClientDatabaseAtRest, AfterHostsEndingTogetherTheFileIsPlain)
+// Eight hosts recording at once, each killed (SIGKILL) after a random number of practices: every
+// practice a host acknowledged is stored with all its results, the file is sound, and after one
+// more host ends cleanly the plain file lies alone.
+TEST_F(ClientDatabaseAtRest, HostsKilledAtRandomLoseNothingAcknowledged)
 {
     constexpr int hosts = 8;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(seed);
+    QRandomGenerator random(seed);
     std::vector<std::unique_ptr<RecordingHost>> running;
-    for (int i = 0; i < hosts; ++i)
-        running.push_back(std::make_unique<RecordingHost>(samples.clientPath, false, 3));
-    QList<int> recorded;
-    for (auto& host : running) {
-        EXPECT_TRUE(host->end());
-        recorded += host->practices();
+    std::vector<int> killAfter;
+    for (int i = 0; i < hosts; ++i) {
+        running.push_back(std::make_unique<RecordingHost>(samples.clientPath, i % 2 ? "list" : nullptr, 40));
+        killAfter.push_back(random.bounded(1, 30));
     }
-    EXPECT_EQ(recorded.size(), hosts * 3);
-    EXPECT_EQ(DatabaseFile::journalVersions(samples.clientMdb), rollbackJournal);
-    EXPECT_EQ(DatabaseFile::logSize(samples.clientMdb), 0);
-    EXPECT_EQ(missing(recorded, storedPractices(samples.clientMdb)), QList<int>());
+    QList<int> acknowledged;
+    for (int i = 0; i < hosts; ++i) {
+        ASSERT_TRUE(running[i]->waitForPractices(killAfter[i])) << running[i]->errors().toStdString();
+        running[i]->kill();
+        acknowledged += running[i]->practices();
+    }
+    EXPECT_EQ(DatabaseFile::integrity(samples.clientMdb), QStringLiteral("ok"));
+    expectStoredWhole(samples.clientMdb, acknowledged);
+
+    RecordingHost clean(samples.clientPath, nullptr, 1);
+    ASSERT_TRUE(clean.end()) << clean.errors().toStdString();
+    expectPlainAndWhole(samples.clientMdb);
+    expectStoredWhole(samples.clientMdb, acknowledged + clean.practices());
+}
+
+// Client.mdb as a symbolic link to a file elsewhere: between calls the target alone holds every
+// practice, and nothing lies beside the link or the target.
+TEST_F(ClientDatabaseAtRest, BehindASymbolicLinkTheTargetAloneHoldsEveryPractice)
+{
+    const QString linked = temp.file(QStringLiteral("linked"));
+    ASSERT_TRUE(QDir().mkpath(linked));
+    ASSERT_TRUE(QFile::link(samples.clientMdb, linked + QStringLiteral("/Client.mdb")));
+    RecordingHost host(linked, "list", 20);
+    ASSERT_TRUE(host.waitUntilHolding());
+    const int more = host.recordOne();
+    ASSERT_GT(more, 0);
+
+    const QString copy = copyAlone(QStringLiteral("target alone")) + QStringLiteral("/Client.mdb");
+    expectStoredWhole(copy, host.practices());
+    EXPECT_EQ(DatabaseFile::beside(linked + QStringLiteral("/Client.mdb")), QStringList());
+    EXPECT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList());
+    ASSERT_TRUE(host.end());
+    expectPlainAndWhole(samples.clientMdb);
+}
+
+// A backup moved into place while a host is idle: the host's next practice goes into the file the
+// folder holds now, never into the one moved away.
+TEST_F(ClientDatabaseAtRest, AFileMovedIntoPlaceWhileAHostIsIdleTakesItsNextPractice)
+{
+    const QString backup = copyAlone(QStringLiteral("backup")) + QStringLiteral("/Client.mdb");
+    RecordingHost host(samples.clientPath, "list", 5);
+    ASSERT_TRUE(host.waitUntilHolding());
+    const QString movedAway = samples.clientMdb + QStringLiteral(".old");
+    ASSERT_TRUE(QFile::rename(samples.clientMdb, movedAway));
+    ASSERT_TRUE(QFile::rename(backup, samples.clientMdb));
+    const QList<int> restored = storedPractices(samples.clientMdb);
+    const QList<int> away = storedPractices(movedAway);
+
+    const int next = host.recordOne();
+    ASSERT_GT(next, 0);
+    EXPECT_EQ(storedPractices(samples.clientMdb), restored + QList<int>{next});
+    expectStoredWhole(samples.clientMdb, {next});
+    EXPECT_EQ(storedPractices(movedAway), away);
+    ASSERT_TRUE(host.end());
+    expectPlainAndWhole(samples.clientMdb);
+}
+
+// The disk fills while a host records: the call that cannot be written fails with the engine's
+// clear error in the library's log, and the file alone is sound and holds every practice the host
+// acknowledged. The disk is a small tmpfs where this test may mount one (as root); elsewhere the
+// host runs with its file size limited (RLIMIT_FSIZE) to a little more than the file.
+TEST_F(ClientDatabaseAtRest, AFullDiskGivesTheClearErrorAndLeavesTheFileWhole)
+{
+    const QString disk = temp.file(QStringLiteral("small disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const qint64 size = QFileInfo(samples.clientMdb).size();
+    const QByteArray options = "size=" + QByteArray::number((size + 48 * 1024) / 4096 * 4096);
+    const bool mounted = ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, options.constData()) == 0;
+    ASSERT_TRUE(QFile::copy(samples.clientMdb, disk + QStringLiteral("/Client.mdb")));
+    const rlim_t limit = rlim_t(size + 24 * 1024);
+    const std::function<void()> limited = [limit] {
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
+    std::printf("disk full by %s\n", mounted ? "a small tmpfs" : "RLIMIT_FSIZE");
+
+    RecordingHost host(disk, nullptr, 2000, mounted ? std::function<void()>() : limited);
+    EXPECT_FALSE(host.end());
+    const QString errors = host.errors();
+    EXPECT_TRUE(errors.contains(QStringLiteral("failed"))) << errors.toStdString();
+    const QList<int> acknowledged = host.practices();
+    EXPECT_GT(acknowledged.size(), 0);
+    EXPECT_TRUE(libraryLog().contains(QStringLiteral("full"))) << libraryLog().toStdString();
+
+    const QString clientMdb = disk + QStringLiteral("/Client.mdb");
+    EXPECT_EQ(DatabaseFile::beside(clientMdb), QStringList());
+    const QString moved = copyAlone(QStringLiteral("moved")) + QStringLiteral("/Client.mdb");
+    ASSERT_TRUE(QFile::remove(moved));
+    ASSERT_TRUE(QFile::copy(clientMdb, moved));
+    if (mounted)
+        ::umount(QFile::encodeName(disk).constData());
+    EXPECT_EQ(DatabaseFile::integrity(moved), QStringLiteral("ok"));
+    expectStoredWhole(moved, acknowledged);
+}
+
+// Reading through the library (Init, a practice list walked, every object released) flushes
+// nothing to the disk; recording a practice does.
+TEST_F(ClientDatabaseAtRest, ReadOnlyCallsMakeNoFsync)
+{
+    const SyncCounter counter;
+    {
+        DispatchPtr practice;
+        ASSERT_EQ(CreateObject(QStringLiteral("Pevrolog.TrainInfo"), practice), S_OK);
+        setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
+        ASSERT_EQ(callMethod(practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
+        const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+        ASSERT_TRUE(list);
+        callMethod(list.get(), QStringLiteral("MoveNext"));
+        callMethod(list.get(), QStringLiteral("Fields"), {0});
+    }
+    EXPECT_EQ(SyncCounter::syncs(), 0);
+    EXPECT_EQ(SyncCounter::writes(), 0);
+
+    DispatchPtr practice;
+    ASSERT_EQ(CreateObject(QStringLiteral("Pevrolog.TrainInfo"), practice), S_OK);
+    setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
+    ASSERT_EQ(callMethod(practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
+    EXPECT_GT(callMethod(practice.get(), QStringLiteral("AddNewTrain"), {QDateTime(QDate(2012, 1, 1), QTime(8, 0)), 1, 1, 0, 1}).toInt(), 0);
+    EXPECT_GT(SyncCounter::syncs(), 0);
 }

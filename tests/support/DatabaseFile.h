@@ -1,8 +1,9 @@
 // A database file looked at from outside the library, as an installation's own tools see it:
-// its header, the log beside it, its integrity and its whole content, read straight through
+// its header, what lies beside it, its integrity and its whole content, read straight through
 // SQLite without going through the library.
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -22,8 +23,12 @@ public:
         return header.size() == 20 ? std::pair<int, int>(header[18], header[19]) : std::pair<int, int>(-1, -1);
     }
 
-    // The size of the write-ahead log beside the file, 0 when there is none.
-    static qint64 logSize(const QString& path) { return QFileInfo(path + QStringLiteral("-wal")).size(); }
+    // What lies beside the file under its name (a journal "-journal", a log "-wal", "-shm").
+    static QStringList beside(const QString& path)
+    {
+        const QFileInfo info(path);
+        return QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
+    }
 
     static QString integrity(const QString& path)
     {

@@ -6,7 +6,10 @@
 #include "tests/support/RtfDocumentText.h"
 #include "tests/support/RtfTestPictures.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace rtftest;
 
@@ -188,6 +191,40 @@ TEST(RtfMetafile, PlaysOnlyMetafilesWhoseRecordsReachTheirEnd)
         EXPECT_EQ(RtfMetafile::isWellFormed(c.data), c.wellFormed) << c.name;
         EXPECT_EQ(RtfMetafile::toSvg(c.data).isEmpty(), !c.wellFormed) << c.name;
     }
+}
+
+// A metafile's header names the largest record and the number of object slots, and libwmf
+// allocates by them before it reads a record: a picture of a few hundred bytes claiming a record
+// of 2 GiB plays within a memory limit far below that, as its own records need.
+TEST(RtfMetafile, HeaderClaimsAreBoundedByTheRecords)
+{
+    QByteArray claiming = metafile();
+    qToLittleEndian<quint32>(0x40000000, claiming.data() + 12); // the largest record, in words
+    qToLittleEndian<quint16>(0xFFFF, claiming.data() + 10);     // object slots
+    const QString rtf = "{\\rtf1" + pict("\\wmetafile8\\picwgoal3000\\pichgoal1500", claiming) + "}";
+    ASSERT_LT(rtf.size(), 300);
+
+    const QByteArray played = RtfMetafile::bounded(claiming);
+    EXPECT_EQ(qFromLittleEndian<quint32>(played.constData() + 12), 7u); // the brush's record
+    EXPECT_EQ(qFromLittleEndian<quint16>(played.constData() + 10), 6u); // one per record
+    EXPECT_EQ(played.mid(18), claiming.mid(18));
+    EXPECT_EQ(RtfMetafile::bounded(metafile()).mid(12, 4), metafile().mid(12, 4));
+
+    const auto found = readPictures(rtf);
+    ASSERT_EQ(found.size(), 1);
+    const RtfPicture picture = RtfPicture::fromFormat(found[0]);
+    EXPECT_EQ(picture.data(), claiming);
+    // The limit is on the address space, so it counts what this process has mapped already.
+    QFile statm("/proc/self/statm");
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const rlim_t mapped = statm.readAll().split(' ').value(0).toULongLong() * rlim_t(getpagesize());
+    RtfMetafile::render(metafile(), QSize(20, 10)); // fonts and plugins found before the limit applies
+    const auto drawWithinTheLimit = [&] {
+        const rlimit limit{mapped + (512u << 20), mapped + (512u << 20)};
+        setrlimit(RLIMIT_AS, &limit);
+        std::exit(picture.image().pixelColor(100, 50) == QColor(Qt::red) ? 0 : 1);
+    };
+    EXPECT_EXIT(drawWithinTheLimit(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A second host process for the tests of a shared client database: creates TrainInfo and
 // TrainResult through the class registry, as a host does, and records practices with their
 // results.
-//   test_practice_writer CLIENTPATH PRACTICES USERID [hold]
+//   test_practice_writer CLIENTPATH PRACTICES USERID [hold|list]
 // Prints the number of each practice it recorded, one a line, then "longest N": the longest
 // single call in milliseconds. Exits 1 at the first call that fails. With "hold" it then prints
 // "holding" and keeps its objects, and so the client database, open until its input ends, as a
-// host does between a candidate's practices.
+// host does between a candidate's practices; each line it reads meanwhile records one more
+// practice, whose number it prints. "list" also opens the practice list (TrainInfo.GetRecordset)
+// before its first practice, reads its first row and keeps it open to the end.
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
 
@@ -34,9 +36,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const bool hold = args.size() == 5 && args[4] == u"hold";
+    const bool list = args.size() == 5 && args[4] == u"list";
+    const bool hold = list || (args.size() == 5 && args[4] == u"hold");
     if (args.size() != 4 && !hold) {
-        err << "usage: test_practice_writer CLIENTPATH PRACTICES USERID [hold]\n";
+        err << "usage: test_practice_writer CLIENTPATH PRACTICES USERID [hold|list]\n";
         return 2;
     }
     const QString clientPath = args[1];
@@ -55,6 +58,15 @@ int main(int argc, char** argv)
             err << "Init failed\n";
             return 1;
         }
+        DispatchPtr heldList;
+        if (list) {
+            heldList = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+            if (!heldList || getProperty(heldList.get(), QStringLiteral("EOF")).toBool()) {
+                err << "GetRecordset gave no list\n";
+                return 1;
+            }
+            callMethod(heldList.get(), QStringLiteral("Fields"), {0});
+        }
         qint64 longest = 0;
         auto timed = [&](auto&& call) {
             QElapsedTimer timer;
@@ -64,13 +76,14 @@ int main(int argc, char** argv)
             return result;
         };
         const QDateTime start(QDate(2012, 1, 1), QTime(8, 0));
-        for (int i = 0; i < practices; ++i) {
+        // Records one practice with its results; false at the first call that fails.
+        auto record = [&](int i) {
             const int id = timed([&] {
                 return callMethod(practice.get(), QStringLiteral("AddNewTrain"), {start.addSecs(i), userId, resultsPerPractice, 0, 1});
             }).toInt();
             if (id <= 0) {
                 err << "AddNewTrain failed\n";
-                return 1;
+                return false;
             }
             for (int q = 1; q <= resultsPerPractice; ++q) {
                 const QVariantList question = {id, 1, QStringLiteral("JC01"), QStringLiteral("110100%1").arg(q), 2.0f,
@@ -78,15 +91,24 @@ int main(int argc, char** argv)
                                                1, 2, q};
                 if (!timed([&] { return callMethod(results.get(), QStringLiteral("Add"), question); }).toBool()) {
                     err << "TrainResult.Add failed for practice " << id << "\n";
-                    return 1;
+                    return false;
                 }
             }
-            out << id << "\n";
+            // Printed only once the practice and all its results are recorded.
+            out << id << Qt::endl;
+            return true;
+        };
+        int recorded = 0;
+        for (; recorded < practices; ++recorded) {
+            if (!record(recorded))
+                return 1;
         }
         out << "longest " << longest << "\n";
         if (hold) {
             out << "holding" << Qt::endl;
-            while (std::getchar() != EOF) {
+            for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+                if (c == '\n' && !record(recorded++))
+                    return 1;
             }
         }
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // The offscreen platform warns each time a window's size hints change, which every window the
 // library shows does; the warning says only that the platform has no window manager to tell.
-#include "platform/ui/PlatformMessageFilter.h"
+#include "platform/com/PlatformMessageFilter.h"
 
 #include <QString>
 #include <QtGlobal>
