@@ -34,13 +34,15 @@ bool registerClasses(int others)
         return true;
     registered.insert(others);
     return SUCCEEDED(registerServer()) && ClassRegistry::update([&](ClassRegistry& registry) {
-        for (int i = 0; i < others; ++i) {
-            const QString clsid = QStringLiteral("{BE0C%1-0000-0000-0000-000000000000}").arg(i, 4, 16, QLatin1Char('0'));
-            if (!registry.setValue(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid), QStringLiteral("/nowhere.so")))
-                return false;
-        }
-        return true;
-    });
+               for (int i = 0; i < others; ++i) {
+                   const QString clsid
+                       = QStringLiteral("{BE0C%1-0000-0000-0000-000000000000}").arg(i, 4, 16, QLatin1Char('0'));
+                   if (!registry.setValue(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid),
+                                          QStringLiteral("/nowhere.so")))
+                       return false;
+               }
+               return true;
+           });
 }
 
 // Makes one object by programmatic id in the registry of `others` classes; false on failure.

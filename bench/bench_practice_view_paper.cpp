@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <vector>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -76,8 +76,11 @@ void buildPaper()
     }
     runSql(paths.bankPath + "/JC01.mdb", bank);
 
-    const char* others[][3] = {{"1", "1101001", "1"}, {"11", "1102001", "11"}, {"26", "1104002", "a#b@c"},
-                               {"27", "1103001", "-1"}, {"1", "1101002", "2"}};
+    const char* others[][3] = {{"1", "1101001", "1"},
+                               {"11", "1102001", "11"},
+                               {"26", "1104002", "a#b@c"},
+                               {"27", "1103001", "-1"},
+                               {"1", "1101002", "2"}};
     QString client = QStringLiteral("INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, TheoryNo, "
                                     "OperationNo) VALUES (%1, 1, 1, '2011-06-01 08:00:00', %2, 0);")
                          .arg(trainId)

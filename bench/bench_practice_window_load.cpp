@@ -20,9 +20,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMap>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -82,8 +82,16 @@ void timeSide(benchmark::State& state, int (*side)(int))
 }
 
 BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)
+    ->Arg(50)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)
+    ->Arg(50)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
@@ -112,15 +120,16 @@ int main(int argc, char** argv)
     for (const int results : resultSizes) {
         InterleavedRatio ratio([=] { loadWindow(results); }, [=] { twoStatements(results); }, wall);
         ratio.run(9);
-        const QByteArray label = QStringLiteral("FrmTrain loading / the two statements, %1 results per practice")
-                                     .arg(results).toUtf8();
+        const QByteArray label
+            = QStringLiteral("FrmTrain loading / the two statements, %1 results per practice").arg(results).toUtf8();
         status |= ratio.report(label.constData(), 2.0, 1.3);
         // Beside it, for the record only: the window against the one statement it runs.
         InterleavedRatio list([=] { loadWindow(results); }, [=] { listStatement(results); }, wall);
         list.run(9);
-        const QByteArray listLabel =
-            QStringLiteral("  beside it, FrmTrain loading / the list's statement alone, %1 results per practice")
-                .arg(results).toUtf8();
+        const QByteArray listLabel
+            = QStringLiteral("  beside it, FrmTrain loading / the list's statement alone, %1 results per practice")
+                  .arg(results)
+                  .toUtf8();
         list.report(listLabel.constData(), 4.0);
     }
     return status;

@@ -30,7 +30,7 @@ constexpr int listed = practices / 2;
 QString clientPath;
 QString statement;
 
-const QStringView columns[] = {u"TrainID", u"UserID", u"StartDate", u"EndDate", u"UseTime",
+const QStringView columns[] = {u"TrainID",  u"UserID",      u"StartDate",  u"EndDate", u"UseTime",
                                u"TheoryNo", u"OperationNo", u"PaperScore", u"GetScore"};
 
 // As the practice-log window reads its list: every column of every row, by name. Each side

@@ -42,7 +42,8 @@ bool CommandLine::parse(const QStringList& arguments)
         if (rest.isEmpty())
             return true;
         if (rest.first() != u"--out")
-            return refuse(QStringLiteral("%1 is no option of \"demo\", which takes only --out FOLDER").arg(quoted(rest.first())));
+            return refuse(
+                QStringLiteral("%1 is no option of \"demo\", which takes only --out FOLDER").arg(quoted(rest.first())));
         if (rest.size() == 1)
             return refuse(QStringLiteral("\"--out\" needs the demo's folder after it"));
         if (rest.at(1).isEmpty())

@@ -146,8 +146,8 @@ ComponentLibrary::Outcome ComponentLibrary::registerServer(const QString& path)
 
     const RegisteredClasses after = readRegistry();
     const QStringList progIds = after.progIdsOf(file);
-    QString text = QStringLiteral("registered %1: %2 in %3")
-                       .arg(file, classCount(progIds.size()), ClassRegistry::defaultPath());
+    QString text
+        = QStringLiteral("registered %1: %2 in %3").arg(file, classCount(progIds.size()), ClassRegistry::defaultPath());
     QStringList replaced;
     for (const QString& progId : progIds) {
         const QString previous = before.libraryOf(progId);
@@ -172,8 +172,9 @@ ComponentLibrary::Outcome ComponentLibrary::unregisterServer(const QString& path
     if (!callExport(file, "DllUnregisterServer", why))
         return {false, QStringLiteral("cannot unregister %1: %2").arg(file, why)};
     if (registered == 0)
-        return {false, QStringLiteral("%1 is not registered in %2: nothing to remove")
-                           .arg(file, ClassRegistry::defaultPath())};
+        return {
+            false,
+            QStringLiteral("%1 is not registered in %2: nothing to remove").arg(file, ClassRegistry::defaultPath())};
     const QString text = QStringLiteral("unregistered %1: %2 removed from %3")
                              .arg(file, classCount(registered), ClassRegistry::defaultPath());
     return {true, text + stayingLines(readRegistry(), before.typeLibOf(file), file)};

@@ -55,17 +55,14 @@ QString demoFolder(const QString& outFolder)
 
 Demo::Demo(const QString& outFolder)
     : mFolder(demoFolder(outFolder)), mOut(stdout), mDriver(mFolder + QStringLiteral("/windows"), mOut)
-{
-}
+{}
 
 const QList<Demo::Step>& Demo::steps()
 {
     static const QList<Step> table = {
-        {"Build the sample databases the classes will read", "the host itself, with SQLite",
-         &Demo::buildSamples},
+        {"Build the sample databases the classes will read", "the host itself, with SQLite", &Demo::buildSamples},
         {"Register copies of the library and the document component stand-in in the demo's own class registry",
-         "DllRegisterServer of each library",
-         &Demo::registerLibrary},
+         "DllRegisterServer of each library", &Demo::registerLibrary},
         {"Read two candidates from Client.mdb", "Pevrolog.VARAUser", &Demo::showUsers},
         {"Read the subjects' names", "Pevrolog.SubjectInfo", &Demo::showSubjects},
         {"Read the question banks listed in Total.mdb", "Pevrolog.DataInfo", &Demo::showBanks},
@@ -219,8 +216,8 @@ DispatchPtr Demo::loadQuestion(const QString& recNo)
         return {};
     }
     mOut << "  question JC01 " << recNo << " ("
-         << getProperty(question.get(), QStringLiteral("QuestionType")).toString() << "): "
-         << plainText(getProperty(question.get(), QStringLiteral("Title")).toString()) << Qt::endl;
+         << getProperty(question.get(), QStringLiteral("QuestionType")).toString()
+         << "): " << plainText(getProperty(question.get(), QStringLiteral("Title")).toString()) << Qt::endl;
     const QVariant choices = getProperty(question.get(), QStringLiteral("ChoiceItems"));
     if (holdsObject(choices) && choices.value<DispatchPtr>()) {
         IDispatch* items = choices.value<DispatchPtr>().get();
@@ -240,7 +237,8 @@ void Demo::showChoiceQuestion()
     // A choice answer is stored as a mask: 1 for A, 2 for B, 4 for C, 8 for D, added up.
     const QString mask = getProperty(question.get(), QStringLiteral("Answer")).toString();
     DispatchPtr utilities = create(QStringLiteral("Pevrolog.Utilities"));
-    mOut << "  answer: " << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask.toInt()}).toString()
+    mOut << "  answer: "
+         << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask.toInt()}).toString()
          << "   (stored as the mask " << mask << ")" << Qt::endl
          << "  [%user%] stands for the candidate's exam folder: the windows show in its place the KaoShiPath"
          << " the host gives them (step 10)" << Qt::endl;
@@ -278,8 +276,9 @@ void Demo::recordPractice()
     };
     for (const QVariantList& question : paper)
         callMethod(results.get(), QStringLiteral("Add"), question);
-    callMethod(results.get(), QStringLiteral("Update"),
-               {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
+    callMethod(
+        results.get(), QStringLiteral("Update"),
+        {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
     callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f});
     // The paper's title, kept for the practice log's print command.
     setProperty(practice.get(), QStringLiteral("PaperTitle"), QStringLiteral("计算机基础知识练习"));
@@ -293,13 +292,15 @@ void Demo::showPractices()
     DispatchPtr practice = create(QStringLiteral("Pevrolog.TrainInfo"));
     setProperty(practice.get(), QStringLiteral("ClientPath"), mClientPath);
     callMethod(practice.get(), QStringLiteral("Init"), {QString()});
-    const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+    const DispatchPtr list
+        = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
     if (!list) {
         mOut << "  the practice list could not be read" << Qt::endl;
         return;
     }
     auto field = [&](const char* name) {
-        const DispatchPtr item = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
+        const DispatchPtr item
+            = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
         return getProperty(item.get(), QStringLiteral("Value"));
     };
     mOut << "  practice  candidate  started           marks" << Qt::endl;
@@ -320,17 +321,14 @@ void Demo::showNotes()
     setProperty(notes.get(), QStringLiteral("LocalPaperPath"), mLocalPaperMdb);
     setProperty(notes.get(), QStringLiteral("UserId"), 1);
     setProperty(notes.get(), QStringLiteral("KaoShiPath"), mExamFolder);
-    const bool driven = mDriver.whileShown([&] { callMethod(notes.get(), QStringLiteral("ShowDlg")); },
-                                           [&](QWidget& window) {
-                                               WindowControls::clickItem(window, QStringLiteral("TvNotes"),
-                                                                         QStringLiteral("存储单位"));
-                                               mDriver.snap(window, QStringLiteral("notes"));
-                                               mDriver.whileShown(
-                                                   [&] { WindowControls::press(window, QStringLiteral("cmdping")); },
-                                                   [&](QWidget& analysis) {
-                                                       mDriver.snap(analysis, QStringLiteral("notes-analysis"));
-                                                   });
-                                           });
+    const bool driven = mDriver.whileShown(
+        [&] { callMethod(notes.get(), QStringLiteral("ShowDlg")); },
+        [&](QWidget& window) {
+            WindowControls::clickItem(window, QStringLiteral("TvNotes"), QStringLiteral("存储单位"));
+            mDriver.snap(window, QStringLiteral("notes"));
+            mDriver.whileShown([&] { WindowControls::press(window, QStringLiteral("cmdping")); },
+                               [&](QWidget& analysis) { mDriver.snap(analysis, QStringLiteral("notes-analysis")); });
+        });
     if (driven)
         mOut << "  the note 存储单位 of candidate 1 showed its question and its analysis" << Qt::endl;
 }
@@ -407,8 +405,9 @@ void Demo::reviewQuestions(QWidget& review)
     } questions[] = {{2, "the fill-in question"}, {1, "the choice question"}};
     for (const auto& question : questions) {
         WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), question.question - 1, numberColumn);
-        mOut << "  question " << question.question << " (" << question.what << ") clicked, the review shows: "
-             << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified() << Qt::endl;
+        mOut << "  question " << question.question << " (" << question.what
+             << ") clicked, the review shows: " << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified()
+             << Qt::endl;
     }
     mDriver.snap(review, QStringLiteral("review"));
 }

@@ -34,8 +34,7 @@ int listClasses()
         return 1;
     }
     if (!QFileInfo::exists(path)) {
-        out << "there is no class registry yet: it would be " << path
-            << ", made by the first pevrolog-host register\n";
+        out << "there is no class registry yet: it would be " << path << ", made by the first pevrolog-host register\n";
         return 0;
     }
     if (classes.entries().isEmpty()) {
@@ -98,16 +97,11 @@ int main(int argc, char** argv)
         return runDemo(argc, argv, line);
     const QCoreApplication app(argc, argv);
     switch (line.command()) {
-    case CommandLine::Command::Help:
-        QTextStream(stdout) << CommandLine::helpText();
-        return 0;
+    case CommandLine::Command::Help: QTextStream(stdout) << CommandLine::helpText(); return 0;
     case CommandLine::Command::Register:
-    case CommandLine::Command::Unregister:
-        return registration(line);
-    case CommandLine::Command::Classes:
-        return listClasses();
-    case CommandLine::Command::Demo:
-        break;
+    case CommandLine::Command::Unregister: return registration(line);
+    case CommandLine::Command::Classes: return listClasses();
+    case CommandLine::Command::Demo: break;
     }
     return 2;
 }

@@ -49,13 +49,27 @@ private:
     }
 };
 
-template<> struct ComValue<bool> : ComScalar<bool, VT_BOOL> {};
-template<> struct ComValue<qint16> : ComScalar<qint16, VT_I2> {};
-template<> struct ComValue<int> : ComScalar<int, VT_I4> {};
-template<> struct ComValue<uchar> : ComScalar<uchar, VT_UI1> {};
-template<> struct ComValue<float> : ComScalar<float, VT_R4> {};
-template<> struct ComValue<double> : ComScalar<double, VT_R8> {};
-template<> struct ComValue<QString> : ComScalar<QString, VT_BSTR> {};
+template<>
+struct ComValue<bool> : ComScalar<bool, VT_BOOL>
+{};
+template<>
+struct ComValue<qint16> : ComScalar<qint16, VT_I2>
+{};
+template<>
+struct ComValue<int> : ComScalar<int, VT_I4>
+{};
+template<>
+struct ComValue<uchar> : ComScalar<uchar, VT_UI1>
+{};
+template<>
+struct ComValue<float> : ComScalar<float, VT_R4>
+{};
+template<>
+struct ComValue<double> : ComScalar<double, VT_R8>
+{};
+template<>
+struct ComValue<QString> : ComScalar<QString, VT_BSTR>
+{};
 
 template<>
 struct ComValue<QDateTime>
@@ -89,7 +103,10 @@ template<>
 struct ComValue<DispatchPtr>
 {
     static HRESULT read(const VARIANT& in, DispatchPtr& out);
-    static HRESULT write(const DispatchPtr& value, VARIANT* out) { return toComVariant(QVariant::fromValue(value), out); }
+    static HRESULT write(const DispatchPtr& value, VARIANT* out)
+    {
+        return toComVariant(QVariant::fromValue(value), out);
+    }
 };
 
 // An object of one of the library's own classes (C derives from DispatchObject): an

@@ -10,8 +10,7 @@
 
 ConnectionPoint::ConnectionPoint(DispatchObject& owner, IConnectionPointContainer& container)
     : mOwner(owner), mContainer(container)
-{
-}
+{}
 
 ConnectionPoint::~ConnectionPoint() = default;
 

@@ -78,8 +78,7 @@ qint32 DateDiffSeconds(const QDateTime& from, const QDateTime& to)
 {
     requireValid(from);
     requireValid(to);
-    const qint64 seconds = from.date().daysTo(to.date()) * 86400
-                           + secondsOfDay(to.time()) - secondsOfDay(from.time());
+    const qint64 seconds = from.date().daysTo(to.date()) * 86400 + secondsOfDay(to.time()) - secondsOfDay(from.time());
     if (seconds < std::numeric_limits<qint32>::min() || seconds > std::numeric_limits<qint32>::max())
         throw ComError::runtime(6);
     return qint32(seconds);

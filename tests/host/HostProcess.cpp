@@ -2,8 +2,8 @@
 #include "tests/host/HostProcess.h"
 
 #include <QProcess>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {

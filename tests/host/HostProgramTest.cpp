@@ -47,8 +47,7 @@ std::string lastLine(const QString& text)
 }
 
 class HostProgramTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(HostProgramTest, HelpListsEveryCommandWithoutADisplay)
 {
@@ -124,10 +123,11 @@ TEST_F(HostProgramTest, ARegistryThatCannotBeUsedIsReportedWithItsReasonAndLeftA
     {
         const char* what;
         std::function<void()> make;
-        QString read;   // what `classes` says, and the registration exports where they only read
-        QString write;  // what the registration exports say where they cannot write
+        QString read;  // what `classes` says, and the registration exports where they only read
+        QString write; // what the registration exports say where they cannot write
     } cases[] = {
-        {"3,000 random bytes", [&] { temp.write("config/com/classes.ini", noise(3000)); },
+        {"3,000 random bytes",
+         [&] { temp.write("config/com/classes.ini", noise(3000)); },
          "cannot read the class registry " + registry
              + ": it is not a class registry (it holds bytes that are not text)",
          {}},
@@ -136,9 +136,12 @@ TEST_F(HostProgramTest, ARegistryThatCannotBeUsedIsReportedWithItsReasonAndLeftA
              QDir().mkpath(folder);
              QFile::link(registry, registry);
          },
-         "cannot read the class registry " + registry + ": too many levels of symbolic links", {}},
-        {"a folder", [&] { QDir().mkpath(registry); },
-         "cannot read the class registry " + registry + ": it is a folder, not a file", {}},
+         "cannot read the class registry " + registry + ": too many levels of symbolic links",
+         {}},
+        {"a folder",
+         [&] { QDir().mkpath(registry); },
+         "cannot read the class registry " + registry + ": it is a folder, not a file",
+         {}},
         {"below a file", [&] { temp.write("config/com", "in the way"); },
          "cannot read the class registry " + registry + ": " + folder + " is a file, not a folder",
          "cannot write the class registry " + registry + ": " + folder + " is a file, not a folder"},
@@ -193,10 +196,12 @@ TEST_F(HostProgramTest, WhatTheUserMayNotUseIsReportedAsPermissionDenied)
         QStringList arguments;
         QString error;
     } cases[] = {
-        {{"register"}, "cannot register " + QStringLiteral(PEVROLOG92_PATH) + ": cannot write the class registry "
-                           + registry + ": its lock file " + registry + ".lock cannot be made: permission denied"},
-        {{"demo", "--out", locked + "/demo"}, "step 1 failed: cannot make the folder " + locked + "/demo/data: "
-                                                  + locked + "/demo cannot be made: permission denied"},
+        {{"register"},
+         "cannot register " + QStringLiteral(PEVROLOG92_PATH) + ": cannot write the class registry " + registry
+             + ": its lock file " + registry + ".lock cannot be made: permission denied"},
+        {{"demo", "--out", locked + "/demo"},
+         "step 1 failed: cannot make the folder " + locked + "/demo/data: " + locked
+             + "/demo cannot be made: permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -207,7 +212,8 @@ TEST_F(HostProgramTest, WhatTheUserMayNotUseIsReportedAsPermissionDenied)
     ASSERT_TRUE(QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner));
     const HostRun run = runHostAsUser({"classes"});
     expectExit(run, 1);
-    EXPECT_EQ(run.err.toStdString(), ("cannot read the class registry " + registry + ": permission denied\n").toStdString());
+    EXPECT_EQ(run.err.toStdString(),
+              ("cannot read the class registry " + registry + ": permission denied\n").toStdString());
     EXPECT_EQ(describe(registry), before);
 }
 
@@ -242,8 +248,7 @@ TEST_F(HostProgramTest, ClassesShowWhichLibraryServesEachClass)
     const QString registry = temp.file("config/com/classes.ini");
     HostRun run = runHost({"classes"});
     expectExit(run, 0);
-    EXPECT_TRUE(run.out.startsWith("there is no class registry yet: it would be " + registry))
-        << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("there is no class registry yet: it would be " + registry)) << run.out.toStdString();
 
     expectExit(runHost({"register", full}), 0);
     run = runHost({"classes"});
@@ -292,9 +297,10 @@ TEST_F(HostProgramTest, ALibraryWhoseFileIsGoneIsMarkedAndCanBeUnregistered)
 
     run = runHost({"unregister", gone});
     expectExit(run, 0);
-    EXPECT_EQ(run.out.toStdString(), ("unregistered " + gone + ", a file that no longer exists: 12 classes removed from " + registry
-                           + "\n1 class stays registered to " + older + ": Pevrolog.KnowDot\n")
-                                         .toStdString());
+    EXPECT_EQ(run.out.toStdString(),
+              ("unregistered " + gone + ", a file that no longer exists: 12 classes removed from " + registry
+               + "\n1 class stays registered to " + older + ": Pevrolog.KnowDot\n")
+                  .toStdString());
     run = runHost({"classes"});
     EXPECT_FALSE(run.out.contains(gone)) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("missing"));
@@ -344,7 +350,8 @@ TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
     // The single-choice answer reads as a letter, not as the stored mask.
     EXPECT_TRUE(run.out.contains("answer: C ")) << run.out.toStdString();
     // The question's rich text prints as its plain text, choices included.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("): 在考生文件夹[%user%]下，下列文件名中合法的是( )。\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("): 在考生文件夹[%user%]下，下列文件名中合法的是( )。\n")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("    C. ab.txt\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.trimmed().endsWith(folder)) << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(folder + "/data/sysdata/Client.mdb"));

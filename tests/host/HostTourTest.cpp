@@ -89,14 +89,14 @@ protected:
 
 TEST_F(HostTourTest, EveryWindowIsSavedAsAPictureThatIsNotBlank)
 {
-    struct Window { const char* file; const char* title; };
+    struct Window
+    {
+        const char* file;
+        const char* title;
+    };
     const Window windows[] = {
-        {"practice-log", "练习记录"},
-        {"practice-log-chart", "练习记录"},
-        {"review", "查看试卷"},
-        {"notes", "笔记本"},
-        {"notes-analysis", "试题评析"},
-        {"knowdot-picture", "知识点"},
+        {"practice-log", "练习记录"}, {"practice-log-chart", "练习记录"}, {"review", "查看试卷"},
+        {"notes", "笔记本"},          {"notes-analysis", "试题评析"},     {"knowdot-picture", "知识点"},
         {"knowdot-table", "知识点"},
     };
     const QHash<QString, QString> printed = pictures();
@@ -122,11 +122,12 @@ TEST_F(HostTourTest, WhatTheTourDidIsInTheClientDatabase)
 {
     const QString id = practiceId();
     ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
-    EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
-              2.0);
-    EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id)
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
+        2.0);
+    EXPECT_EQ(
+        databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id).toInt(),
+        2);
 
     // The note the tour opened counts one more viewing than the fresh samples give it.
     TempFolder fresh;
@@ -140,7 +141,8 @@ TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
     const QString id = practiceId();
     ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
     // The re-do of a written practice's whole paper, received once, while the window closed.
-    const QString redo = QStringLiteral("the host received ReDoQuestionPaper(nTrainId %1, blnbs True, blnre False)\n").arg(id);
+    const QString redo
+        = QStringLiteral("the host received ReDoQuestionPaper(nTrainId %1, blnbs True, blnre False)\n").arg(id);
     EXPECT_EQ(run.out.count(redo), 1) << run.out.toStdString();
     EXPECT_EQ(run.out.count(QStringLiteral("the host received")), 1);
     EXPECT_LT(run.out.indexOf(QStringLiteral("review.png")), run.out.indexOf(redo));
@@ -155,7 +157,8 @@ TEST_F(HostTourTest, TheWindowsShowTheExamFolderTheHostGaveThem)
 {
     const QString examFolder = folder + QStringLiteral("/data/KaoShi");
     EXPECT_TRUE(run.out.contains(
-        QStringLiteral("question 1 (the choice question) clicked, the review shows: 在考生文件夹%1下，").arg(examFolder)))
+        QStringLiteral("question 1 (the choice question) clicked, the review shows: 在考生文件夹%1下，")
+            .arg(examFolder)))
         << run.out.toStdString();
     EXPECT_TRUE(QFileInfo(examFolder).isDir());
 }
@@ -163,9 +166,10 @@ TEST_F(HostTourTest, TheWindowsShowTheExamFolderTheHostGaveThem)
 TEST_F(HostTourTest, ThePracticeLogIsSaidToListCandidateOnesPracticesInSubjectOne)
 {
     // The window lists the practices that have results.
-    const int practices = databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(DISTINCT TI.TrainID) FROM TrainInfo TI"
-                                                                    " JOIN TrainResult TR ON TR.TrainID = TI.TrainID"
-                                                                    " WHERE TI.UserId = 1 AND TI.SubjectCode = 1"))
+    const int practices = databaseValue(clientMdb(),
+                                        QStringLiteral("SELECT COUNT(DISTINCT TI.TrainID) FROM TrainInfo TI"
+                                                       " JOIN TrainResult TR ON TR.TrainID = TI.TrainID"
+                                                       " WHERE TI.UserId = 1 AND TI.SubjectCode = 1"))
                               .toInt();
     EXPECT_TRUE(run.out.contains(
         QStringLiteral("the practice log lists the %1 practices of candidate 1 in subject 1\n").arg(practices)))
@@ -180,17 +184,19 @@ TEST_F(HostTourTest, ThePracticeListIsSaidToHoldThePracticesThatHaveResults)
     ASSERT_GE(start, 0);
     ASSERT_GT(end, start);
     const QString step = run.out.mid(start, end - start);
-    EXPECT_TRUE(step.startsWith(QStringLiteral(
-        "\n== 9. List the practices in Client.mdb that have results, of every candidate and subject")))
+    EXPECT_TRUE(step.startsWith(
+        QStringLiteral("\n== 9. List the practices in Client.mdb that have results, of every candidate and subject")))
         << step.toStdString();
     QStringList listed;
-    static const QRegularExpression row(QStringLiteral("^ +(\\d+) +\\d+ +\\d{4}-"), QRegularExpression::MultilineOption);
+    static const QRegularExpression row(QStringLiteral("^ +(\\d+) +\\d+ +\\d{4}-"),
+                                        QRegularExpression::MultilineOption);
     for (auto match = row.globalMatch(step); match.hasNext();)
         listed.append(match.next().captured(1));
     listed.sort();
     const auto ids = [&](const char* where) {
-        QStringList found = databaseValue(clientMdb(), QStringLiteral("SELECT group_concat(TrainID) FROM TrainInfo TI WHERE ")
-                                                           + QLatin1String(where))
+        QStringList found = databaseValue(clientMdb(),
+                                          QStringLiteral("SELECT group_concat(TrainID) FROM TrainInfo TI WHERE ")
+                                              + QLatin1String(where))
                                 .toString()
                                 .split(u',', Qt::SkipEmptyParts);
         found.sort();
@@ -206,8 +212,9 @@ TEST_F(HostTourTest, ThePracticeListIsSaidToHoldThePracticesThatHaveResults)
 // The review's grid is clicked on each question's row, and each shows its own text.
 TEST_F(HostTourTest, TheReviewShowsTheQuestionItsRowWasClickedFor)
 {
-    static const QRegularExpression shown(QStringLiteral("question (\\d) \\(the (.*) question\\) clicked, the review shows: (.*)$"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression shown(
+        QStringLiteral("question (\\d) \\(the (.*) question\\) clicked, the review shows: (.*)$"),
+        QRegularExpression::MultilineOption);
     QHash<QString, QString> texts;
     for (auto match = shown.globalMatch(run.out); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();

@@ -188,12 +188,10 @@ QString writeFailure(const QString& path, const QString& reason)
 QString lockFailure(const QLockFile& lock, const QString& lockPath)
 {
     switch (lock.error()) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another program holds its lock file %1").arg(lockPath);
+    case QLockFile::LockFailedError: return QStringLiteral("another program holds its lock file %1").arg(lockPath);
     case QLockFile::PermissionError:
         return QStringLiteral("its lock file %1 cannot be made: permission denied").arg(lockPath);
-    default:
-        return QStringLiteral("its lock file %1 cannot be made").arg(lockPath);
+    default: return QStringLiteral("its lock file %1 cannot be made").arg(lockPath);
     }
 }
 
@@ -207,7 +205,8 @@ QString ClassRegistry::defaultPath()
     return config + QStringLiteral("/com/classes.ini");
 }
 
-ClassRegistry::ClassRegistry(QString path) : mPath(std::move(path)) {}
+ClassRegistry::ClassRegistry(QString path) : mPath(std::move(path))
+{}
 
 bool ClassRegistry::load()
 {

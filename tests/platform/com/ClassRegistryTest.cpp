@@ -15,8 +15,7 @@
 namespace {
 
 class ClassRegistryTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(ClassRegistryTest, LivesUnderTheConfigFolder)
 {
@@ -94,18 +93,18 @@ TEST_F(ClassRegistryTest, ChangingKeepsTheLinesItDoesNotUse)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), "; written by hand\n"
-                                                 "[ProgID/A.B]\n"
-                                                 "# the class of A.B\n"
-                                                 "CLSID={3}\n"
-                                                 "Note=kept as it stands\n"
-                                                 "a line without a value\n"
-                                                 "Version=2\n"
-                                                 "\n"
-                                                 "[Other]\n"
-                                                 "; stays with its section\n"
-                                                 "[ProgID/A.D]\n"
-                                                 "CLSID={4}\n"
-                                                 "\n");
+                                            "[ProgID/A.B]\n"
+                                            "# the class of A.B\n"
+                                            "CLSID={3}\n"
+                                            "Note=kept as it stands\n"
+                                            "a line without a value\n"
+                                            "Version=2\n"
+                                            "\n"
+                                            "[Other]\n"
+                                            "; stays with its section\n"
+                                            "[ProgID/A.D]\n"
+                                            "CLSID={4}\n"
+                                            "\n");
     ClassRegistry reread;
     ASSERT_TRUE(reread.load());
     EXPECT_EQ(reread.value("ProgID/A.B/Note"), "kept as it stands");
@@ -202,8 +201,8 @@ TEST_F(ClassRegistryTest, AFileThatCannotBeReadIsRefusedWithItsReasonAndLeftAlon
         EXPECT_EQ(ClassRegistry::current(path, &why), nullptr);
         EXPECT_TRUE(why.startsWith(expected)) << why.toStdString();
         why.clear();
-        EXPECT_FALSE(ClassRegistry::update([](ClassRegistry& r) { return r.setValue("ProgID/A.B/CLSID", "{2}"); },
-                                           path, &why));
+        EXPECT_FALSE(
+            ClassRegistry::update([](ClassRegistry& r) { return r.setValue("ProgID/A.B/CLSID", "{2}"); }, path, &why));
         EXPECT_TRUE(why.startsWith(expected)) << why.toStdString();
 
         QFile file(path);

@@ -1,9 +1,9 @@
 // The dispatch layer as a host sees it: names in any case, ids in slot order, arguments
 // converted as the runtime converts them, optional and by-reference arguments, arrays,
 // objects, and every conventional error.
+#include "tests/platform/com/component/TestGadget.h"
 #include "tests/support/DispatchCaller.h"
 #include "tests/support/StubDispatch.h"
-#include "tests/platform/com/component/TestGadget.h"
 
 #include "platform/com/runtime/ComPtr.h"
 
