@@ -212,7 +212,7 @@ void QuestionText::load(const QString& text)
 void QuestionText::selectAll()
 {
     mScratch.setSelStart(0);
-    mScratch.setSelLength(int(mScratch.Text().size()));
+    mScratch.setSelLength(mScratch.boxLength());
 }
 
 QString QuestionText::standardLook()
