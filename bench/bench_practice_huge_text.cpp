@@ -31,8 +31,9 @@ QString line(int n)
 // The text of a question of about `characters` characters as a bank stores it.
 QString questionRtf(int characters)
 {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                                 "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs21 ");
+    QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+        "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs21 ");
     int shown = 0;
     int inParagraph = 0;
     for (int n = 0; shown < characters; ++n) {

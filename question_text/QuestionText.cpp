@@ -27,10 +27,8 @@ QString lineBreakFor(const QString& text)
 
 } // namespace
 
-QuestionText::QuestionText(const QFont& scratchFont)
-    : mScratch(scratchFont)
-{
-}
+QuestionText::QuestionText(const QFont& scratchFont) : mScratch(scratchFont)
+{}
 
 QString QuestionText::PlainToRtf(const QString& text)
 {
@@ -61,8 +59,8 @@ void QuestionText::putUserFolder(const QString& text)
         const qsizetype at = shown.indexOf(bare, from, Qt::CaseInsensitive);
         if (at < 0)
             break;
-        const bool bracketed = at - 1 >= from && shown[at - 1] == u'['
-                               && at + bare.size() < shown.size() && shown[at + bare.size()] == u']';
+        const bool bracketed = at - 1 >= from && shown[at - 1] == u'[' && at + bare.size() < shown.size()
+                               && shown[at + bare.size()] == u']';
         const qsizetype start = bracketed ? at - 1 : at;
         const qsizetype length = bare.size() + (bracketed ? 2 : 0);
         matches.append({start, length});

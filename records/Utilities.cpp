@@ -32,17 +32,18 @@ QString lineBreakFor(const QString& text)
 DispatchTable& Utilities::table()
 {
     using CloseObject = void (Utilities::*)(DispatchPtr&) const;
-    static DispatchTable table(u"Pevrolog.Utilities", {
-        disp::method("CreateLog", &Utilities::CreateLog, {QString()}),
-        disp::method("CloseAdoObject", static_cast<CloseObject>(&Utilities::CloseAdoObject)),
-        disp::method("DeleteRtfTxtColorMark", &Utilities::DeleteRtfTxtColorMark),
-        disp::method("GetChoiceAnswerString", &Utilities::GetChoiceAnswerString),
-        disp::method("InStrRevVb5", &Utilities::InStrRevVb5, {-1, 0}),
-        disp::method("SplitVB5", &Utilities::SplitVB5, {-1, 0}),
-        disp::method("LTrimStr", &Utilities::LTrimStr),
-        disp::method("RTrimStr", &Utilities::RTrimStr),
-        disp::method("ReplaceStr", &Utilities::ReplaceStr),
-    });
+    static DispatchTable table(u"Pevrolog.Utilities",
+                               {
+                                   disp::method("CreateLog", &Utilities::CreateLog, {QString()}),
+                                   disp::method("CloseAdoObject", static_cast<CloseObject>(&Utilities::CloseAdoObject)),
+                                   disp::method("DeleteRtfTxtColorMark", &Utilities::DeleteRtfTxtColorMark),
+                                   disp::method("GetChoiceAnswerString", &Utilities::GetChoiceAnswerString),
+                                   disp::method("InStrRevVb5", &Utilities::InStrRevVb5, {-1, 0}),
+                                   disp::method("SplitVB5", &Utilities::SplitVB5, {-1, 0}),
+                                   disp::method("LTrimStr", &Utilities::LTrimStr),
+                                   disp::method("RTrimStr", &Utilities::RTrimStr),
+                                   disp::method("ReplaceStr", &Utilities::ReplaceStr),
+                               });
     return table;
 }
 
@@ -53,7 +54,7 @@ void Utilities::CreateLog(int nLogType, const QString& strMsg, const QString& st
         const QString path = libraryFolder() + QStringLiteral("/Pevrolog.Log");
         const QDateTime now = Now();
         QString line1 = QStringLiteral("[") + shortDateText(now) + QLatin1Char(' ') + timeText(now)
-            + QStringLiteral("]");
+                        + QStringLiteral("]");
         if (!strFunName.isEmpty())
             line1 += QStringLiteral(" 函数名:[") + strFunName + QStringLiteral("]");
         // One write per entry: line 1, CR LF, line 2 and the final CR LF that appendLine adds.
@@ -95,8 +96,7 @@ QVariant Utilities::GetChoiceAnswerString(int nAnswer) const
     return letters;
 }
 
-QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch, int nStart,
-                                int nCompare) const
+QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch, int nStart, int nCompare) const
 {
     const qint64 matchLen = strMatch.size();
     if (strCheck.isEmpty())
@@ -116,8 +116,8 @@ QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch
     return 0;
 }
 
-QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem,
-                             int nCount, int nCompare) const
+QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem, int nCount,
+                             int nCompare) const
 {
     // Calls `piece(index, from, length)` for the piece before each delimiter found (at most
     // `nCount` of them once a further one is found); each search starts where the last piece
@@ -153,9 +153,8 @@ QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, Q
     // Cut short, the list holds the pieces before the last delimiter found (at least one, empty).
     strItem.clear();
     strItem.resize(std::max<qsizetype>(counted.delimiters + (counted.cutShort ? 0 : 1), 1));
-    const Cuts cuts = cut([&](qsizetype index, qsizetype from, qsizetype length) {
-        strItem[index] = strSrc.mid(from, length);
-    });
+    const Cuts cuts = cut(
+        [&](qsizetype index, qsizetype from, qsizetype length) { strItem[index] = strSrc.mid(from, length); });
     if (!cuts.cutShort)
         strItem.last() = strSrc.mid(cuts.rest);
     return {};
@@ -181,8 +180,7 @@ QString Utilities::RTrimStr(const QString& strSource, const QString& strDel) con
     return rest;
 }
 
-QString Utilities::ReplaceStr(const QString& strSrc, const QString& strFind, const QString& strRepl,
-                              qint16 nType) const
+QString Utilities::ReplaceStr(const QString& strSrc, const QString& strFind, const QString& strRepl, qint16 nType) const
 {
     const QString find = lineBreakFor(strFind);
     const QString repl = lineBreakFor(strRepl);

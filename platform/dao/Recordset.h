@@ -1,4 +1,4 @@
-// The rows of one SELECT, read as the original engine's recordsets are read: a current row
+// The rows of one SELECT, read as Jet recordsets are read: a current row
 // moved by MoveFirst/Next/Previous/Last, EOF and BOF, fields by name or position, and for a
 // SELECT over one table Edit/AddNew/Update/Delete of its rows, which are tracked by rowid.
 //
@@ -16,8 +16,8 @@
 
 #include "platform/dao/JetType.h"
 
-#include <QString>
 #include <QAnyStringView>
+#include <QString>
 #include <QVariant>
 #include <deque>
 #include <memory>
@@ -85,10 +85,11 @@ private:
     friend class Database;
     friend class Connection;
 
-    struct Column {
+    struct Column
+    {
         QString name;
         JetType::Kind kind;
-        QString origin;   // the table column it reads, empty for an expression
+        QString origin; // the table column it reads, empty for an expression
     };
 
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
@@ -115,7 +116,7 @@ private:
     std::shared_ptr<Connection> mConnection;
     Statement mStmt;
     mutable Statement mRefetch;
-    mutable sqlite3* mRefetchDb = nullptr;      // the handle mRefetch was prepared on
+    mutable sqlite3* mRefetchDb = nullptr; // the handle mRefetch was prepared on
     std::vector<Column> mColumns;
     QString mTable;
     bool mUpdatable = false;
@@ -124,26 +125,26 @@ private:
 
     // Rows reached are remembered in blocks: a vector grown one row at a time would move
     // everything it holds at each doubling, which costs more than reading the rows.
-    std::deque<qint64> mKeys;                    // updatable: rowid of each row reached
-    std::deque<std::vector<QVariant>> mRows;     // read-only: values of each row reached
+    std::deque<qint64> mKeys;                // updatable: rowid of each row reached
+    std::deque<std::vector<QVariant>> mRows; // read-only: values of each row reached
     // Updatable: the values of the rows taken at the hand-over, rows mKeptFrom on, valid while
     // the connection's generation is mKeptGeneration.
     mutable std::deque<std::vector<QVariant>> mKept;
     qsizetype mKeptFrom = 0;
     quint64 mKeptGeneration = 0;
-    bool mKeepValues = false;                    // step() keeps values of updatable rows too
+    bool mKeepValues = false; // step() keeps values of updatable rows too
     qsizetype mPos = 0;
-    bool mOnStatementRow = false;                // the statement stands on the last row reached
+    bool mOnStatementRow = false; // the statement stands on the last row reached
     bool mExhausted = false;
     bool mCurrentDeleted = false;
     // Fields of the current row come straight from the statement: the recordset is open and
     // updatable, stands on the statement's row and has no pending edit.
     bool mFromStatement = false;
 
-    mutable std::vector<QVariant> mCurrent;      // refetched values of row mCurrentPos
+    mutable std::vector<QVariant> mCurrent; // refetched values of row mCurrentPos
     mutable qsizetype mCurrentPos = -1;
 
-    mutable int mNextField = 0;                  // where the next field lookup by name starts
+    mutable int mNextField = 0; // where the next field lookup by name starts
 
     int mEditMode = dbEditNone;
     std::vector<QVariant> mBuffer;

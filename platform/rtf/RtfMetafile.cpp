@@ -26,10 +26,10 @@ QByteArray fontFile()
         folders << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
         QString found;
         for (const QString& folder : folders) {
-            QDirIterator it(folder,
-                            {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
-                             QStringLiteral("*.pfb")},
-                            QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(
+                folder,
+                {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"), QStringLiteral("*.pfb")},
+                QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
                 if (found.isEmpty() || path.endsWith(QLatin1String("/DejaVuSans.ttf")))
@@ -77,8 +77,7 @@ bool isSetup(int function)
     case 0x020D: // viewport origin
     case 0x020E: // viewport extent
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -145,13 +144,13 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
         return metafile;
 
     QByteArray frame;
-    putRecord(frame, 0x001E, {});                      // save the drawing state
-    putRecord(frame, 0x02FA, {5, 0, 0, 0, 0});         // null pen into slot 0
+    putRecord(frame, 0x001E, {});              // save the drawing state
+    putRecord(frame, 0x02FA, {5, 0, 0, 0, 0}); // null pen into slot 0
     putRecord(frame, 0x012D, {0});
-    putRecord(frame, 0x02FC, {1, 0, 0, 0});            // null brush into slot 1
+    putRecord(frame, 0x02FC, {1, 0, 0, 0}); // null brush into slot 1
     putRecord(frame, 0x012D, {1});
     putRecord(frame, 0x041B, {originY + extentY, originX + extentX, originY, originX});
-    putRecord(frame, 0x0127, {0xFFFF});                // restore
+    putRecord(frame, 0x0127, {0xFFFF}); // restore
     putRecord(frame, 0x01F0, {0});
     putRecord(frame, 0x01F0, {1});
 
@@ -198,9 +197,10 @@ QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
     if (font.isEmpty())
         return {};
     static const char* const standardFonts[] = {
-        "Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic", "Helvetica", "Helvetica-Oblique",
-        "Helvetica-Bold", "Helvetica-BoldOblique", "Courier", "Courier-Oblique", "Courier-Bold",
-        "Courier-BoldOblique", "Symbol"};
+        "Times-Roman", "Times-Italic",      "Times-Bold",     "Times-BoldItalic",
+        "Helvetica",   "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique",
+        "Courier",     "Courier-Oblique",   "Courier-Bold",   "Courier-BoldOblique",
+        "Symbol"};
     wmfMapping fonts[std::size(standardFonts) + 1] = {};
     for (size_t i = 0; i < std::size(standardFonts); ++i) {
         fonts[i].name = const_cast<char*>(standardFonts[i]);
@@ -212,8 +212,8 @@ QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
     options.function = wmf_svg_function;
     options.font.ps = fonts;
     wmfAPI* api = nullptr;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR
+                                | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api)
             wmf_api_destroy(api);
@@ -227,8 +227,8 @@ QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
     unsigned int height = 0;
     wmf_svg_t* device = WMF_SVG_GetData(api);
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), input.size()) == wmf_E_None
-        && wmf_scan(api, 0, &bounds) == wmf_E_None
-        && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0) {
+        && wmf_scan(api, 0, &bounds) == wmf_E_None && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None
+        && width > 0 && height > 0) {
         device->out = wmf_stream_create(api, nullptr);
         device->Description = const_cast<char*>("picture");
         device->bbox = bounds;

@@ -57,11 +57,8 @@ QSizeF boundedSize(double width, double height)
 
 } // namespace
 
-RtfPicture::RtfPicture(QString header, QByteArray data)
-    : mHeader(std::move(header))
-    , mData(std::move(data))
-{
-}
+RtfPicture::RtfPicture(QString header, QByteArray data) : mHeader(std::move(header)), mData(std::move(data))
+{}
 
 RtfPicture RtfPicture::fromImage(const QImage& image, QSizeF size)
 {

@@ -72,9 +72,7 @@ void RtfReader::readBytes(const QByteArray& rtf, QTextDocument* document)
     reader.parse(QString::fromLatin1(rtf));
 }
 
-RtfReader::RtfReader(QTextDocument* document, bool bytes)
-    : mDocument(document)
-    , mBytes(bytes)
+RtfReader::RtfReader(QTextDocument* document, bool bytes) : mDocument(document), mBytes(bytes)
 {
     mGroups.reserve(64);
     mGroups.emplace_back();
@@ -175,9 +173,7 @@ void RtfReader::controlWord()
 void RtfReader::controlSymbol(QChar symbol)
 {
     switch (symbol.unicode()) {
-    case u'\'':
-        hexByte();
-        return;
+    case u'\'': hexByte(); return;
     case u'\r':
     case u'\n':
         // A paragraph mark, except among picture data, where it only breaks a line.

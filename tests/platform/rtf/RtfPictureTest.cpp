@@ -1,7 +1,7 @@
 // Pictures in RTF: each kind read, kept byte for byte, sized and shown, including metafiles
 // drawn through libwmf and the kinds shown as a placeholder of their goal size.
-#include "platform/rtf/RtfMetafile.h"
 #include "platform/rtf/RtfPicture.h"
+#include "platform/rtf/RtfMetafile.h"
 #include "platform/rtf/RtfReader.h"
 #include "tests/support/RtfDocumentText.h"
 #include "tests/support/RtfTestPictures.h"
@@ -54,8 +54,7 @@ void PrintTo(const KindCase& c, std::ostream* os)
 }
 
 class RtfPictureKinds : public testing::TestWithParam<KindCase>
-{
-};
+{};
 
 TEST_P(RtfPictureKinds, KeepsTheBytesAndShowsThePicture)
 {
@@ -83,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Qt::red},
         KindCase{"Jpeg", "\\picwgoal240\\pichgoal240\\jpegblip", encoded(filled(16, 16, Qt::white), "JPEG"),
                  RtfPicture::Jpeg, QSizeF(16, 16), QSize(16, 16), QPoint(8, 8), Qt::white},
-        KindCase{"DeviceIndependentBitmap", "\\dibitmap0\\picw5\\pich2", dib(filled(5, 2, Qt::green)),
-                 RtfPicture::Dib, QSizeF(5, 2), QSize(5, 2), QPoint(4, 1), Qt::green},
+        KindCase{"DeviceIndependentBitmap", "\\dibitmap0\\picw5\\pich2", dib(filled(5, 2, Qt::green)), RtfPicture::Dib,
+                 QSizeF(5, 2), QSize(5, 2), QPoint(4, 1), Qt::green},
         KindCase{"Metafile", "\\wmetafile8\\picw5292\\pich2646\\picwgoal3000\\pichgoal1500", metafile(),
                  RtfPicture::Wmf, QSizeF(200, 100), QSize(200, 100), QPoint(100, 50), Qt::red},
         KindCase{"MetafileKeepsItsMargins", "\\wmetafile8\\picwgoal3000\\pichgoal1500", metafile(), RtfPicture::Wmf,
@@ -93,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  RtfPicture::Emf, QSizeF(100, 50), QSize(100, 50), QPoint(50, 10), QColor(0xF0, 0xF0, 0xF0)},
         KindCase{"BrokenPngIsAPlaceholder", "\\picwgoal300\\pichgoal300\\pngblip", QByteArray("not a png"),
                  RtfPicture::Png, QSizeF(20, 20), QSize(20, 20), QPoint(10, 3), QColor(0xF0, 0xF0, 0xF0)},
-        KindCase{"HugeGoalIsBounded", "\\picwgoal99999999\\pichgoal15\\emfblip", QByteArray("\x01", 1),
-                 RtfPicture::Emf, QSizeF(16384, 1), QSize(2048, 1), QPoint(1000, 0), QColor(0xA0, 0xA0, 0xA0)}),
+        KindCase{"HugeGoalIsBounded", "\\picwgoal99999999\\pichgoal15\\emfblip", QByteArray("\x01", 1), RtfPicture::Emf,
+                 QSizeF(16384, 1), QSize(2048, 1), QPoint(1000, 0), QColor(0xA0, 0xA0, 0xA0)}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(RtfPicture, PngWithoutGoalSizeShowsAtItsOwnSize)
@@ -175,7 +174,8 @@ TEST(RtfMetafile, PlaysOnlyMetafilesWhoseRecordsReachTheirEnd)
     const QByteArray good = metafile();
     QByteArray zeroRecord = good;
     zeroRecord[18] = 0; // the first record's size
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray data;
         bool wellFormed;
