@@ -1,14 +1,15 @@
 // How showing a long text grows with its length: a question's text as the bank stores it (RTF in
 // the Chinese code page, the exam-folder placeholder on every line) goes through what the review
-// window does with a title (the exam folder put in, the standard look) into a shown rich-text box,
-// painted once; and a note's plain text into a shown note box. Both texts are ten paragraphs, so
-// a paragraph grows with the text. Each at two sizes four times apart: time that grows with the
+// window does with a title (TitleRtf: the exam folder put in, the standard look) into a shown
+// rich-text box, painted once; and a note's plain text into a shown note box. Both texts are ten
+// paragraphs, so a paragraph grows with the text. Each at two sizes four times apart: time that grows with the
 // text gives a ratio near 4; fails when either ratio is above 4.8.
 // Run: build-*/bench/bench_practice_huge_text [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "question_text/QuestionText.h"
+#include "records/QuestionItem.h"
 
 #include <QApplication>
 #include <QHash>
@@ -96,8 +97,10 @@ void showQuestion(int characters)
     RichTextBox box;
     box.resize(600, 200);
     box.show();
+    const auto item = ComPtr<QuestionItem>::make();
+    item->setTitle(question(characters));
     QuestionText text;
-    box.setTextRTF(text.PlainToRtf(text.ReplaceUserPlaceholder(question(characters))));
+    box.setTextRTF(text.TitleRtf(*item));
     benchmark::DoNotOptimize(box.grab());
 }
 

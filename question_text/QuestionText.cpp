@@ -33,49 +33,51 @@ QuestionText::QuestionText(const QFont& scratchFont) : mScratch(scratchFont)
 QString QuestionText::PlainToRtf(const QString& text)
 {
     load(text);
-    selectAll();
-    mScratch.setSelFontSize(FontSize);
-    mScratch.setSelFontName(QString::fromUtf16(FontName));
-    return mScratch.TextRTF();
+    return standardLook();
 }
 
 QString QuestionText::ReplaceUserPlaceholder(const QString& text)
 {
     // The text shows as it came rather than not at all.
     return resumeNextOr(text, [&] {
-        const QString folder = build().hasKaoShiPath ? g_strKaoShiPath : QString();
-        mScratch.setTextRTF(text);
-        // The matches are found in the shown text first, so inserted text is never searched;
-        // they are then replaced from the last, so the earlier positions stay valid.
-        const QString shown = mScratch.Text();
-        const QString bare = QStringLiteral("%user%");
-        QList<std::pair<qsizetype, qsizetype>> matches;
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype at = shown.indexOf(bare, from, Qt::CaseInsensitive);
-            if (at < 0)
-                break;
-            const bool bracketed = at - 1 >= from && shown[at - 1] == u'[' && at + bare.size() < shown.size()
-                                   && shown[at + bare.size()] == u']';
-            const qsizetype start = bracketed ? at - 1 : at;
-            const qsizetype length = bare.size() + (bracketed ? 2 : 0);
-            matches.append({start, length});
-            from = start + length;
-        }
-        if (matches.isEmpty())
-            return mScratch.TextRTF();
-        // One edit for all of them: outside an edit, every move of the selection lays out its
-        // whole paragraph again, which makes a long paragraph with many matches quadratic.
-        QTextCursor edit(mScratch.document());
-        edit.beginEditBlock();
-        for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
-            mScratch.setSelStart(int(it->first));
-            mScratch.setSelLength(int(it->second));
-            mScratch.setSelText(folder);
-        }
-        edit.endEditBlock();
+        putUserFolder(text);
         return mScratch.TextRTF();
     });
+}
+
+void QuestionText::putUserFolder(const QString& text)
+{
+    const QString folder = build().hasKaoShiPath ? g_strKaoShiPath : QString();
+    mScratch.setTextRTF(text);
+    // The matches are found in the shown text first, so inserted text is never searched;
+    // they are then replaced from the last, so the earlier positions stay valid.
+    const QString shown = mScratch.Text();
+    const QString bare = QStringLiteral("%user%");
+    QList<std::pair<qsizetype, qsizetype>> matches;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = shown.indexOf(bare, from, Qt::CaseInsensitive);
+        if (at < 0)
+            break;
+        const bool bracketed = at - 1 >= from && shown[at - 1] == u'[' && at + bare.size() < shown.size()
+                               && shown[at + bare.size()] == u']';
+        const qsizetype start = bracketed ? at - 1 : at;
+        const qsizetype length = bare.size() + (bracketed ? 2 : 0);
+        matches.append({start, length});
+        from = start + length;
+    }
+    if (matches.isEmpty())
+        return;
+    // One edit for all of them: outside an edit, every move of the selection lays out its
+    // whole paragraph again, which makes a long paragraph with many matches quadratic.
+    QTextCursor edit(mScratch.document());
+    edit.beginEditBlock();
+    for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
+        mScratch.setSelStart(int(it->first));
+        mScratch.setSelLength(int(it->second));
+        mScratch.setSelText(folder);
+    }
+    edit.endEditBlock();
 }
 
 QString QuestionText::ColorRtf(const QString& text, qint32 color)
@@ -172,7 +174,22 @@ QString QuestionText::AppendChoicesRtf(const QString& title, const QString& choi
 
 QString QuestionText::TitleRtf(const QuestionItem& question)
 {
-    return PlainToRtf(ReplaceUserPlaceholder(question.Title()));
+    return titleLook(question.Title());
+}
+
+QString QuestionText::titleLook(const QString& title)
+{
+    // Both steps in one scratch document: a long title is then written out as RTF once rather
+    // than twice, and the text the folder went into is never read in again. Reading what the
+    // writer writes gives the same document, so the result is that of the two steps one after
+    // the other.
+    try {
+        putUserFolder(title);
+    } catch (...) {
+        // As ReplaceUserPlaceholder: the title goes on as it came.
+        load(title);
+    }
+    return standardLook();
 }
 
 QString QuestionText::TitleWithChoicesRtf(const QuestionItem& question)
@@ -193,5 +210,13 @@ void QuestionText::load(const QString& text)
 void QuestionText::selectAll()
 {
     mScratch.setSelStart(0);
-    mScratch.setSelLength(int(mScratch.Text().size()));
+    mScratch.setSelLength(mScratch.boxLength());
+}
+
+QString QuestionText::standardLook()
+{
+    selectAll();
+    mScratch.setSelFontSize(FontSize);
+    mScratch.setSelFontName(QString::fromUtf16(FontName));
+    return mScratch.TextRTF();
 }

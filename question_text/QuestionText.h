@@ -65,6 +65,11 @@ public:
 private:
     void load(const QString& text);
     void selectAll();
+    // The exam folder put into `text`, left in the scratch document; raises on failure.
+    void putUserFolder(const QString& text);
+    // The scratch document's whole text in the standard look, as rich text.
+    QString standardLook();
+    QString titleLook(const QString& title);
 
     RichTextDocument mScratch;
 };

@@ -55,7 +55,14 @@ QString RtfWriter::run()
     if (mFonts.isEmpty())
         mFonts.append(mDefaultFamily);
 
-    mOut.reserve(mDocument->characterCount() * 2 + 256);
+    // Room for the whole text at once: a character past ASCII takes up to 16 (\uN and its bytes),
+    // and growing a long text step by step touches fresh memory at every step.
+    qsizetype wide = 0;
+    for (QTextBlock block = mDocument->begin(); block.isValid(); block = block.next()) {
+        for (const QChar c : block.text())
+            wide += c.unicode() >= 0x80;
+    }
+    mOut.reserve(mDocument->characterCount() + wide * 15 + 256);
     header();
     bool first = true;
     for (QTextBlock block = mDocument->begin(); block.isValid(); block = block.next()) {

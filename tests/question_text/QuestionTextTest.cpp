@@ -76,6 +76,41 @@ TEST_F(QuestionTextTest, SampleQuestionGetsTheFolderAndTheStandardLook)
     }
 }
 
+TEST_F(QuestionTextTest, TitleIsTheFolderPutInThenTheStandardLook)
+{
+    g_strKaoShiPath = folder;
+    const QString picture = pict("\\picwgoal300\\pichgoal300\\pngblip", encoded(filled(2, 2, Qt::green), "PNG"));
+    const struct
+    {
+        const char* name;
+        QString title;
+    } cases[] = {
+        {"plain with both forms", "在[%user%]下%USER%"},
+        {"empty", ""},
+        {"no placeholder", R"({\rtf1 plain\par })"},
+        {"fonts, colours, bold, paragraphs",
+         R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red255\green0\blue0;}\f0\fs40\cf1 r[%us{\b er}%]d\cf0\par\f1\fs16 %user%\par })"},
+        {"Chinese bytes", R"({\rtf1\ansi\ansicpg936 \'d4\'da[%user%]\'cf\'c2\par })"},
+        {"picture beside a placeholder", "{\\rtf1 x" + picture + "%user%\\par }"},
+        {"plain text, two lines", "%user%\r\ny"},
+    };
+    const auto item = ComPtr<QuestionItem>::make();
+    for (const Build& build : {Build::v92(), Build::v80()}) {
+        setBuild(build);
+        for (const auto& c : cases) {
+            // A fresh helper for the two steps; `text` keeps whatever the cases before left in it.
+            QuestionText steps;
+            item->setTitle(c.title);
+            EXPECT_EQ(text.TitleRtf(*item), steps.PlainToRtf(steps.ReplaceUserPlaceholder(c.title)))
+                << c.name << " " << build.version.toStdString();
+        }
+    }
+    setBuild(Build::v92());
+    const auto sample = question("JC01", "1101003");
+    QuestionText steps;
+    EXPECT_EQ(text.TitleRtf(*sample), steps.PlainToRtf(steps.ReplaceUserPlaceholder(sample->Title())));
+}
+
 TEST_F(QuestionTextTest, StandardLookChangesOnlyTypefaceAndSize)
 {
     const QString picture = pict("\\picwgoal300\\pichgoal300\\pngblip", encoded(filled(2, 2, Qt::green), "PNG"));
