@@ -50,8 +50,7 @@ public:
 
     InterleavedRatio(Side measured, Side baseline, Clock clock = Clock::Processor)
         : mMeasured(std::move(measured)), mBaseline(std::move(baseline)), mClock(clock)
-    {
-    }
+    {}
 
     // One untimed run of each side, then `pairs` timed pairs, the side going first alternating.
     void run(int pairs)
@@ -91,9 +90,9 @@ public:
         }
         const std::size_t n = mRatios.size();
         const double median = medianOf(mRatios);
-        std::printf("%s: median %.2f%s, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs (limit %.2f",
-                    label, median, mClock == Clock::Wall ? " wall time" : "", mRatios[n / 4],
-                    mRatios[n - 1 - n / 4], mRatios.front(), mRatios.back(), n, limit);
+        std::printf("%s: median %.2f%s, middle half %.2f to %.2f, all %.2f to %.2f over %zu pairs (limit %.2f", label,
+                    median, mClock == Clock::Wall ? " wall time" : "", mRatios[n / 4], mRatios[n - 1 - n / 4],
+                    mRatios.front(), mRatios.back(), n, limit);
         if (aim > 0 && aim < limit)
             std::printf(", aim %.2f", aim);
         std::printf(")");

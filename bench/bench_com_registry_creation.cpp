@@ -6,6 +6,7 @@
 // square gives 100; limit 20).
 // Prints both ratios; fails when either is above its limit.
 // Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/Com.h"
@@ -33,13 +34,15 @@ bool registerClasses(int others)
         return true;
     registered.insert(others);
     return SUCCEEDED(registerServer()) && ClassRegistry::update([&](ClassRegistry& registry) {
-        for (int i = 0; i < others; ++i) {
-            const QString clsid = QStringLiteral("{BE0C%1-0000-0000-0000-000000000000}").arg(i, 4, 16, QLatin1Char('0'));
-            if (!registry.setValue(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid), QStringLiteral("/nowhere.so")))
-                return false;
-        }
-        return true;
-    });
+               for (int i = 0; i < others; ++i) {
+                   const QString clsid
+                       = QStringLiteral("{BE0C%1-0000-0000-0000-000000000000}").arg(i, 4, 16, QLatin1Char('0'));
+                   if (!registry.setValue(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid),
+                                          QStringLiteral("/nowhere.so")))
+                       return false;
+               }
+               return true;
+           });
 }
 
 // Makes one object by programmatic id in the registry of `others` classes; false on failure.
@@ -101,7 +104,7 @@ BENCHMARK(creating)->Arg(100)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 
 int runBenchmarks()
 {
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 // hosts write. Prints each side's time, then the median ratios of interleaved runs in wall time
 // (the file is read), processor time beside; fails above 2.0 (the aim is 1.3).
 // Run: build-*/bench/bench_dao_recordset [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -29,8 +30,8 @@ QString clientMdb;
 
 // As the library names fields: literals, whose length is known when compiled.
 const QStringView columns[] = {
-    u"TrainID", u"QuestionType", u"DataCode", u"QuestionRecNo", u"QuestionNo", u"QuestionScore", u"AnswerScore",
-    u"Answer", u"StudentAnswer", u"ErrInfo", u"ErrInfoXml", u"Distin", u"Difficult",
+    u"TrainID", u"QuestionType",  u"DataCode", u"QuestionRecNo", u"QuestionNo", u"QuestionScore", u"AnswerScore",
+    u"Answer",  u"StudentAnswer", u"ErrInfo",  u"ErrInfoXml",    u"Distin",     u"Difficult",
 };
 
 // The list as a host holds it: opened in one call, read after that call returned.
@@ -75,7 +76,8 @@ qint64 recordsetByNameEveryRow()
 qint64 plainStep()
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(clientMdb).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(QFile::encodeName(clientMdb).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM TrainResult", -1, &stmt, nullptr);
     qint64 rows = 0;
@@ -118,7 +120,7 @@ int main(int argc, char** argv)
     clientMdb = SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 1000).clientMdb;
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

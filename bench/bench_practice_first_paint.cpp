@@ -7,6 +7,7 @@
 // prints only (no limit).
 // Run: build-*/bench/bench_practice_first_paint
 #include "bench/SqliteRows.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/com/runtime/ComPtr.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmTrain.h"
@@ -185,6 +186,7 @@ void print(const char* label, std::vector<Clock> samples)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     // The trace log and any failure are written beside the library: keep them in the folder.

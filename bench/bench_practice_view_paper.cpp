@@ -3,7 +3,9 @@
 // through the rich-text clipboard. Fails when the median of the runs that show the choice
 // question is 100 ms or more.
 // Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbPaths.h"
@@ -19,8 +21,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <vector>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -74,8 +76,11 @@ void buildPaper()
     }
     runSql(paths.bankPath + "/JC01.mdb", bank);
 
-    const char* others[][3] = {{"1", "1101001", "1"}, {"11", "1102001", "11"}, {"26", "1104002", "a#b@c"},
-                               {"27", "1103001", "-1"}, {"1", "1101002", "2"}};
+    const char* others[][3] = {{"1", "1101001", "1"},
+                               {"11", "1102001", "11"},
+                               {"26", "1104002", "a#b@c"},
+                               {"27", "1103001", "-1"},
+                               {"1", "1101002", "2"}};
     QString client = QStringLiteral("INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, TheoryNo, "
                                     "OperationNo) VALUES (%1, 1, 1, '2011-06-01 08:00:00', %2, 0);")
                          .arg(trainId)
@@ -149,11 +154,9 @@ void showPictureChoices(benchmark::State& state)
 BENCHMARK(openPaper)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(showPictureChoices)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-class DisplayReporter : public benchmark::ConsoleReporter
+class DisplayReporter : public ConsoleOutput
 {
 public:
-    DisplayReporter() : ConsoleReporter(consoleOptions()) {}
-
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -161,7 +164,7 @@ public:
                 && run.run_name.function_name == "showPictureChoices")
                 displayMs.push_back(run.GetAdjustedRealTime());
         }
-        ConsoleReporter::ReportRuns(runs);
+        ConsoleOutput::ReportRuns(runs);
     }
 };
 
@@ -178,6 +181,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     // A failure would be logged beside the library: keep the log in the temporary folder.

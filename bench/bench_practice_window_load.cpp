@@ -8,8 +8,10 @@
 // ratio of interleaved runs at each size; fails when the ratio against the two statements is
 // above 2 (the aim is 1.3).
 // Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/ListView.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmTrain.h"
@@ -18,9 +20,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMap>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -80,14 +82,23 @@ void timeSide(benchmark::State& state, int (*side)(int))
 }
 
 BENCHMARK_CAPTURE(timeSide, loadWindow, loadWindow)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)->Arg(50)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(timeSide, twoStatements, twoStatements)
+    ->Arg(50)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)
+    ->Arg(50)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     // The trace log and any failure are written beside the library: keep them in the folder.
@@ -100,7 +111,7 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -109,15 +120,16 @@ int main(int argc, char** argv)
     for (const int results : resultSizes) {
         InterleavedRatio ratio([=] { loadWindow(results); }, [=] { twoStatements(results); }, wall);
         ratio.run(9);
-        const QByteArray label = QStringLiteral("FrmTrain loading / the two statements, %1 results per practice")
-                                     .arg(results).toUtf8();
+        const QByteArray label
+            = QStringLiteral("FrmTrain loading / the two statements, %1 results per practice").arg(results).toUtf8();
         status |= ratio.report(label.constData(), 2.0, 1.3);
         // Beside it, for the record only: the window against the one statement it runs.
         InterleavedRatio list([=] { loadWindow(results); }, [=] { listStatement(results); }, wall);
         list.run(9);
-        const QByteArray listLabel =
-            QStringLiteral("  beside it, FrmTrain loading / the list's statement alone, %1 results per practice")
-                .arg(results).toUtf8();
+        const QByteArray listLabel
+            = QStringLiteral("  beside it, FrmTrain loading / the list's statement alone, %1 results per practice")
+                  .arg(results)
+                  .toUtf8();
         list.report(listLabel.constData(), 4.0);
     }
     return status;

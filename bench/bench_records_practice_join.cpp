@@ -3,6 +3,7 @@
 // the same statement run straight in SQLite. Prints each side's time, then the median ratio of
 // interleaved runs; fails above 1.5 (the aim is 1.15).
 // Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
 #include "platform/dao/Field.h"
@@ -29,7 +30,7 @@ constexpr int listed = practices / 2;
 QString clientPath;
 QString statement;
 
-const QStringView columns[] = {u"TrainID", u"UserID", u"StartDate", u"EndDate", u"UseTime",
+const QStringView columns[] = {u"TrainID",  u"UserID",      u"StartDate",  u"EndDate", u"UseTime",
                                u"TheoryNo", u"OperationNo", u"PaperScore", u"GetScore"};
 
 // As the practice-log window reads its list: every column of every row, by name. Each side
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     statement = practiceJoin(1, 1, PracticeOrder::NewestFirst);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

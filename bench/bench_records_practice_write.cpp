@@ -80,8 +80,8 @@ void plainSqlite()
 {
     const int n = ++practicesRecorded;
     const QString start = startOf(n).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const qint64 id = run("INSERT INTO TrainInfo (UserId,SubjectCode,StartDate,TheoryNo,OperationNo) VALUES(1,1,?,20,0)",
-                          {start});
+    const qint64 id = run(
+        "INSERT INTO TrainInfo (UserId,SubjectCode,StartDate,TheoryNo,OperationNo) VALUES(1,1,?,20,0)", {start});
     run("SELECT last_insert_rowid() AS TrainId");
     for (int q = 1; q <= questions; ++q) {
         run("SELECT * FROM TrainResult LIMIT 1");

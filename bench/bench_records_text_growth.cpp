@@ -2,6 +2,7 @@
 // timed at two sizes ten times apart. Time that grows with the input gives a ratio near 10;
 // prints both ratios and fails when either is above 20 (time growing with the square gives 100).
 // Run: build-*/bench/bench_records_text_growth [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "records/FillAnswer.h"
 #include "records/Utilities.h"
@@ -68,7 +69,7 @@ BENCHMARK(filling)->Arg(SmallFill)->Arg(10 * SmallFill)->Unit(benchmark::kMillis
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -2,6 +2,7 @@
 // same bytes in a destination the reader passes over. Taking the bytes over should cost little
 // beyond passing them by (a fresh buffer and one copy); prints the ratio and fails above 2.2.
 // Run: build-*/bench/bench_rtf_binary_picture [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -1,6 +1,7 @@
 // Reading and writing a 1 MB RTF text with pictures (Chinese in both escapes, formats, PNG
 // pictures), timed per MB.
 // Run: build-*/bench/bench_rtf_readwrite [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -37,9 +38,10 @@ QByteArray noisePng(int side, quint32 seed)
 // About 1 MB: a bank-like header, paragraphs of text and formats, a picture every 40 paragraphs.
 QByteArray sampleRtf()
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
-                     "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
-                     "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs21 ";
+    QByteArray rtf
+        = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+          "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+          "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs21 ";
     int paragraph = 0;
     while (rtf.size() < Megabyte) {
         rtf += "\\'d4\\'da\\'bf\\'bc\\'c9\\'fa\\'ce\\'c4\\'bc\\'fe\\'bc\\'d0[%user%]\\'cf\\'c2\\'a3\\'ac";
@@ -127,7 +129,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reportPerMegabyte();

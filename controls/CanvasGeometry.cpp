@@ -34,10 +34,13 @@ CanvasGeometry CanvasGeometry::forSize(QSize control, QSize glyphSize)
 std::optional<QRect> CanvasGeometry::resized(const QRect& window, QPoint travel, int edge)
 {
     // How each edge's travel changes left, top, width and height.
-    struct Change { double left, top, width, height; };
+    struct Change
+    {
+        double left, top, width, height;
+    };
     static constexpr Change changes[8] = {
-        {1, 0, -1, 0}, {0, 0, 1, 0}, {0, 1, 0, -1}, {0, 0, 0, 1},
-        {0, 0, 1, 1}, {1, 0, -1, 1}, {0, 1, 1, -1}, {1, 1, -1, -1},
+        {1, 0, -1, 0}, {0, 0, 1, 0},  {0, 1, 0, -1}, {0, 0, 0, 1},
+        {0, 0, 1, 1},  {1, 0, -1, 1}, {0, 1, 1, -1}, {1, 1, -1, -1},
     };
     if (edge < 0 || edge > 7)
         return std::nullopt;

@@ -5,8 +5,8 @@
 void CanvasSkin::setPicture(Slot slot, PicturePtr picture)
 {
     if (slot == ImgClose0 && picture)
-        mGlyph.setSize(QSize(StdPicture::himetricToPixels(picture->Width()),
-                             StdPicture::himetricToPixels(picture->Height())));
+        mGlyph.setSize(
+            QSize(StdPicture::himetricToPixels(picture->Width()), StdPicture::himetricToPixels(picture->Height())));
     mSlots[slot] = std::move(picture);
 }
 

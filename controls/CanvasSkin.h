@@ -16,12 +16,23 @@ class CanvasSkin
 public:
     // One slot per hidden image of the frame; each only holds a picture.
     enum Slot {
-        imgtop, imgtop1, imgtop2,
-        imgtopmax, imgtopmax1, imgtopmax2,
-        imgleft, imgleft1, imgleft2,
-        imgright, imgright1, imgright2,
-        ImgBottom, imgbottom1, imgbottom2,
-        ImgClose0, ImgClose1, // normal and hot close glyph
+        imgtop,
+        imgtop1,
+        imgtop2,
+        imgtopmax,
+        imgtopmax1,
+        imgtopmax2,
+        imgleft,
+        imgleft1,
+        imgleft2,
+        imgright,
+        imgright1,
+        imgright2,
+        ImgBottom,
+        imgbottom1,
+        imgbottom2,
+        ImgClose0,
+        ImgClose1, // normal and hot close glyph
         SlotCount
     };
 

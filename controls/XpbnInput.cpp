@@ -19,8 +19,7 @@ bool XpbnInput::mousePress(QMouseEvent* e)
 
 void XpbnInput::mouseMove(QMouseEvent* e)
 {
-    mouseMove(buttonsCode(e->buttons()), shiftCode(e->modifiers()), float(e->position().x()),
-              float(e->position().y()));
+    mouseMove(buttonsCode(e->buttons()), shiftCode(e->modifiers()), float(e->position().x()), float(e->position().y()));
 }
 
 bool XpbnInput::mouseRelease(QMouseEvent* e)
@@ -54,8 +53,8 @@ void XpbnInput::keyPress(QKeyEvent* e)
     }
     // Keys the control has no use for go on to the window (Escape, Enter for a dialog).
     const int key = e->key();
-    const bool used = key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right
-                      || key == Qt::Key_Up || key == Qt::Key_Down;
+    const bool used = key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up
+                      || key == Qt::Key_Down;
     e->setAccepted(used);
 }
 

@@ -44,11 +44,10 @@ qint32 shadingOffset(float step, qint32 i)
 } // namespace
 
 XpbnPainter::XpbnPainter(DrawingContext& dc, const Face& face)
-    : mDC(dc), mFace(face), mWidth(face.width), mHeight(face.height), mColors(face.colors),
-      mTextRect{0, 0, face.width, face.height}, mTextRectDown{2, 2, face.width, face.height},
+    : mDC(dc), mFace(face), mWidth(face.width), mHeight(face.height),
+      mColors(face.colors), mTextRect{0, 0, face.width, face.height}, mTextRectDown{2, 2, face.width, face.height},
       mFocusRect{4, 4, face.width - 4, face.height - 4}
-{
-}
+{}
 
 void XpbnPainter::paintBackground()
 {
@@ -75,7 +74,7 @@ void XpbnPainter::paintStyle(Look look)
 qint32 XpbnPainter::adjustColor(qint32 color, qint32 offset, bool proportional)
 {
     // Truncating division with the dividend's sign, so a negative value (a system colour
-    // reference) splits the way the channel arithmetic always has.
+    // reference) splits into the channels the skin's colour arithmetic gives it.
     const qint64 r = color & 255;
     const qint64 g = (color / 256) % 256;
     const qint64 b = (color / 65536) % 256;
@@ -95,10 +94,8 @@ XpbnPainter::Colors XpbnPainter::colorsOf(qint32 scheme, qint32 backColor, qint3
                 adjustColor(backColor, -64, false),
                 adjustColor(backColor, -192, false),
                 foreColor};
-    case 3:
-        return {0xC0C0C0, 0xDFDFDF, 0xFFFFFF, 0x808080, 0x000000, 0x000000};
-    default:
-        return {sysColor(15), sysColor(22), sysColor(20), sysColor(16), sysColor(21), sysColor(18)};
+    case 3: return {0xC0C0C0, 0xDFDFDF, 0xFFFFFF, 0x808080, 0x000000, 0x000000};
+    default: return {sysColor(15), sysColor(22), sysColor(20), sysColor(16), sysColor(21), sysColor(18)};
     }
 }
 
@@ -130,8 +127,7 @@ QRegion XpbnPainter::region(qint32 style, qint32 width, qint32 height)
         cut(0, H - 1, 1);
         cut(W - 1, 0, 1);
         break;
-    default:
-        break;
+    default: break;
     }
     return region;
 }

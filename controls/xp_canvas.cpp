@@ -10,9 +10,9 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/SystemColors.h"
+#include "platform/ui/VbWindowing.h"
 #include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/ui/VbWindowing.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -49,7 +49,7 @@ QWidget* grip(QWidget* parent, int index, QRect designed)
 }
 
 // A handler the window system calls, run through the windows' one boundary under its name.
-template <typename Handler>
+template<typename Handler>
 void handle(const char* name, Handler&& handler)
 {
     EventBoundary::run(QStringLiteral("xp_canvas.") + QLatin1String(name), handler);
@@ -68,8 +68,7 @@ Qt::CursorShape pointerShape(int code)
 
 } // namespace
 
-xp_canvas::xp_canvas(QWidget* parent)
-    : QWidget(parent)
+xp_canvas::xp_canvas(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -108,7 +107,8 @@ xp_canvas::xp_canvas(QWidget* parent)
     mGrips[5] = grip(mPicBottom, 5, {1, 0, 9, 9});
     mGrips[4] = grip(mPicBottom, 4, {398, 0, 13, 11});
 
-    for (QObject* part : std::initializer_list<QObject*>{mPictop, mLblCaption, mImgIcon, mPicLeft, mPicRight, mPicBottom})
+    for (QObject* part :
+         std::initializer_list<QObject*>{mPictop, mLblCaption, mImgIcon, mPicLeft, mPicRight, mPicBottom})
         part->installEventFilter(this);
     for (QWidget* g : mGrips)
         if (g)
@@ -327,8 +327,7 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* e)
 {
     bool handled = true;
     // Logged under the part's name: "xp_canvas.pictop", "xp_canvas.imgresize(6)".
-    EventBoundary::run(QStringLiteral("xp_canvas.") + watched->objectName(),
-                       [&] { handled = filterPart(watched, e); });
+    EventBoundary::run(QStringLiteral("xp_canvas.") + watched->objectName(), [&] { handled = filterPart(watched, e); });
     return handled;
 }
 
@@ -511,7 +510,7 @@ void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
     qint16 shift = shiftCode(e->modifiers());
     float x = float(pixelsToTwips(e->position().x()));
     float y = float(pixelsToTwips(e->position().y()));
-    emit (this->*event)(button, shift, x, y);
+    emit(this->*event)(button, shift, x, y);
 }
 
 void xp_canvas::mousePressEvent(QMouseEvent* e)

@@ -9,8 +9,7 @@
 #include <QShortcutEvent>
 #include <QSignalBlocker>
 
-xpbn::xpbn(QWidget* parent)
-    : QWidget(parent)
+xpbn::xpbn(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

@@ -10,8 +10,10 @@ class CommandLine
 public:
     enum class Command { Help, Register, Unregister, Classes, Demo };
 
-    // Reads the arguments that follow the program's name; false when they make no command.
+    // Reads the arguments that follow the program's name; false when they make no command,
+    // with error() naming the argument that is wrong or missing.
     bool parse(const QStringList& arguments);
+    QString error() const { return mError; }
 
     Command command() const { return mCommand; }
     // The library named after register or unregister; `libraryGiven` is false when none was.
@@ -29,4 +31,5 @@ private:
     QString mLibrary;
     bool mLibraryGiven = false;
     QString mOutFolder;
+    QString mError;
 };

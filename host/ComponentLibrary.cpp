@@ -6,6 +6,7 @@
 #include "host/RegisteredClasses.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/Com.h"
+#include "platform/com/runtime/FileReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,8 +69,9 @@ bool callExport(const QString& file, const char* name, QString& why)
     dlclose(library);
     if (SUCCEEDED(hr))
         return true;
+    // The description says what failed and why; the bare code only when there is none.
     why = description.isEmpty() ? QStringLiteral("%1 failed with %2").arg(QLatin1String(name), hresultText(hr))
-                                : QStringLiteral("%1 (%2)").arg(description, hresultText(hr));
+                                : withinSentence(description);
     return false;
 }
 
@@ -101,6 +103,30 @@ QString stayingLines(const RegisteredClasses& registry, const QString& typeLib, 
     return lines;
 }
 
+// Unregisters a library whose file is gone: its classes are removed by its path, which is
+// all the registry needs.
+ComponentLibrary::Outcome unregisterMissing(const QString& file)
+{
+    RegisteredClasses before;
+    if (!before.load(ClassRegistry::defaultPath()))
+        return {false, QStringLiteral("cannot unregister %1: %2").arg(file, before.errorString())};
+    const qsizetype registered = before.progIdsOf(file).size();
+    if (registered == 0)
+        return {false, QStringLiteral("cannot unregister %1: there is no such file, and the class registry %2 "
+                                      "names no class of it")
+                           .arg(file, ClassRegistry::defaultPath())};
+    QString why;
+    const auto remove = [&](ClassRegistry& registry) {
+        registry.removeLibrary(file);
+        return true;
+    };
+    if (!ClassRegistry::update(remove, ClassRegistry::defaultPath(), &why))
+        return {false, QStringLiteral("cannot unregister %1: %2").arg(file, why)};
+    const QString text = QStringLiteral("unregistered %1, a file that no longer exists: %2 removed from %3")
+                             .arg(file, classCount(registered), ClassRegistry::defaultPath());
+    return {true, text + stayingLines(readRegistry(), before.typeLibOf(file), file)};
+}
+
 } // namespace
 
 QString ComponentLibrary::defaultPath()
@@ -120,8 +146,8 @@ ComponentLibrary::Outcome ComponentLibrary::registerServer(const QString& path)
 
     const RegisteredClasses after = readRegistry();
     const QStringList progIds = after.progIdsOf(file);
-    QString text = QStringLiteral("registered %1: %2 in %3")
-                       .arg(file, classCount(progIds.size()), ClassRegistry::defaultPath());
+    QString text
+        = QStringLiteral("registered %1: %2 in %3").arg(file, classCount(progIds.size()), ClassRegistry::defaultPath());
     QStringList replaced;
     for (const QString& progId : progIds) {
         const QString previous = before.libraryOf(progId);
@@ -138,14 +164,17 @@ ComponentLibrary::Outcome ComponentLibrary::unregisterServer(const QString& path
     if (path.isEmpty())
         return {false, QStringLiteral("cannot unregister: no library was named")};
     const QString file = absolute(path);
+    if (!QFileInfo(file).exists() && !QFileInfo(file).isSymLink())
+        return unregisterMissing(file);
     const RegisteredClasses before = readRegistry();
     const qsizetype registered = before.progIdsOf(file).size();
     QString why;
     if (!callExport(file, "DllUnregisterServer", why))
         return {false, QStringLiteral("cannot unregister %1: %2").arg(file, why)};
     if (registered == 0)
-        return {false, QStringLiteral("%1 is not registered in %2: nothing to remove")
-                           .arg(file, ClassRegistry::defaultPath())};
+        return {
+            false,
+            QStringLiteral("%1 is not registered in %2: nothing to remove").arg(file, ClassRegistry::defaultPath())};
     const QString text = QStringLiteral("unregistered %1: %2 removed from %3")
                              .arg(file, classCount(registered), ClassRegistry::defaultPath());
     return {true, text + stayingLines(readRegistry(), before.typeLibOf(file), file)};

@@ -23,5 +23,6 @@ public:
     static Outcome registerServer(const QString& path);
     // Calls DllUnregisterServer; a library the registry does not name is not done. Says how
     // many classes it removed and which classes of the same library stay with another build.
+    // A library file that no longer exists has its classes removed by its path.
     static Outcome unregisterServer(const QString& path);
 };

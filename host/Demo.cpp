@@ -10,6 +10,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
+#include "platform/com/runtime/FileReason.h"
 #include "samples/SampleData.h"
 
 #include <QDateTime>
@@ -35,6 +36,14 @@ QString plainText(const QString& rtf)
     return RtfPlainText::of(rtf).simplified();
 }
 
+// Makes `folder`, or fails the step saying which folder and why.
+void makeFolder(const QString& folder)
+{
+    QString reason;
+    if (!makeFolders(folder, reason))
+        throw std::runtime_error(QStringLiteral("cannot make the folder %1: %2").arg(folder, reason).toStdString());
+}
+
 // The folder the demo writes into, absolute, so the path it prints can be used anywhere.
 QString demoFolder(const QString& outFolder)
 {
@@ -46,17 +55,14 @@ QString demoFolder(const QString& outFolder)
 
 Demo::Demo(const QString& outFolder)
     : mFolder(demoFolder(outFolder)), mOut(stdout), mDriver(mFolder + QStringLiteral("/windows"), mOut)
-{
-}
+{}
 
 const QList<Demo::Step>& Demo::steps()
 {
     static const QList<Step> table = {
-        {"Build the sample databases the classes will read", "the host itself, with SQLite",
-         &Demo::buildSamples},
+        {"Build the sample databases the classes will read", "the host itself, with SQLite", &Demo::buildSamples},
         {"Register copies of the library and the document component stand-in in the demo's own class registry",
-         "DllRegisterServer of each library",
-         &Demo::registerLibrary},
+         "DllRegisterServer of each library", &Demo::registerLibrary},
         {"Read two candidates from Client.mdb", "Pevrolog.VARAUser", &Demo::showUsers},
         {"Read the subjects' names", "Pevrolog.SubjectInfo", &Demo::showSubjects},
         {"Read the question banks listed in Total.mdb", "Pevrolog.DataInfo", &Demo::showBanks},
@@ -66,7 +72,7 @@ const QList<Demo::Step>& Demo::steps()
          &Demo::showFillInQuestion},
         {"Record a practice of two questions for candidate 1", "Pevrolog.TrainInfo, Pevrolog.TrainResult",
          &Demo::recordPractice},
-        {"List every practice in Client.mdb, of every candidate and subject, with its marks",
+        {"List the practices in Client.mdb that have results, of every candidate and subject, with their marks",
          "Pevrolog.TrainInfo (GetRecordset)", &Demo::showPractices},
         {"Show the practice log, its list then its chart; review the practice just recorded, "
          "then ask to re-do its paper",
@@ -112,10 +118,10 @@ void Demo::buildSamples()
     if (QFileInfo::exists(data))
         mOut << "  " << data << " already exists: its sample databases are built afresh "
              << "(what an earlier demo recorded there is replaced)" << Qt::endl;
+    makeFolder(data);
     const SampleData::Paths paths = SampleData::build(data);
     mExamFolder = data + QStringLiteral("/KaoShi");
-    if (!QDir().mkpath(mExamFolder))
-        throw std::runtime_error(QStringLiteral("cannot make the folder %1").arg(mExamFolder).toStdString());
+    makeFolder(mExamFolder);
     mDataBuilt = true;
     mOut << "  client database  " << paths.clientMdb << Qt::endl
          << "  bank folder      " << paths.bankPath << Qt::endl
@@ -131,7 +137,7 @@ void Demo::registerLibrary()
 {
     // The demo's registry lives in its folder, away from the user's own.
     const QString config = mFolder + QStringLiteral("/config");
-    QDir().mkpath(config);
+    makeFolder(config);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     mOut << "  the libraries are copied into " << libraryFolder()
          << " and registered from there, so the logs they write beside themselves stay in the demo's folder"
@@ -147,13 +153,16 @@ QString Demo::libraryFolder() const
 
 void Demo::registerCopy(const QString& source)
 {
-    QDir().mkpath(libraryFolder());
+    makeFolder(libraryFolder());
     const QString copy = QDir(libraryFolder()).filePath(QFileInfo(source).fileName());
     // A copy left by an earlier demo is replaced, not written over: a process still running
     // that demo keeps the file it mapped.
     QFile::remove(copy);
-    if (!QFile::copy(source, copy))
-        throw std::runtime_error(QStringLiteral("cannot copy %1 to %2").arg(source, copy).toStdString());
+    QFile file(source);
+    if (!file.copy(copy))
+        throw std::runtime_error(QStringLiteral("cannot copy %1 to %2: %3")
+                                     .arg(source, copy, withinSentence(file.errorString()))
+                                     .toStdString());
     const ComponentLibrary::Outcome outcome = ComponentLibrary::registerServer(copy);
     if (!outcome.done)
         throw std::runtime_error(outcome.text.toStdString());
@@ -207,8 +216,8 @@ DispatchPtr Demo::loadQuestion(const QString& recNo)
         return {};
     }
     mOut << "  question JC01 " << recNo << " ("
-         << getProperty(question.get(), QStringLiteral("QuestionType")).toString() << "): "
-         << plainText(getProperty(question.get(), QStringLiteral("Title")).toString()) << Qt::endl;
+         << getProperty(question.get(), QStringLiteral("QuestionType")).toString()
+         << "): " << plainText(getProperty(question.get(), QStringLiteral("Title")).toString()) << Qt::endl;
     const QVariant choices = getProperty(question.get(), QStringLiteral("ChoiceItems"));
     if (holdsObject(choices) && choices.value<DispatchPtr>()) {
         IDispatch* items = choices.value<DispatchPtr>().get();
@@ -228,7 +237,8 @@ void Demo::showChoiceQuestion()
     // A choice answer is stored as a mask: 1 for A, 2 for B, 4 for C, 8 for D, added up.
     const QString mask = getProperty(question.get(), QStringLiteral("Answer")).toString();
     DispatchPtr utilities = create(QStringLiteral("Pevrolog.Utilities"));
-    mOut << "  answer: " << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask.toInt()}).toString()
+    mOut << "  answer: "
+         << callMethod(utilities.get(), QStringLiteral("GetChoiceAnswerString"), {mask.toInt()}).toString()
          << "   (stored as the mask " << mask << ")" << Qt::endl
          << "  [%user%] stands for the candidate's exam folder: the windows show in its place the KaoShiPath"
          << " the host gives them (step 10)" << Qt::endl;
@@ -266,8 +276,9 @@ void Demo::recordPractice()
     };
     for (const QVariantList& question : paper)
         callMethod(results.get(), QStringLiteral("Add"), question);
-    callMethod(results.get(), QStringLiteral("Update"),
-               {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
+    callMethod(
+        results.get(), QStringLiteral("Update"),
+        {id, QStringLiteral("JC01"), QStringLiteral("1101003"), 2.0f, QStringLiteral("4"), QString(), QString()});
     callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f});
     // The paper's title, kept for the practice log's print command.
     setProperty(practice.get(), QStringLiteral("PaperTitle"), QStringLiteral("计算机基础知识练习"));
@@ -281,13 +292,15 @@ void Demo::showPractices()
     DispatchPtr practice = create(QStringLiteral("Pevrolog.TrainInfo"));
     setProperty(practice.get(), QStringLiteral("ClientPath"), mClientPath);
     callMethod(practice.get(), QStringLiteral("Init"), {QString()});
-    const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+    const DispatchPtr list
+        = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
     if (!list) {
         mOut << "  the practice list could not be read" << Qt::endl;
         return;
     }
     auto field = [&](const char* name) {
-        const DispatchPtr item = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
+        const DispatchPtr item
+            = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
         return getProperty(item.get(), QStringLiteral("Value"));
     };
     mOut << "  practice  candidate  started           marks" << Qt::endl;
@@ -308,17 +321,14 @@ void Demo::showNotes()
     setProperty(notes.get(), QStringLiteral("LocalPaperPath"), mLocalPaperMdb);
     setProperty(notes.get(), QStringLiteral("UserId"), 1);
     setProperty(notes.get(), QStringLiteral("KaoShiPath"), mExamFolder);
-    const bool driven = mDriver.whileShown([&] { callMethod(notes.get(), QStringLiteral("ShowDlg")); },
-                                           [&](QWidget& window) {
-                                               WindowControls::clickItem(window, QStringLiteral("TvNotes"),
-                                                                         QStringLiteral("存储单位"));
-                                               mDriver.snap(window, QStringLiteral("notes"));
-                                               mDriver.whileShown(
-                                                   [&] { WindowControls::press(window, QStringLiteral("cmdping")); },
-                                                   [&](QWidget& analysis) {
-                                                       mDriver.snap(analysis, QStringLiteral("notes-analysis"));
-                                                   });
-                                           });
+    const bool driven = mDriver.whileShown(
+        [&] { callMethod(notes.get(), QStringLiteral("ShowDlg")); },
+        [&](QWidget& window) {
+            WindowControls::clickItem(window, QStringLiteral("TvNotes"), QStringLiteral("存储单位"));
+            mDriver.snap(window, QStringLiteral("notes"));
+            mDriver.whileShown([&] { WindowControls::press(window, QStringLiteral("cmdping")); },
+                               [&](QWidget& analysis) { mDriver.snap(analysis, QStringLiteral("notes-analysis")); });
+        });
     if (driven)
         mOut << "  the note 存储单位 of candidate 1 showed its question and its analysis" << Qt::endl;
 }
@@ -375,19 +385,31 @@ void Demo::showPracticeLog()
                            // The commands are on the list's tab.
                            WindowControls::press(window, QStringLiteral("Piclst(0)"));
                            mDriver.whileShown([&] { WindowControls::press(window, QStringLiteral("BtnView")); },
-                                              [&](QWidget& review) {
-                                                  // Row 1 holds the paper's first question, a choice.
-                                                  WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), 1, 1);
-                                                  mOut << "  the review shows the question as: "
-                                                       << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified()
-                                                       << Qt::endl;
-                                                  mDriver.snap(review, QStringLiteral("review"));
-                                              });
+                                              [&](QWidget& review) { reviewQuestions(review); });
                            WindowControls::press(window, QStringLiteral("BtnReDo"));
                        });
     sink->disconnect();
     if (sink->received().isEmpty())
         mOut << "  the practice log closed without a request" << Qt::endl;
+}
+
+void Demo::reviewQuestions(QWidget& review)
+{
+    // The grid's table holds a row per question below its header, the first question in row 0;
+    // its first visible column, 3, shows the question's number (columns 0 to 2 have no width).
+    constexpr int numberColumn = 3;
+    const struct
+    {
+        int question;
+        const char* what;
+    } questions[] = {{2, "the fill-in question"}, {1, "the choice question"}};
+    for (const auto& question : questions) {
+        WindowControls::clickCell(review, QStringLiteral("FlexGridQuestions"), question.question - 1, numberColumn);
+        mOut << "  question " << question.question << " (" << question.what
+             << ") clicked, the review shows: " << WindowControls::text(review, QStringLiteral("RtfTitle")).simplified()
+             << Qt::endl;
+    }
+    mDriver.snap(review, QStringLiteral("review"));
 }
 
 void Demo::printPaper()

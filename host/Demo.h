@@ -24,8 +24,8 @@ public:
 private:
     struct Step
     {
-        const char* what;      // what the host does
-        const char* classes;   // the classes it uses
+        const char* what;    // what the host does
+        const char* classes; // the classes it uses
         void (Demo::*run)();
     };
     static const QList<Step>& steps();
@@ -44,6 +44,9 @@ private:
     void showNotes();
     void showKnowledgePoints();
 
+    // Clicks the second question of the review window's grid, then the first, printing the
+    // question text each shows.
+    void reviewQuestions(QWidget& review);
     // Loads a question of bank JC01 and prints its type, text and options; null when it
     // cannot be loaded.
     DispatchPtr loadQuestion(const QString& recNo);
@@ -59,7 +62,7 @@ private:
     QString mBankPath;
     QString mLocalPaperMdb;
     QString mKnowDotPicture;
-    QString mExamFolder;   // the candidate's exam folder, given to the windows as KaoShiPath
+    QString mExamFolder; // the candidate's exam folder, given to the windows as KaoShiPath
     bool mDataBuilt = false;
     int mPracticeId = -1; // the practice the demo recorded
     QTextStream mOut;

@@ -14,7 +14,8 @@
 #include <exception>
 #include <stdexcept>
 
-ModalDriver::ModalDriver(const QString& pictureFolder, QTextStream& out) : mFolder(pictureFolder), mOut(out) {}
+ModalDriver::ModalDriver(const QString& pictureFolder, QTextStream& out) : mFolder(pictureFolder), mOut(out)
+{}
 
 bool ModalDriver::drivesWindows() const
 {

@@ -7,8 +7,10 @@ bool RegisteredClasses::load(const QString& path)
 {
     mEntries.clear();
     ClassRegistry registry(path);
-    if (!registry.load())
+    if (!registry.load()) {
+        mError = registry.errorString();
         return false;
+    }
     for (const QString& progId : registry.childNames(QStringLiteral("ProgID"))) {
         const QString clsid = registry.value(QStringLiteral("ProgID/%1/CLSID").arg(progId));
         const QString library = registry.value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid));

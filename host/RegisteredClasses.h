@@ -19,8 +19,9 @@ public:
     };
 
     // Reads the registry file at `path`; a missing file reads as empty. False when it
-    // cannot be read.
+    // cannot be read, with errorString() saying what failed and why.
     bool load(const QString& path);
+    QString errorString() const { return mError; }
 
     const QList<Entry>& entries() const { return mEntries; }
     // The library that serves `progId` (empty when none does).
@@ -36,4 +37,5 @@ public:
 
 private:
     QList<Entry> mEntries;
+    QString mError;
 };

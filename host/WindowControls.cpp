@@ -16,9 +16,8 @@ namespace {
 
 [[noreturn]] void fail(const QWidget& window, const QString& what)
 {
-    throw std::runtime_error(QStringLiteral("window %1 (%2): %3")
-                                 .arg(window.objectName(), window.windowTitle(), what)
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("window %1 (%2): %3").arg(window.objectName(), window.windowTitle(), what).toStdString());
 }
 
 // The item view that is the control named `name` or lies inside it.
@@ -69,7 +68,8 @@ void clickItem(QWidget& window, const QString& name, const QString& text)
         if (!items.isEmpty()) {
             tree->scrollToItem(items.first());
             // A row wider than the tree is clicked where it shows.
-            click(*tree->viewport(), tree->visualItemRect(items.first()).intersected(tree->viewport()->rect()).center());
+            click(*tree->viewport(),
+                  tree->visualItemRect(items.first()).intersected(tree->viewport()->rect()).center());
             return;
         }
     } else if (auto* list = qobject_cast<QListWidget*>(&target)) {
@@ -90,7 +90,13 @@ void clickCell(QWidget& window, const QString& name, int row, int column)
     if (!index.isValid())
         fail(window, QStringLiteral("%1 has no cell %2, %3").arg(name).arg(row).arg(column));
     view.scrollTo(index);
-    click(*view.viewport(), view.visualRect(index).center());
+    const QRect cell = view.visualRect(index).intersected(view.viewport()->rect());
+    if (cell.isEmpty())
+        fail(window, QStringLiteral("the cell %2, %3 of %1 is hidden").arg(name).arg(row).arg(column));
+    click(*view.viewport(), cell.center());
+    if (view.currentIndex().row() != row)
+        fail(window,
+             QStringLiteral("a click on the cell %2, %3 of %1 did not select its row").arg(name).arg(row).arg(column));
 }
 
 int rowCount(QWidget& window, const QString& name)

@@ -16,7 +16,8 @@ void press(QWidget& window, const QString& name);
 // A left click on the row of a list or tree named `name` whose first column reads `text`.
 void clickItem(QWidget& window, const QString& name, const QString& text);
 // A left click on the cell at `row`, `column` of the list, tree or grid named `name` (or of the
-// one such view inside it).
+// one such view inside it). A cell that does not show, or a click that leaves another row
+// current, is an error.
 void clickCell(QWidget& window, const QString& name, int row, int column);
 
 // The rows the list, tree or grid named `name` (or the one such view inside it) shows.

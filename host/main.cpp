@@ -3,8 +3,8 @@
 #include "host/CommandLine.h"
 #include "host/ComponentLibrary.h"
 #include "host/Demo.h"
-#include "host/PlatformMessageFilter.h"
 #include "host/RegisteredClasses.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/com/runtime/ClassRegistry.h"
 
 #include <QApplication>
@@ -28,15 +28,14 @@ int listClasses()
 {
     const QString path = ClassRegistry::defaultPath();
     QTextStream out(stdout);
-    if (!QFileInfo::exists(path)) {
-        out << "there is no class registry yet: it would be " << path
-            << ", made by the first pevrolog-host register\n";
-        return 0;
-    }
     RegisteredClasses classes;
     if (!classes.load(path)) {
-        QTextStream(stderr) << "cannot read the class registry " << path << "\n";
+        QTextStream(stderr) << classes.errorString() << "\n";
         return 1;
+    }
+    if (!QFileInfo::exists(path)) {
+        out << "there is no class registry yet: it would be " << path << ", made by the first pevrolog-host register\n";
+        return 0;
     }
     if (classes.entries().isEmpty()) {
         out << "the class registry " << path << " is empty: no library is registered\n";
@@ -46,10 +45,21 @@ int listClasses()
     for (const RegisteredClasses::Entry& entry : classes.entries())
         width = std::max(width, entry.progId.size());
     out << "classes in " << path << ":\n";
+    int missing = 0;
     for (const RegisteredClasses::Entry& entry : classes.entries()) {
-        out << entry.progId.leftJustified(width + 2) << entry.clsid << "  "
-            << (entry.library.isEmpty() ? QStringLiteral("(no library)") : entry.library) << "\n";
+        out << entry.progId.leftJustified(width + 2) << entry.clsid << "  ";
+        if (entry.library.isEmpty()) {
+            out << "(no library)\n";
+        } else if (!QFileInfo(entry.library).isFile()) {
+            out << entry.library << "  (missing: there is no such file)\n";
+            ++missing;
+        } else {
+            out << entry.library << "\n";
+        }
     }
+    if (missing > 0)
+        out << missing << (missing == 1 ? " class names" : " classes name")
+            << " a library that is missing; pevrolog-host unregister LIBRARY removes them\n";
     return 0;
 }
 
@@ -79,23 +89,19 @@ int main(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     CommandLine line;
     if (!line.parse(arguments)) {
-        QTextStream(stderr) << CommandLine::usageText() << "pevrolog-host --help explains each command.\n";
+        QTextStream(stderr) << "pevrolog-host: " << line.error() << "\n"
+                            << CommandLine::usageText() << "pevrolog-host --help explains each command.\n";
         return 2;
     }
     if (line.command() == CommandLine::Command::Demo)
         return runDemo(argc, argv, line);
     const QCoreApplication app(argc, argv);
     switch (line.command()) {
-    case CommandLine::Command::Help:
-        QTextStream(stdout) << CommandLine::helpText();
-        return 0;
+    case CommandLine::Command::Help: QTextStream(stdout) << CommandLine::helpText(); return 0;
     case CommandLine::Command::Register:
-    case CommandLine::Command::Unregister:
-        return registration(line);
-    case CommandLine::Command::Classes:
-        return listClasses();
-    case CommandLine::Command::Demo:
-        break;
+    case CommandLine::Command::Unregister: return registration(line);
+    case CommandLine::Command::Classes: return listClasses();
+    case CommandLine::Command::Demo: break;
     }
     return 2;
 }

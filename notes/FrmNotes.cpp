@@ -35,8 +35,7 @@ bool sameKey(const QString& a, const QString& b)
 
 } // namespace
 
-FrmNotes::FrmNotes(QWidget* parent)
-    : FormDialog(parent), FrmNotesControls(this), mQuestion(RtfTemp->font())
+FrmNotes::FrmNotes(QWidget* parent) : FormDialog(parent), FrmNotesControls(this), mQuestion(RtfTemp->font())
 {
     setObjectName(QStringLiteral("FrmNotes"));
     setWindowTitle(QStringLiteral("笔记本"));
@@ -199,7 +198,8 @@ void FrmNotes::LoadNote(int number)
 
 void FrmNotes::GetQuestionItem(int subjectCode, const QString& dataCode, const QString& recNo, bool kz)
 {
-    const std::optional<QuestionView> question = mQuestion.GetQuestionItem(mModel.settings, subjectCode, dataCode, recNo, kz);
+    const std::optional<QuestionView> question = mQuestion.GetQuestionItem(mModel.settings, subjectCode, dataCode,
+                                                                           recNo, kz);
     if (!question) {
         clearQuestion();
         return;
@@ -230,14 +230,10 @@ void FrmNotes::cmdping_Click()
     // returns the editor to viewing: an edit without changes, or one the candidate declined to
     // save, keeps the editor as it was.
     switch (unsavedEditPrompt()) {
-    case PromptOutcome::SaveFailed:
-        return;
-    case PromptOutcome::Saved:
-        showViewing();
-        break;
+    case PromptOutcome::SaveFailed: return;
+    case PromptOutcome::Saved: showViewing(); break;
     case PromptOutcome::NotAsked:
-    case PromptOutcome::Declined:
-        break;
+    case PromptOutcome::Declined: break;
     }
     const std::optional<QString> analysis = mQuestion.analysis(mModel.settings);
     if (!analysis)
@@ -307,8 +303,7 @@ bool FrmNotes::SaveModifyNote(const QString& key)
     const QString name = TxtNoteName->Text();
     if (!mModel.SaveModifyNote(key, name, TxtNote->Text())) {
         if (!key.isEmpty())
-            MsgBox(QStringLiteral("笔记[") + NotesModel::cutName(TvNotes->nodeText(key))
-                       + QStringLiteral("]保存失败!"),
+            MsgBox(QStringLiteral("笔记[") + NotesModel::cutName(TvNotes->nodeText(key)) + QStringLiteral("]保存失败!"),
                    MsgBoxButtons::OkOnly, QStringLiteral("保存修改"), MsgBoxIcon::Exclamation);
         return false;
     }
@@ -316,8 +311,7 @@ bool FrmNotes::SaveModifyNote(const QString& key)
         LblNoteName->setText(name);
     TvNotes->setNodeText(key, NotesModel::cutName(name));
     TvNotes->Refresh();
-    setCaption(LblNoteCreateDate,
-                                 QStringLiteral("创建日期：") + LblNoteCreateDate->property("Tag").toString());
+    setCaption(LblNoteCreateDate, QStringLiteral("创建日期：") + LblNoteCreateDate->property("Tag").toString());
     TxtNoteName->hide();
     return true;
 }
@@ -326,8 +320,8 @@ FrmNotes::PromptOutcome FrmNotes::unsavedEditPrompt()
 {
     if (!mModel.needsSavePrompt())
         return PromptOutcome::NotAsked;
-    const MsgBoxResult answer = MsgBox(NotesModel::savePromptText(TvNotes->nodeText(mCurNode)),
-                                       MsgBoxButtons::YesNo, QStringLiteral("保存修改"), MsgBoxIcon::Question);
+    const MsgBoxResult answer = MsgBox(NotesModel::savePromptText(TvNotes->nodeText(mCurNode)), MsgBoxButtons::YesNo,
+                                       QStringLiteral("保存修改"), MsgBoxIcon::Question);
     if (answer == MsgBoxResult::Yes) {
         if (!SaveModifyNote(mCurNode))
             return PromptOutcome::SaveFailed;
@@ -345,8 +339,8 @@ void FrmNotes::DeleteNote()
     const QString selected = tree.selectedKey();
     if (selected.isEmpty() || NotesModel::nodeKind(selected) != QLatin1String("NOTE"))
         return;
-    if (MsgBox(NotesModel::deletePromptText(tree.nodeText(selected)), MsgBoxButtons::YesNo,
-               QStringLiteral("删除笔记"), MsgBoxIcon::Question)
+    if (MsgBox(NotesModel::deletePromptText(tree.nodeText(selected)), MsgBoxButtons::YesNo, QStringLiteral("删除笔记"),
+               MsgBoxIcon::Question)
         == MsgBoxResult::No)
         return;
     const auto number = NotesModel::noteNumber(selected);

@@ -14,8 +14,7 @@ constexpr int regionOverhang = 4;
 
 QRegion FrmNotesBorders::bandRegion(QSize band)
 {
-    return RoundRectShape(0, 0, band.width(), band.height() + regionOverhang, regionCorner, regionCorner)
-        .region();
+    return RoundRectShape(0, 0, band.width(), band.height() + regionOverhang, regionCorner, regionCorner).region();
 }
 
 void FrmNotesBorders::drawBandOutline(DrawingContext& band, QSize size)

@@ -11,7 +11,7 @@
 class FrmNotesBorders
 {
 public:
-    static constexpr quint32 bandColor = 0xD6825A;       // 0xBBGGRR: blue
+    static constexpr quint32 bandColor = 0xD6825A; // 0xBBGGRR: blue
     static constexpr quint32 bandBorderColor = 0x888888;
     static constexpr quint32 paneColor = 0xFFFFFF;
     static constexpr quint32 paneBorderColor = 0xDCA28F; // light blue, also the two separator lines

@@ -85,12 +85,15 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
     PicContent = pictureBox(window, "PicContent", bandColour);
     PicBottom = pictureBox(window, "PicBottom", bandColour);
     // The pictures are drawn at their design sizes; the filler is stretched to its pane.
-    const struct { int width; bool banner; } bottom[3] = {{2835, true}, {4515, false}, {210, false}};
+    const struct
+    {
+        int width;
+        bool banner;
+    } bottom[3] = {{2835, true}, {4515, false}, {210, false}};
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "ImgBottom(" + QByteArray::number(i) + ")";
         ImgBottom[i] = named(new QLabel(PicBottom), name.constData());
-        ImgBottom[i]->setPixmap(
-            strip(twipsToWholePixels(bottom[i].width), twipsToWholePixels(1035), bottom[i].banner));
+        ImgBottom[i]->setPixmap(strip(twipsToWholePixels(bottom[i].width), twipsToWholePixels(1035), bottom[i].banner));
         ImgBottom[i]->setScaledContents(i == 1);
     }
 

@@ -39,7 +39,7 @@ public:
     TwipsPane TvNotes{105, 180, 2355, 3945};
     TwipsPane LvNotes{405, 345, 1830, 465};
     TwipsPane TxtNote{30, 405, 5505, 1725};
-    TwipsPane LineNote{0, 345, 5325, 15};     // a line from X1 = left to X2 = left + width
+    TwipsPane LineNote{0, 345, 5325, 15}; // a line from X1 = left to X2 = left + width
     TwipsPane RtfQuestion{45, 435, 5220, 1470};
     TwipsPane BtnViewAnswer{3000, 15, 1050, 345};
     TwipsPane LineQuestion{0, 390, 5325, 15};

@@ -15,8 +15,7 @@ void FrmNotesPanePainter::install(QWidget* pane, Look look)
 }
 
 FrmNotesPanePainter::FrmNotesPanePainter(QWidget* pane, Look look) : QObject(pane), mPane(pane), mLook(look)
-{
-}
+{}
 
 bool FrmNotesPanePainter::eventFilter(QObject* watched, QEvent* event)
 {

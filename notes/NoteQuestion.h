@@ -10,7 +10,6 @@
 #include <QString>
 #include <optional>
 
-
 // What the pane shows of a loaded question.
 struct QuestionView
 {
@@ -40,8 +39,8 @@ public:
     // Loads question `recNo` of bank `dataCode` and keeps its values. A question that cannot be
     // loaded or shown is logged and forgets the values of the one before, so the buttons act on
     // nothing.
-    std::optional<QuestionView> GetQuestionItem(const NotesSettings& settings, int subjectCode,
-                                                 const QString& dataCode, const QString& recNo, bool kz);
+    std::optional<QuestionView> GetQuestionItem(const NotesSettings& settings, int subjectCode, const QString& dataCode,
+                                                const QString& recNo, bool kz);
     // The standard answer as the answer viewer shows it; empty for nothing to show. A true-or-
     // false answer that is no truth value raises the runtime's type mismatch.
     QString answerMessage() const;

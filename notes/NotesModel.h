@@ -15,12 +15,12 @@ class Note;
 // The window's settings, copied in by the notes entry before the window loads.
 struct NotesSettings
 {
-    int UserId = -1;        // -1: every user
+    int UserId = -1; // -1: every user
     QString ClientPath;
     QString TotalPath;      // standalone edition
     QString LocalPaperPath; // networked edition
     bool IsNet = false;
-    int SubjectCode = -1;   // -1: every subject
+    int SubjectCode = -1; // -1: every subject
     QString DataMdbPath;
 };
 

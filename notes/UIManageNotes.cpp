@@ -6,7 +6,6 @@
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
 
-
 namespace {
 bool hasKaoShiPath()
 {
@@ -23,17 +22,19 @@ UIManageNotes::UIManageNotes()
 
 DispatchTable& UIManageNotes::table()
 {
-    static DispatchTable table(u"Pevrolog.UIManageNotes", {
-        disp::property("DataMdbPath", &UIManageNotes::DataMdbPath, &UIManageNotes::setDataMdbPath),
-        disp::property("ClientPath", &UIManageNotes::ClientPath, &UIManageNotes::setClientPath),
-        disp::property("TotalPath", &UIManageNotes::TotalPath, &UIManageNotes::setTotalPath),
-        disp::property("LocalPaperPath", &UIManageNotes::LocalPaperPath, &UIManageNotes::setLocalPaperPath),
-        disp::property("IsNet", &UIManageNotes::IsNet, &UIManageNotes::setIsNet),
-        disp::property("SubjectCode", &UIManageNotes::SubjectCode, &UIManageNotes::setSubjectCode),
-        disp::property("UserId", &UIManageNotes::UserId, &UIManageNotes::setUserId),
-        disp::method("ShowDlg", &UIManageNotes::ShowDlg),
-        disp::property("KaoShiPath", &UIManageNotes::KaoShiPath, &UIManageNotes::setKaoShiPath).when(hasKaoShiPath),
-    });
+    static DispatchTable table(
+        u"Pevrolog.UIManageNotes",
+        {
+            disp::property("DataMdbPath", &UIManageNotes::DataMdbPath, &UIManageNotes::setDataMdbPath),
+            disp::property("ClientPath", &UIManageNotes::ClientPath, &UIManageNotes::setClientPath),
+            disp::property("TotalPath", &UIManageNotes::TotalPath, &UIManageNotes::setTotalPath),
+            disp::property("LocalPaperPath", &UIManageNotes::LocalPaperPath, &UIManageNotes::setLocalPaperPath),
+            disp::property("IsNet", &UIManageNotes::IsNet, &UIManageNotes::setIsNet),
+            disp::property("SubjectCode", &UIManageNotes::SubjectCode, &UIManageNotes::setSubjectCode),
+            disp::property("UserId", &UIManageNotes::UserId, &UIManageNotes::setUserId),
+            disp::method("ShowDlg", &UIManageNotes::ShowDlg),
+            disp::property("KaoShiPath", &UIManageNotes::KaoShiPath, &UIManageNotes::setKaoShiPath).when(hasKaoShiPath),
+        });
     return table;
 }
 

@@ -12,8 +12,9 @@ frmping::frmping(QWidget* parent) : FormDialog(parent), frmpingControls(this)
     setWindowTitle(QStringLiteral("评析"));
     setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
-    connect(RtfAnalysis, &RichTextBox::SelChange, this,
-            [this] { EventBoundary::run(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); }); });
+    connect(RtfAnalysis, &RichTextBox::SelChange, this, [this] {
+        EventBoundary::run(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); });
+    });
     new frmpingLayoutWiring(this, *this);
 }
 

@@ -17,7 +17,7 @@ public:
 
     int m_nQuestionNo = 0; // kept for hosts of the window; nothing reads it
     QString m_strCaption;
-    QString m_Analysis;   // rich text
+    QString m_Analysis; // rich text
 
     void Form_Load();
     RichTextBox* analysisBox() const { return RtfAnalysis; }

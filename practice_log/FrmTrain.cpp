@@ -11,10 +11,10 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/VbWindowing.h"
 #include "platform/ui/WindowApplication.h"
 #include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/ui/VbWindowing.h"
 #include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
@@ -44,8 +44,7 @@ void step(int n)
 
 } // namespace
 
-FrmTrain::FrmTrain(QWidget* parent)
-    : FormDialog(parent), FrmTrainControls(this)
+FrmTrain::FrmTrain(QWidget* parent) : FormDialog(parent), FrmTrainControls(this)
 {
     setObjectName(QStringLiteral("FrmTrain"));
     setWindowTitle(QStringLiteral("练习记录"));
@@ -83,10 +82,12 @@ void FrmTrain::connectChartControls()
                 [this] { handle("OptChartType_Click", [&] { OptChartType_Click(); }); });
 }
 
-void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(),
-                            const QString& failureTitle)
+void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(), const QString& failureTitle)
 {
-    auto run = [this, name, command, failureTitle] { handle(name, [&] { (this->*command)(); }, failureTitle); };
+    auto run = [this, name, command, failureTitle] {
+        handle(
+            name, [&] { (this->*command)(); }, failureTitle);
+    };
     if (auto* skinned = qobject_cast<xpbn*>(button))
         connect(skinned, &xpbn::Click, this, run);
     else if (auto* plain = qobject_cast<QPushButton*>(button))

@@ -64,8 +64,7 @@ private:
     std::optional<PracticeLogModel::Practice> selectedPractice() const;
     // Closes the window at once; its modal loop ends when the running command has finished.
     void closeWindow();
-    void connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(),
-                      const QString& failureTitle = {});
+    void connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(), const QString& failureTitle = {});
 
     void LvTrainInfo_ColumnClick(int position);
     void LvTrainInfo_ItemClick();

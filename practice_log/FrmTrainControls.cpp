@@ -93,13 +93,14 @@ void FrmTrainControls::createButtons()
 {
     const QFont sans = Design::font(QStringLiteral("MS Sans Serif"), 8.25);
     const QFont song = Design::songti(9);
-    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"), Design::font(QStringLiteral("MS Sans Serif"), 8.25, true),
-                           Layout::BtnReDo);
+    BtnReDo = createButton("BtnReDo", QStringLiteral("试卷重做"),
+                           Design::font(QStringLiteral("MS Sans Serif"), 8.25, true), Layout::BtnReDo);
     BtnView = createButton("BtnView", QStringLiteral("查看试卷"), sans, Layout::BtnView);
     if (PracticeLogModel::skinnedButtons()) {
         cmdPrintPaper = createButton("cmdPrintPaper", QStringLiteral("打印试卷"), sans, Layout::cmdPrintPaper);
         BtnReDoWr = createButton("BtnReDoWr", QStringLiteral("错题重做"), song, Layout::BtnReDoWr);
-        BtnDoMarkQuestion = createButton("BtnDoMarkQuestion", QStringLiteral("标记练习"), song, Layout::BtnDoMarkQuestion);
+        BtnDoMarkQuestion = createButton("BtnDoMarkQuestion", QStringLiteral("标记练习"), song,
+                                         Layout::BtnDoMarkQuestion);
     }
 }
 

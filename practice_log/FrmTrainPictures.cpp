@@ -68,7 +68,8 @@ QPixmap FrmTrainPictures::drawTopBanner(QSize size)
 
 QPixmap FrmTrainPictures::bottomBanner(QSize size)
 {
-    return drawnOnce("bottomBanner", size, [size] { return banner(size, QColor(0xdd, 0xe8, 0xf7), QColor(0x6f, 0x9b, 0xd8)); });
+    return drawnOnce("bottomBanner", size,
+                     [size] { return banner(size, QColor(0xdd, 0xe8, 0xf7), QColor(0x6f, 0x9b, 0xd8)); });
 }
 
 QPixmap FrmTrainPictures::tab(QSize size, bool active)

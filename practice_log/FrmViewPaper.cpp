@@ -1,7 +1,7 @@
-// FrmViewPaper: the wiring of its controls (built in FrmViewPaperControls) and its handlers. The choice list is joined piece by piece with a yield
-// before each choice; a display remembers its number, and when a newer display has begun (the
-// candidate picked another row meanwhile) or the window is closing, it stops without touching
-// the panes again, so two questions never mix.
+// FrmViewPaper: the wiring of its controls (built in FrmViewPaperControls) and its handlers. The choice list is joined
+// piece by piece with a yield before each choice; a display remembers its number, and when a newer display has begun
+// (the candidate picked another row meanwhile) or the window is closing, it stops without touching the panes again, so
+// two questions never mix.
 #include "practice_log/FrmViewPaper.h"
 
 #include "platform/com/Collection.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/RichTextClipboard.h"
-#include "platform/vb/VbConvert.h"
 #include "platform/ui/VbWindowing.h"
+#include "platform/vb/VbConvert.h"
 #include "practice_log/FrmViewPaperLayoutWiring.h"
 #include "practice_log/FrmViewPaperPictures.h"
 #include "question_text/QuestionText.h"
@@ -29,8 +29,7 @@ constexpr int longChoice = 5120;
 
 } // namespace
 
-FrmViewPaper::FrmViewPaper(QWidget* parent)
-    : FormDialog(parent), FrmViewPaperControls(this)
+FrmViewPaper::FrmViewPaper(QWidget* parent) : FormDialog(parent), FrmViewPaperControls(this)
 {
     setObjectName(QStringLiteral("FrmViewPaper"));
     setWindowTitle(QStringLiteral("查看试卷"));

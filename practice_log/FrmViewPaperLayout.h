@@ -15,7 +15,7 @@
 class FrmViewPaperLayout
 {
 public:
-    static constexpr int minimumWidth = 9600;  // outer size
+    static constexpr int minimumWidth = 9600; // outer size
     static constexpr int minimumHeight = 7000;
 
     // Without the loading mask the choices pane places only its frame and its box.
@@ -43,7 +43,8 @@ public:
 
     // The items of the view menu: 0 the question list, 1 the question text, 2 the choices.
     // A hidden pane's size waits in an item's Tag as decimal text until the pane returns.
-    struct ViewItem {
+    struct ViewItem
+    {
         bool Checked = true;
         QString Tag;
     };

@@ -20,8 +20,8 @@ QPixmap sheet(int size)
     for (int line = 0; line < 4; ++line)
         painter.drawLine(QPointF(4.5 * unit, (4 + 2.5 * line) * unit), QPointF(10.5 * unit, (4 + 2.5 * line) * unit));
     painter.setPen(QPen(QColor(0x00, 0x40, 0xD0), unit * 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF{QPointF(8 * unit, 11 * unit), QPointF(10 * unit, 13.5 * unit),
-                                   QPointF(14.5 * unit, 8 * unit)});
+    painter.drawPolyline(
+        QPolygonF{QPointF(8 * unit, 11 * unit), QPointF(10 * unit, 13.5 * unit), QPointF(14.5 * unit, 8 * unit)});
     return pixmap;
 }
 

@@ -10,10 +10,10 @@
 DispatchTable& KnowDot::table()
 {
     static DispatchTable table(u"Pevrolog.KnowDot", {
-        disp::put("Picname", &KnowDot::setPicname),
-        disp::method("ShowForm", &KnowDot::ShowForm),
-        disp::get("ErrMsg", &KnowDot::ErrMsg),
-    });
+                                                        disp::put("Picname", &KnowDot::setPicname),
+                                                        disp::method("ShowForm", &KnowDot::ShowForm),
+                                                        disp::get("ErrMsg", &KnowDot::ErrMsg),
+                                                    });
     return table;
 }
 

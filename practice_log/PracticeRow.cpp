@@ -17,8 +17,7 @@ QString twoDigits(qint64 value)
 
 PracticeRow::PracticeRow(const PracticeJoinRow& row)
     : PracticeJoinRow(row), key(QStringLiteral("NOTE") + QString::number(trainId))
-{
-}
+{}
 
 QString PracticeRow::kind() const
 {

@@ -41,16 +41,18 @@ void yield()
 
 DispatchTable& UITrain::table()
 {
-    static DispatchTable table(u"Pevrolog.UITrain", {
-        disp::property("LocalPaperMdbPath", &UITrain::LocalPaperMdbPath, &UITrain::setLocalPaperMdbPath),
-        disp::property("ClientPath", &UITrain::ClientPath, &UITrain::setClientPath),
-        disp::property("DataMdbPath", &UITrain::DataMdbPath, &UITrain::setDataMdbPath),
-        disp::property("IsNet", &UITrain::IsNet, &UITrain::setIsNet),
-        disp::property("UserId", &UITrain::UserId, &UITrain::setUserId),
-        disp::property("SubjectCode", &UITrain::SubjectCode, &UITrain::setSubjectCode),
-        disp::method("ShowUI", &UITrain::ShowUI),
-        disp::property("KaoShiPath", &UITrain::KaoShiPath, &UITrain::setKaoShiPath).when(hasKaoShiPath),
-    });
+    static DispatchTable table(
+        u"Pevrolog.UITrain",
+        {
+            disp::property("LocalPaperMdbPath", &UITrain::LocalPaperMdbPath, &UITrain::setLocalPaperMdbPath),
+            disp::property("ClientPath", &UITrain::ClientPath, &UITrain::setClientPath),
+            disp::property("DataMdbPath", &UITrain::DataMdbPath, &UITrain::setDataMdbPath),
+            disp::property("IsNet", &UITrain::IsNet, &UITrain::setIsNet),
+            disp::property("UserId", &UITrain::UserId, &UITrain::setUserId),
+            disp::property("SubjectCode", &UITrain::SubjectCode, &UITrain::setSubjectCode),
+            disp::method("ShowUI", &UITrain::ShowUI),
+            disp::property("KaoShiPath", &UITrain::KaoShiPath, &UITrain::setKaoShiPath).when(hasKaoShiPath),
+        });
     return table;
 }
 

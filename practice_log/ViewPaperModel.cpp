@@ -92,7 +92,8 @@ const QList<ViewPaperModel::GridRow>& ViewPaperModel::LoadPaperQuestions(const Q
             row.cells.reserve(ColumnCount);
             for (const GridColumn& column : GridColumns())
                 row.cells.append(column.cell(result, number));
-            const bool right = result.questionScore && result.answerScore && *result.questionScore == *result.answerScore;
+            const bool right = result.questionScore && result.answerScore
+                               && *result.questionScore == *result.answerScore;
             row.color = right ? RightColor : WrongColor;
             rows << row;
         }
@@ -120,10 +121,8 @@ bool ViewPaperModel::HasLoadingMask()
     return build().hasClipboardChoices;
 }
 
-ViewPaperModel::ViewPaperModel(const QFont& scratchFont)
-    : mText(scratchFont)
-{
-}
+ViewPaperModel::ViewPaperModel(const QFont& scratchFont) : mText(scratchFont)
+{}
 
 ViewPaperModel::~ViewPaperModel() = default;
 

@@ -32,8 +32,18 @@ public:
     };
 
     // Grid layout: hidden columns 0 to 2 carry what the display needs.
-    enum Column { RecNoColumn, DataCodeColumn, TypeColumn, NumberColumn, QuestionScoreColumn, AnswerScoreColumn,
-                  TypeNameColumn, StandardAnswerColumn, StudentAnswerColumn, ColumnCount };
+    enum Column {
+        RecNoColumn,
+        DataCodeColumn,
+        TypeColumn,
+        NumberColumn,
+        QuestionScoreColumn,
+        AnswerScoreColumn,
+        TypeNameColumn,
+        StandardAnswerColumn,
+        StudentAnswerColumn,
+        ColumnCount
+    };
     // One column of the grid, each named once in GridColumns: its header (row 1), the template
     // whose width it takes (its piece of the format string, left-aligned), whether it is hidden,
     // and its text for the result of question `number` (from 1).
@@ -48,8 +58,8 @@ public:
     static const QList<GridColumn>& GridColumns();
     // The grid's format string, made of the columns' templates.
     static QString FormatString();
-    static constexpr qint32 WrongColor = 255;       // red, 0xBBGGRR
-    static constexpr qint32 RightColor = 0xC00000;  // dark blue
+    static constexpr qint32 WrongColor = 255;      // red, 0xBBGGRR
+    static constexpr qint32 RightColor = 0xC00000; // dark blue
 
     struct GridRow
     {

@@ -26,8 +26,7 @@ QString errorText(int number, const QString& description)
 
 } // namespace
 
-frmknowDot::frmknowDot(QWidget* parent)
-    : FormDialog(parent), frmknowDotControls(this)
+frmknowDot::frmknowDot(QWidget* parent) : FormDialog(parent), frmknowDotControls(this)
 {
     setObjectName(QStringLiteral("frmknowDot"));
     setWindowTitle(QStringLiteral("知识点"));
@@ -88,7 +87,8 @@ void frmknowDot::showView()
     else
         picKnowDot->raise();
     for (int i = 0; i < 2; ++i)
-        Piclst[i]->setPicture(i == mModel->activeTab() ? frmknowDotPictures::activeTab() : frmknowDotPictures::inactiveTab());
+        Piclst[i]->setPicture(i == mModel->activeTab() ? frmknowDotPictures::activeTab()
+                                                       : frmknowDotPictures::inactiveTab());
     setTextColor(Label2, mModel->captionColor(0));
     setTextColor(Label3, mModel->captionColor(1));
 }

@@ -14,6 +14,6 @@ public:
     // light one.
     static QPixmap activeTab();
     static QPixmap inactiveTab();
-    static QPixmap closeButton();  // 101 x 29, with its caption
-    static QPixmap windowIcon();   // 32 x 32
+    static QPixmap closeButton(); // 101 x 29, with its caption
+    static QPixmap windowIcon();  // 32 x 32
 };

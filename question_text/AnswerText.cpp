@@ -41,8 +41,7 @@ QString AnswerText::FormatAnswerText(int nType, const QString& strAnswer)
         return {};
     switch (nType) {
     case SingleChoice:
-    case MultipleChoice:
-        return ChoiceLetters(strAnswer);
+    case MultipleChoice: return ChoiceLetters(strAnswer);
     case FillIn: {
         QString text = strAnswer;
         for (const char* mark : {"[YN]", "[NN]", "[YY]", "[NN]"})
@@ -64,10 +63,8 @@ QString AnswerText::FormatAnswerText(int nType, const QString& strAnswer)
         }
         return shown;
     }
-    case TrueOrFalse:
-        return strAnswer == QLatin1String("-1") ? QStringLiteral("对") : QStringLiteral("错");
-    default:
-        return {};
+    case TrueOrFalse: return strAnswer == QLatin1String("-1") ? QStringLiteral("对") : QStringLiteral("错");
+    default: return {};
     }
 }
 

@@ -27,10 +27,8 @@ QString lineBreakFor(const QString& text)
 
 } // namespace
 
-QuestionText::QuestionText(const QFont& scratchFont)
-    : mScratch(scratchFont)
-{
-}
+QuestionText::QuestionText(const QFont& scratchFont) : mScratch(scratchFont)
+{}
 
 QString QuestionText::PlainToRtf(const QString& text)
 {
@@ -57,8 +55,8 @@ QString QuestionText::ReplaceUserPlaceholder(const QString& text)
             const qsizetype at = shown.indexOf(bare, from, Qt::CaseInsensitive);
             if (at < 0)
                 break;
-            const bool bracketed = at - 1 >= from && shown[at - 1] == u'['
-                                   && at + bare.size() < shown.size() && shown[at + bare.size()] == u']';
+            const bool bracketed = at - 1 >= from && shown[at - 1] == u'[' && at + bare.size() < shown.size()
+                                   && shown[at + bare.size()] == u']';
             const qsizetype start = bracketed ? at - 1 : at;
             const qsizetype length = bare.size() + (bracketed ? 2 : 0);
             matches.append({start, length});
@@ -66,11 +64,16 @@ QString QuestionText::ReplaceUserPlaceholder(const QString& text)
         }
         if (matches.isEmpty())
             return mScratch.TextRTF();
+        // One edit for all of them: outside an edit, every move of the selection lays out its
+        // whole paragraph again, which makes a long paragraph with many matches quadratic.
+        QTextCursor edit(mScratch.document());
+        edit.beginEditBlock();
         for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
             mScratch.setSelStart(int(it->first));
             mScratch.setSelLength(int(it->second));
             mScratch.setSelText(folder);
         }
+        edit.endEditBlock();
         return mScratch.TextRTF();
     });
 }

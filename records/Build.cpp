@@ -43,6 +43,12 @@ Build& current()
 }
 } // namespace
 
-const Build& build() { return current(); }
+const Build& build()
+{
+    return current();
+}
 
-void setBuild(const Build& features) { current() = features; }
+void setBuild(const Build& features)
+{
+    current() = features;
+}

@@ -67,6 +67,8 @@ void reportFailure(const QString& procedure, const std::function<void()>& cleanu
 // member returns `fallback`. Nothing is re-raised.
 //
 //     return guarded("TrainInfo.GetTrainTimes", 0, [&] { ...; return count; });
+// (The formatter of this toolchain misplaces requires-clauses.)
+// clang-format off
 template<class Body, class Fallback>
     requires(!std::is_void_v<std::invoke_result_t<Body>>)
 std::invoke_result_t<Body> guarded(const QString& procedure, Fallback&& fallback, Body&& body,
@@ -87,6 +89,7 @@ std::invoke_result_t<Body> guarded(const QString& procedure, Fallback&& fallback
 template<class Body>
     requires std::is_void_v<std::invoke_result_t<Body>>
 void guarded(const QString& procedure, Body&& body, const std::function<void()>& cleanup = {})
+// clang-format on
 {
     try {
         body();

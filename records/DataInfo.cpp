@@ -10,17 +10,18 @@
 
 DispatchTable& DataInfo::table()
 {
-    static DispatchTable table(u"Pevrolog.DataInfo", {
-        disp::property("TotalPath", &DataInfo::TotalPath, &DataInfo::setTotalPath),
-        disp::property("LocalMdbPath", &DataInfo::LocalMdbPath, &DataInfo::setLocalMdbPath),
-        disp::property("IsNet", &DataInfo::IsNet, &DataInfo::setIsNet),
-        disp::property("DataCode", &DataInfo::DataCode, &DataInfo::setDataCode),
-        disp::property("Description", &DataInfo::Description, &DataInfo::setDescription),
-        disp::property("MdbName", &DataInfo::MdbName, &DataInfo::setMdbName),
-        disp::method("InitDb", &DataInfo::InitDb),
-        disp::property("SubjectCode", &DataInfo::SubjectCode, &DataInfo::setSubjectCode),
-        disp::method("LoadFromDataCode", &DataInfo::LoadFromDataCode),
-    });
+    static DispatchTable table(u"Pevrolog.DataInfo",
+                               {
+                                   disp::property("TotalPath", &DataInfo::TotalPath, &DataInfo::setTotalPath),
+                                   disp::property("LocalMdbPath", &DataInfo::LocalMdbPath, &DataInfo::setLocalMdbPath),
+                                   disp::property("IsNet", &DataInfo::IsNet, &DataInfo::setIsNet),
+                                   disp::property("DataCode", &DataInfo::DataCode, &DataInfo::setDataCode),
+                                   disp::property("Description", &DataInfo::Description, &DataInfo::setDescription),
+                                   disp::property("MdbName", &DataInfo::MdbName, &DataInfo::setMdbName),
+                                   disp::method("InitDb", &DataInfo::InitDb),
+                                   disp::property("SubjectCode", &DataInfo::SubjectCode, &DataInfo::setSubjectCode),
+                                   disp::method("LoadFromDataCode", &DataInfo::LoadFromDataCode),
+                               });
     return table;
 }
 

@@ -19,13 +19,14 @@ QStringList piecesOf(const QString& text, const QString& separator)
 
 DispatchTable& FillAnswer::table()
 {
-    static DispatchTable table(u"Pevrolog.FillAnswer", {
-        disp::property("Answer", &FillAnswer::Answer, &FillAnswer::setAnswer),
-        disp::method("GetFillCount", &FillAnswer::GetFillCount),
-        disp::method("ToString", &FillAnswer::ToString),
-        disp::method("GetAnswer", &FillAnswer::GetAnswer),
-        disp::method("InitClass", &FillAnswer::InitClass),
-    });
+    static DispatchTable table(u"Pevrolog.FillAnswer",
+                               {
+                                   disp::property("Answer", &FillAnswer::Answer, &FillAnswer::setAnswer),
+                                   disp::method("GetFillCount", &FillAnswer::GetFillCount),
+                                   disp::method("ToString", &FillAnswer::ToString),
+                                   disp::method("GetAnswer", &FillAnswer::GetAnswer),
+                                   disp::method("InitClass", &FillAnswer::InitClass),
+                               });
     return table;
 }
 

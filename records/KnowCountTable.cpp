@@ -12,7 +12,8 @@ QList<QStringList> KnowCountTable::read(const QString& databasePath)
 {
     constexpr int columns = 4;
     const std::shared_ptr<Database> database = openDatabase(databasePath);
-    const std::shared_ptr<Recordset> rows = database->OpenRecordset(QStringLiteral("Select * from knowcount order by [id]"));
+    const std::shared_ptr<Recordset> rows = database->OpenRecordset(
+        QStringLiteral("Select * from knowcount order by [id]"));
     rows->MoveLast();
     rows->MoveFirst();
     QList<QStringList> table;

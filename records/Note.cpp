@@ -26,7 +26,8 @@ bool lacksNoteKz()
 
 } // namespace
 
-Note::Note() : mCreateDate(vbDateZero()) {}
+Note::Note() : mCreateDate(vbDateZero())
+{}
 
 Note::~Note()
 {
@@ -37,35 +38,37 @@ Note::~Note()
 // the flag; the others' interface numbers its slots without them.
 DispatchTable& Note::table()
 {
-    using AddWithKz = bool (Note::*)(int, const QString&, const QString&, const QString&, const QString&, bool,
-                                     int, bool&);
+    using AddWithKz = bool (Note::*)(int, const QString&, const QString&, const QString&, const QString&, bool, int,
+                                     bool&);
     using AddPlain = bool (Note::*)(int, const QString&, const QString&, const QString&, const QString&, bool, int);
-    static DispatchTable table(u"Pevrolog.Note", {
-        disp::property("mBoolkz", &Note::readMBoolkz, &Note::writeMBoolkz).when(hasNoteKz),
-        disp::method("GetNotesCount", &Note::GetNotesCount),
-        disp::property("mSubjectCode", &Note::mSubjectCode, &Note::setMSubjectCode),
-        disp::put("boolkz", &Note::setBoolkz).when(hasNoteKz),
-        disp::get("boolkz", &Note::boolkz).when(hasNoteKz),
-        disp::property("NoteID", &Note::NoteID, &Note::setNoteID),
-        disp::property("Name", &Note::Name, &Note::setName),
-        disp::get("CreateDate", &Note::CreateDate),
-        disp::property("IsShared", &Note::IsShared, &Note::setIsShared),
-        disp::property("Content", &Note::Content, &Note::setContent),
-        disp::property("ViewTimes", &Note::ViewTimes, &Note::setViewTimes),
-        disp::property("DataCode", &Note::DataCode, &Note::setDataCode),
-        disp::property("QuestionRecNo", &Note::QuestionRecNo, &Note::setQuestionRecNo),
-        disp::property("UserId", &Note::UserId, &Note::setUserId),
-        disp::property("ClientPath", &Note::ClientPath, &Note::setClientPath),
-        disp::method("Add", static_cast<AddWithKz>(&Note::Add), {false, -1, false}).when(hasNoteKz),
-        disp::method("Add", static_cast<AddPlain>(&Note::Add), {false, -1}).when(lacksNoteKz),
-        disp::method("LoadFromOther", &Note::LoadFromOther, {true, -1}),
-        disp::method("LoadFromID", &Note::LoadFromID, {true, -1}),
-        disp::method("Update", &Note::Update),
-        disp::method("GetRecordset", &Note::dispatchRecordset),
-        disp::method("Init", &Note::Init),
-        disp::method("Delete", &Note::Delete),
-        disp::method("IsExistNote", &Note::IsExistNote),
-    });
+    static DispatchTable table(
+        u"Pevrolog.Note",
+        {
+            disp::property("mBoolkz", &Note::readMBoolkz, &Note::writeMBoolkz).when(hasNoteKz),
+            disp::method("GetNotesCount", &Note::GetNotesCount),
+            disp::property("mSubjectCode", &Note::mSubjectCode, &Note::setMSubjectCode),
+            disp::put("boolkz", &Note::setBoolkz).when(hasNoteKz),
+            disp::get("boolkz", &Note::boolkz).when(hasNoteKz),
+            disp::property("NoteID", &Note::NoteID, &Note::setNoteID),
+            disp::property("Name", &Note::Name, &Note::setName),
+            disp::get("CreateDate", &Note::CreateDate),
+            disp::property("IsShared", &Note::IsShared, &Note::setIsShared),
+            disp::property("Content", &Note::Content, &Note::setContent),
+            disp::property("ViewTimes", &Note::ViewTimes, &Note::setViewTimes),
+            disp::property("DataCode", &Note::DataCode, &Note::setDataCode),
+            disp::property("QuestionRecNo", &Note::QuestionRecNo, &Note::setQuestionRecNo),
+            disp::property("UserId", &Note::UserId, &Note::setUserId),
+            disp::property("ClientPath", &Note::ClientPath, &Note::setClientPath),
+            disp::method("Add", static_cast<AddWithKz>(&Note::Add), {false, -1, false}).when(hasNoteKz),
+            disp::method("Add", static_cast<AddPlain>(&Note::Add), {false, -1}).when(lacksNoteKz),
+            disp::method("LoadFromOther", &Note::LoadFromOther, {true, -1}),
+            disp::method("LoadFromID", &Note::LoadFromID, {true, -1}),
+            disp::method("Update", &Note::Update),
+            disp::method("GetRecordset", &Note::dispatchRecordset),
+            disp::method("Init", &Note::Init),
+            disp::method("Delete", &Note::Delete),
+            disp::method("IsExistNote", &Note::IsExistNote),
+        });
     return table;
 }
 
@@ -128,8 +131,8 @@ bool Note::Add(int nSubjectCode, const QString& strDataCode, const QString& strR
     return Add(nSubjectCode, strDataCode, strRecNo, strName, strContent, blnIsShared, nUserId, boolkz);
 }
 
-void Note::LoadFromOther(const QString& strDataCode, const QString& strQuestionRecNo, int nSubjectCode,
-                         bool& blnTimes, int nUserId)
+void Note::LoadFromOther(const QString& strDataCode, const QString& strQuestionRecNo, int nSubjectCode, bool& blnTimes,
+                         int nUserId)
 {
     guarded(QStringLiteral("Note.LoadFromOther"), [&] {
         ClearNote();

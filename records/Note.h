@@ -62,8 +62,8 @@ public:
              const QString& strContent, bool blnIsShared = false, int nUserId = -1);
     // Loads the first note of the question; NoteID() is -1 afterwards when there is none.
     // With `blnTimes` the load counts one view, in the object and in the row.
-    void LoadFromOther(const QString& strDataCode, const QString& strQuestionRecNo, int nSubjectCode,
-                       bool& blnTimes, int nUserId = -1);
+    void LoadFromOther(const QString& strDataCode, const QString& strQuestionRecNo, int nSubjectCode, bool& blnTimes,
+                       int nUserId = -1);
     bool LoadFromID(int nNoteId, bool blnTimes = true, int nUserId = -1);
     // Writes Name, ViewTimes, Content and IsShared to the row of NoteID().
     bool Update();
@@ -80,8 +80,8 @@ private:
     void writeMBoolkz(bool value) { mBoolkz = value; }
     ComPtr<RecordsetDispatch> dispatchRecordset(const QString& strSql);
 
-    std::shared_ptr<Recordset> openQuestionNotes(const QString& strDataCode, const QString& strRecNo,
-                                                 int nSubjectCode, int nUserId);
+    std::shared_ptr<Recordset> openQuestionNotes(const QString& strDataCode, const QString& strRecNo, int nSubjectCode,
+                                                 int nUserId);
     void ClearNote();
     void FillFromRecordset(const Recordset& notes, bool blnTimes);
     void storeViewTimes(Recordset& notes);

@@ -38,8 +38,7 @@ QString noteBankCode(const Recordset& rows)
 
 NoteListRow::Reader::Reader(const Recordset& rows)
     : mRows(rows), mNoteId(rows.fieldIndex(u"NoteId")), mName(rows.fieldIndex(u"Name"))
-{
-}
+{}
 
 std::optional<NoteListRow> NoteListRow::Reader::current() const
 {

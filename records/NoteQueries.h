@@ -10,7 +10,8 @@
 class Recordset;
 
 // One note of a bank's list: its number and its name.
-struct NoteListRow {
+struct NoteListRow
+{
     qint32 noteId;
     QString name;
 

@@ -17,12 +17,9 @@ QString practiceJoin(qint32 userId, qint32 subjectCode, PracticeOrder order)
     sql += QStringLiteral(" Group By TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,"
                           "TI.OperationNo");
     switch (order) {
-    case PracticeOrder::NewestFirst:
-        return sql + QStringLiteral(" Order By TI.StartDate Desc");
-    case PracticeOrder::OldestFirst:
-        return sql + QStringLiteral(" Order By TI.StartDate");
-    case PracticeOrder::None:
-        break;
+    case PracticeOrder::NewestFirst: return sql + QStringLiteral(" Order By TI.StartDate Desc");
+    case PracticeOrder::OldestFirst: return sql + QStringLiteral(" Order By TI.StartDate");
+    case PracticeOrder::None: break;
     }
     return sql;
 }

@@ -11,8 +11,7 @@ PracticeJoinRow::Reader::Reader(const Recordset& rows)
       mTheoryNo(rows.fieldIndex(u"TheoryNo")), mOperationNo(rows.fieldIndex(u"OperationNo")),
       mUseTime(rows.fieldIndex(u"UseTime")), mPaperScore(rows.fieldIndex(u"PaperScore")),
       mGetScore(rows.fieldIndex(u"GetScore"))
-{
-}
+{}
 
 PracticeJoinRow PracticeJoinRow::Reader::current() const
 {

@@ -21,12 +21,8 @@ struct Kind
     const char16_t* typeText;
 };
 constexpr Kind kinds[] = {
-    {u"TBL_CHOICE", u"单选题"},
-    {u"TBL_CHOICES", u"多选题"},
-    {u"TBL_DISSERTATION", u"论述题"},
-    {u"TBL_YESNO", u"是非题"},
-    {u"TBL_FILL", u"填空题"},
-    {u"TBL_OPERATION", u"操作题"},
+    {u"TBL_CHOICE", u"单选题"}, {u"TBL_CHOICES", u"多选题"}, {u"TBL_DISSERTATION", u"论述题"},
+    {u"TBL_YESNO", u"是非题"},  {u"TBL_FILL", u"填空题"},    {u"TBL_OPERATION", u"操作题"},
 };
 
 const Kind* kindOf(const QString& upperTable)
@@ -48,26 +44,28 @@ QByteArray readDocument(const Recordset& rows, QAnyStringView column)
 
 DispatchTable& QuestionItem::table()
 {
-    static DispatchTable table(u"Pevrolog.QuestionItem", {
-        disp::put("QuestionType", &QuestionItem::setQuestionType),
-        disp::method("InitQuestionItem", &QuestionItem::InitQuestionItem),
-        disp::property("DataCode", &QuestionItem::DataCode, &QuestionItem::setDataCode),
-        disp::property("RecNo", &QuestionItem::RecNo, &QuestionItem::setRecNo),
-        disp::property("SubjectCode", &QuestionItem::SubjectCode, &QuestionItem::setSubjectCode),
-        disp::property("DataMdbPath", &QuestionItem::DataMdbPath, &QuestionItem::setDataMdbPath),
-        disp::property("LocalPaperMdb", &QuestionItem::LocalPaperMdb, &QuestionItem::setLocalPaperMdb),
-        disp::property("IsNet", &QuestionItem::IsNet, &QuestionItem::setIsNet),
-        disp::get("ChoiceItems", &QuestionItem::ChoiceItems),
-        disp::putRef("ChoiceItems", &QuestionItem::setChoiceItems),
-        disp::method("GetResultDocBin", &QuestionItem::GetResultDocBin),
-        disp::method("SetResultDocBin", &QuestionItem::SetResultDocBin),
-        disp::method("GetInitDocBin", &QuestionItem::GetInitDocBin),
-        disp::method("SetInitDocBin", &QuestionItem::SetInitDocBin),
-        disp::get("QuestionType", &QuestionItem::QuestionType),
-        disp::property("Title", &QuestionItem::Title, &QuestionItem::setTitle),
-        disp::property("Answer", &QuestionItem::Answer, &QuestionItem::setAnswer),
-        disp::property("IsTheory", &QuestionItem::IsTheory, &QuestionItem::setIsTheory),
-    });
+    static DispatchTable table(
+        u"Pevrolog.QuestionItem",
+        {
+            disp::put("QuestionType", &QuestionItem::setQuestionType),
+            disp::method("InitQuestionItem", &QuestionItem::InitQuestionItem),
+            disp::property("DataCode", &QuestionItem::DataCode, &QuestionItem::setDataCode),
+            disp::property("RecNo", &QuestionItem::RecNo, &QuestionItem::setRecNo),
+            disp::property("SubjectCode", &QuestionItem::SubjectCode, &QuestionItem::setSubjectCode),
+            disp::property("DataMdbPath", &QuestionItem::DataMdbPath, &QuestionItem::setDataMdbPath),
+            disp::property("LocalPaperMdb", &QuestionItem::LocalPaperMdb, &QuestionItem::setLocalPaperMdb),
+            disp::property("IsNet", &QuestionItem::IsNet, &QuestionItem::setIsNet),
+            disp::get("ChoiceItems", &QuestionItem::ChoiceItems),
+            disp::putRef("ChoiceItems", &QuestionItem::setChoiceItems),
+            disp::method("GetResultDocBin", &QuestionItem::GetResultDocBin),
+            disp::method("SetResultDocBin", &QuestionItem::SetResultDocBin),
+            disp::method("GetInitDocBin", &QuestionItem::GetInitDocBin),
+            disp::method("SetInitDocBin", &QuestionItem::SetInitDocBin),
+            disp::get("QuestionType", &QuestionItem::QuestionType),
+            disp::property("Title", &QuestionItem::Title, &QuestionItem::setTitle),
+            disp::property("Answer", &QuestionItem::Answer, &QuestionItem::setAnswer),
+            disp::property("IsTheory", &QuestionItem::IsTheory, &QuestionItem::setIsTheory),
+        });
     return table;
 }
 
@@ -125,8 +123,9 @@ bool QuestionItem::InitDbQuestion()
         const QString fileName = QuestionBank::bankFileName(*index, mDataCode);
         index->Close();
         if (fileName.isEmpty()) {
-            Utilities().CreateLog(1, QStringLiteral("从Total.mdb中得到的科目代码为[") + mDataCode + QStringLiteral("]题库不存在!"),
-                                  QStringLiteral("InitDbQuestion"));
+            Utilities().CreateLog(
+                1, QStringLiteral("从Total.mdb中得到的科目代码为[") + mDataCode + QStringLiteral("]题库不存在!"),
+                QStringLiteral("InitDbQuestion"));
             return false;
         }
         // The bank held so far stays when this one cannot be opened.
@@ -137,9 +136,8 @@ bool QuestionItem::InitDbQuestion()
 
 QString QuestionItem::GetQuestionTypeTblName(const QString& tableCode, const QString& dataCode)
 {
-    return guarded(QStringLiteral("QuestionItem.GetQuestionTypeTblName"), QString(), [&] {
-        return QuestionBank::questionTableName(heldDatabase(), tableCode, dataCode);
-    });
+    return guarded(QStringLiteral("QuestionItem.GetQuestionTypeTblName"), QString(),
+                   [&] { return QuestionBank::questionTableName(heldDatabase(), tableCode, dataCode); });
 }
 
 bool QuestionItem::LoadQuesitonFromRecNo(const QString& recNo, const QString& dataCode)

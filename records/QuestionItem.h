@@ -68,8 +68,8 @@ private:
     void hold(const QString& path);
     Database& heldDatabase() const;
     // The rows of `table` (as it stands in a statement) that belong to question `recNo`.
-    std::shared_ptr<Recordset> openQuestionRows(const QString& table, const QString& recNo,
-                                                const QString& dataCode, const QString& order = {}) const;
+    std::shared_ptr<Recordset> openQuestionRows(const QString& table, const QString& recNo, const QString& dataCode,
+                                                const QString& order = {}) const;
 
     QString mQuestionType;
     QString mTitle;

@@ -5,13 +5,15 @@
 
 DispatchTable& QuestionType::table()
 {
-    static DispatchTable table(u"Pevrolog.QuestionType", {
-        disp::property("AppExeName", &QuestionType::AppExeName, &QuestionType::setAppExeName),
-        disp::property("Description", &QuestionType::Description, &QuestionType::setDescription),
-        disp::property("ClientPath", &QuestionType::ClientPath, &QuestionType::setClientPath),
-        disp::method("Init", &QuestionType::Init),
-        disp::property("TypeCode", &QuestionType::TypeCode, &QuestionType::setTypeCode),
-    });
+    static DispatchTable table(
+        u"Pevrolog.QuestionType",
+        {
+            disp::property("AppExeName", &QuestionType::AppExeName, &QuestionType::setAppExeName),
+            disp::property("Description", &QuestionType::Description, &QuestionType::setDescription),
+            disp::property("ClientPath", &QuestionType::ClientPath, &QuestionType::setClientPath),
+            disp::method("Init", &QuestionType::Init),
+            disp::property("TypeCode", &QuestionType::TypeCode, &QuestionType::setTypeCode),
+        });
     return table;
 }
 

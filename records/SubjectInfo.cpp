@@ -6,14 +6,16 @@
 
 DispatchTable& SubjectInfo::table()
 {
-    static DispatchTable table(u"Pevrolog.SubjectInfo", {
-        disp::property("StudentKnow", &SubjectInfo::StudentKnow, &SubjectInfo::setStudentKnow),
-        disp::property("Description", &SubjectInfo::Description, &SubjectInfo::setDescription),
-        disp::property("Brief", &SubjectInfo::Brief, &SubjectInfo::setBrief),
-        disp::property("SubjectCode", &SubjectInfo::SubjectCode, &SubjectInfo::setSubjectCode),
-        disp::property("ClientPath", &SubjectInfo::ClientPath, &SubjectInfo::setClientPath),
-        disp::method("Init", &SubjectInfo::Init),
-    });
+    static DispatchTable table(
+        u"Pevrolog.SubjectInfo",
+        {
+            disp::property("StudentKnow", &SubjectInfo::StudentKnow, &SubjectInfo::setStudentKnow),
+            disp::property("Description", &SubjectInfo::Description, &SubjectInfo::setDescription),
+            disp::property("Brief", &SubjectInfo::Brief, &SubjectInfo::setBrief),
+            disp::property("SubjectCode", &SubjectInfo::SubjectCode, &SubjectInfo::setSubjectCode),
+            disp::property("ClientPath", &SubjectInfo::ClientPath, &SubjectInfo::setClientPath),
+            disp::method("Init", &SubjectInfo::Init),
+        });
     return table;
 }
 

@@ -35,29 +35,30 @@ QString practiceRow(int nTrainId)
 
 DispatchTable& TrainInfo::table()
 {
-    static DispatchTable table(u"Pevrolog.TrainInfo", {
-        disp::property("UserId", &TrainInfo::UserId, &TrainInfo::setUserId),
-        disp::method("GetTrainTimes", &TrainInfo::GetTrainTimes),
-        disp::property("SubjectCode", &TrainInfo::SubjectCode, &TrainInfo::setSubjectCode),
-        disp::get("TrainSubject", &TrainInfo::TrainSubject),
-        disp::property("startDate", &TrainInfo::startDate, &TrainInfo::setStartDate),
-        disp::property("endDate", &TrainInfo::endDate, &TrainInfo::setEndDate),
-        disp::property("UserTime", &TrainInfo::UserTime, &TrainInfo::setUserTime),
-        disp::get("TheoryNo", &TrainInfo::TheoryNo),
-        disp::get("OperationNo", &TrainInfo::OperationNo),
-        disp::property("AnswerScore", &TrainInfo::AnswerScore, &TrainInfo::setAnswerScore),
-        disp::get("TrainScore", &TrainInfo::TrainScore),
-        disp::property("TrainID", &TrainInfo::TrainID, &TrainInfo::setTrainID),
-        disp::put("PaperTitle", &TrainInfo::setPaperTitle).when(hasPaperTitle),
-        disp::method("GetRecordset", &TrainInfo::hostRecordset, {QString()}),
-        disp::method("LoadFromID", &TrainInfo::LoadFromID),
-        disp::get("TrainUser", &TrainInfo::TrainUser),
-        disp::method("AddNewTrain", &TrainInfo::AddNewTrain),
-        disp::property("ClientPath", &TrainInfo::ClientPath, &TrainInfo::setClientPath),
-        disp::method("Init", &TrainInfo::Init),
-        disp::method("ShowDlg", &TrainInfo::ShowDlg),
-        disp::method("Update", &TrainInfo::Update),
-    });
+    static DispatchTable table(u"Pevrolog.TrainInfo",
+                               {
+                                   disp::property("UserId", &TrainInfo::UserId, &TrainInfo::setUserId),
+                                   disp::method("GetTrainTimes", &TrainInfo::GetTrainTimes),
+                                   disp::property("SubjectCode", &TrainInfo::SubjectCode, &TrainInfo::setSubjectCode),
+                                   disp::get("TrainSubject", &TrainInfo::TrainSubject),
+                                   disp::property("startDate", &TrainInfo::startDate, &TrainInfo::setStartDate),
+                                   disp::property("endDate", &TrainInfo::endDate, &TrainInfo::setEndDate),
+                                   disp::property("UserTime", &TrainInfo::UserTime, &TrainInfo::setUserTime),
+                                   disp::get("TheoryNo", &TrainInfo::TheoryNo),
+                                   disp::get("OperationNo", &TrainInfo::OperationNo),
+                                   disp::property("AnswerScore", &TrainInfo::AnswerScore, &TrainInfo::setAnswerScore),
+                                   disp::get("TrainScore", &TrainInfo::TrainScore),
+                                   disp::property("TrainID", &TrainInfo::TrainID, &TrainInfo::setTrainID),
+                                   disp::put("PaperTitle", &TrainInfo::setPaperTitle).when(hasPaperTitle),
+                                   disp::method("GetRecordset", &TrainInfo::hostRecordset, {QString()}),
+                                   disp::method("LoadFromID", &TrainInfo::LoadFromID),
+                                   disp::get("TrainUser", &TrainInfo::TrainUser),
+                                   disp::method("AddNewTrain", &TrainInfo::AddNewTrain),
+                                   disp::property("ClientPath", &TrainInfo::ClientPath, &TrainInfo::setClientPath),
+                                   disp::method("Init", &TrainInfo::Init),
+                                   disp::method("ShowDlg", &TrainInfo::ShowDlg),
+                                   disp::method("Update", &TrainInfo::Update),
+                               });
     return table;
 }
 
@@ -98,7 +99,8 @@ float TrainInfo::GetTrainScore(int nTrainId)
 {
     return guarded(QStringLiteral("GetTrainScore"), 0.0f, [&] {
         auto rows = database().OpenRecordset(
-            QStringLiteral("Select Sum(QuestionScore) As TrainScore From TrainResult Where TrainID=") + number(nTrainId));
+            QStringLiteral("Select Sum(QuestionScore) As TrainScore From TrainResult Where TrainID=")
+            + number(nTrainId));
         // A practice without results sums to Null, which does not convert: logged, and 0.
         const float score = rowFound(*rows) ? CSng(rows->Fields(u"TrainScore").Value()) : 0.0f;
         rows->Close();
@@ -115,9 +117,8 @@ void TrainInfo::setPaperTitle(const QString& sPaperTitle)
 std::shared_ptr<Recordset> TrainInfo::GetRecordset(const QString& strSql)
 {
     // OpenRecordset runs SELECTs only: a caller's action statement fails here, logged.
-    return guarded(QStringLiteral("GetRecordset"), nullptr, [&] {
-        return database().OpenRecordset(strSql.isEmpty() ? practiceJoin() : strSql);
-    });
+    return guarded(QStringLiteral("GetRecordset"), nullptr,
+                   [&] { return database().OpenRecordset(strSql.isEmpty() ? practiceJoin() : strSql); });
 }
 
 ComPtr<RecordsetDispatch> TrainInfo::hostRecordset(const QString& strSql)
@@ -155,8 +156,7 @@ void TrainInfo::LoadFromID(int nTrainId)
     });
 }
 
-int TrainInfo::AddNewTrain(const QDateTime& dStartDate, int& nUserId, int nTheoryNo, int nOperationNo,
-                           int nSubjectCode)
+int TrainInfo::AddNewTrain(const QDateTime& dStartDate, int& nUserId, int nTheoryNo, int nOperationNo, int nSubjectCode)
 {
     int result = -1;
     guarded(QStringLiteral("AddNewTrain"), [&] {
@@ -184,7 +184,12 @@ QString TrainInfo::startDateText(const QDateTime& date)
     const QDate d = date.date();
     const QTime t = date.time();
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(d.year()).arg(d.month()).arg(d.day()).arg(t.hour()).arg(t.minute()).arg(t.second());
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
 }
 
 void TrainInfo::setClientPath(const QString& value)

@@ -10,21 +10,23 @@
 
 DispatchTable& TrainResult::table()
 {
-    static DispatchTable table(u"Pevrolog.TrainResult", {
-        disp::property("ClientPath", &TrainResult::ClientPath, &TrainResult::setClientPath),
-        disp::method("Add", &TrainResult::Add),
-        disp::method("Update", &TrainResult::Update),
-        disp::method("LoadTrainResultItem", &TrainResult::LoadTrainResultItem),
-        disp::property("QuestionScore", &TrainResult::QuestionScore, &TrainResult::setQuestionScore),
-        disp::property("StudentScore", &TrainResult::StudentScore, &TrainResult::setStudentScore),
-        disp::property("ErrInfo", &TrainResult::ErrInfo, &TrainResult::setErrInfo),
-        disp::property("ErrInfoXml", &TrainResult::ErrInfoXml, &TrainResult::setErrInfoXml),
-        disp::property("StudentAnswer", &TrainResult::StudentAnswer, &TrainResult::setStudentAnswer),
-        disp::method("GetRecordset", &TrainResult::hostRecordset),
-        disp::property("TrainID", &TrainResult::TrainID, &TrainResult::setTrainID),
-        disp::property("Distin", &TrainResult::Distin, &TrainResult::setDistin),
-        disp::property("Difficult", &TrainResult::Difficult, &TrainResult::setDifficult),
-    });
+    static DispatchTable table(
+        u"Pevrolog.TrainResult",
+        {
+            disp::property("ClientPath", &TrainResult::ClientPath, &TrainResult::setClientPath),
+            disp::method("Add", &TrainResult::Add),
+            disp::method("Update", &TrainResult::Update),
+            disp::method("LoadTrainResultItem", &TrainResult::LoadTrainResultItem),
+            disp::property("QuestionScore", &TrainResult::QuestionScore, &TrainResult::setQuestionScore),
+            disp::property("StudentScore", &TrainResult::StudentScore, &TrainResult::setStudentScore),
+            disp::property("ErrInfo", &TrainResult::ErrInfo, &TrainResult::setErrInfo),
+            disp::property("ErrInfoXml", &TrainResult::ErrInfoXml, &TrainResult::setErrInfoXml),
+            disp::property("StudentAnswer", &TrainResult::StudentAnswer, &TrainResult::setStudentAnswer),
+            disp::method("GetRecordset", &TrainResult::hostRecordset),
+            disp::property("TrainID", &TrainResult::TrainID, &TrainResult::setTrainID),
+            disp::property("Distin", &TrainResult::Distin, &TrainResult::setDistin),
+            disp::property("Difficult", &TrainResult::Difficult, &TrainResult::setDifficult),
+        });
     return table;
 }
 
@@ -189,8 +191,7 @@ bool TrainResult::GetTrainBaseInfo(int nTrainId, int& nSubjectCode, bool& blnOpe
     });
 }
 
-std::shared_ptr<Recordset> TrainResult::openQuestion(int nTrainId, const QString& strDataCode,
-                                                     const QString& strRecNo)
+std::shared_ptr<Recordset> TrainResult::openQuestion(int nTrainId, const QString& strDataCode, const QString& strRecNo)
 {
     return mDatabase->OpenRecordset(QStringLiteral("Select * From TrainResult Where TrainID=")
                                         + QString::number(nTrainId)

@@ -18,7 +18,11 @@ bool keepsItsTypeName(int type)
 QString partName(int subject, int distin)
 {
     switch (subject) {
-    case 1: case 9: case 10: case 11: case 12: {
+    case 1:
+    case 9:
+    case 10:
+    case 11:
+    case 12: {
         const char16_t* names[] = {u"基本操作题", u"简单应用题", u"综合应用题"};
         return distin >= 1 && distin <= 3 ? QString::fromUtf16(names[distin - 1]) : QString();
     }
@@ -26,10 +30,11 @@ QString partName(int subject, int distin)
         const char16_t* names[] = {u"程序填空题", u"程序修改题", u"程序设计题"};
         return distin >= 1 && distin <= 3 ? QString::fromUtf16(names[distin - 1]) : QString();
     }
-    case 4: case 5: case 6: case 7:
-        return QStringLiteral("程序设计题");
-    default:
-        return {};
+    case 4:
+    case 5:
+    case 6:
+    case 7: return QStringLiteral("程序设计题");
+    default: return {};
     }
 }
 
@@ -41,8 +46,7 @@ TrainResultRow::Reader::Reader(const Recordset& results)
       mAnswerScore(results.fieldIndex(u"AnswerScore")), mAnswer(results.fieldIndex(u"Answer")),
       mStudentAnswer(results.fieldIndex(u"StudentAnswer")), mTestStyle(results.fieldIndex(u"C_TestStyle")),
       mSubjectCode(results.fieldIndex(u"SubjectCode")), mDistin(results.fieldIndex(u"Distin"))
-{
-}
+{}
 
 TrainResultRow TrainResultRow::Reader::current() const
 {

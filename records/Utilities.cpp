@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -33,17 +32,18 @@ QString lineBreakFor(const QString& text)
 DispatchTable& Utilities::table()
 {
     using CloseObject = void (Utilities::*)(DispatchPtr&) const;
-    static DispatchTable table(u"Pevrolog.Utilities", {
-        disp::method("CreateLog", &Utilities::CreateLog, {QString()}),
-        disp::method("CloseAdoObject", static_cast<CloseObject>(&Utilities::CloseAdoObject)),
-        disp::method("DeleteRtfTxtColorMark", &Utilities::DeleteRtfTxtColorMark),
-        disp::method("GetChoiceAnswerString", &Utilities::GetChoiceAnswerString),
-        disp::method("InStrRevVb5", &Utilities::InStrRevVb5, {-1, 0}),
-        disp::method("SplitVB5", &Utilities::SplitVB5, {-1, 0}),
-        disp::method("LTrimStr", &Utilities::LTrimStr),
-        disp::method("RTrimStr", &Utilities::RTrimStr),
-        disp::method("ReplaceStr", &Utilities::ReplaceStr),
-    });
+    static DispatchTable table(u"Pevrolog.Utilities",
+                               {
+                                   disp::method("CreateLog", &Utilities::CreateLog, {QString()}),
+                                   disp::method("CloseAdoObject", static_cast<CloseObject>(&Utilities::CloseAdoObject)),
+                                   disp::method("DeleteRtfTxtColorMark", &Utilities::DeleteRtfTxtColorMark),
+                                   disp::method("GetChoiceAnswerString", &Utilities::GetChoiceAnswerString),
+                                   disp::method("InStrRevVb5", &Utilities::InStrRevVb5, {-1, 0}),
+                                   disp::method("SplitVB5", &Utilities::SplitVB5, {-1, 0}),
+                                   disp::method("LTrimStr", &Utilities::LTrimStr),
+                                   disp::method("RTrimStr", &Utilities::RTrimStr),
+                                   disp::method("ReplaceStr", &Utilities::ReplaceStr),
+                               });
     return table;
 }
 
@@ -54,7 +54,7 @@ void Utilities::CreateLog(int nLogType, const QString& strMsg, const QString& st
         const QString path = libraryFolder() + QStringLiteral("/Pevrolog.Log");
         const QDateTime now = Now();
         QString line1 = QStringLiteral("[") + shortDateText(now) + QLatin1Char(' ') + timeText(now)
-            + QStringLiteral("]");
+                        + QStringLiteral("]");
         if (!strFunName.isEmpty())
             line1 += QStringLiteral(" 函数名:[") + strFunName + QStringLiteral("]");
         // One write per entry: line 1, CR LF, line 2 and the final CR LF that appendLine adds.
@@ -96,8 +96,7 @@ QVariant Utilities::GetChoiceAnswerString(int nAnswer) const
     return letters;
 }
 
-QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch, int nStart,
-                                int nCompare) const
+QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch, int nStart, int nCompare) const
 {
     const qint64 matchLen = strMatch.size();
     if (strCheck.isEmpty())
@@ -117,37 +116,47 @@ QVariant Utilities::InStrRevVb5(const QString& strCheck, const QString& strMatch
     return 0;
 }
 
-QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem,
-                             int nCount, int nCompare) const
+QVariant Utilities::SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem, int nCount,
+                             int nCompare) const
 {
-    // Where each delimiter stands (from 0), found first, so that the list is sized once: grown a
-    // piece at a time, a long list is copied again and again as it grows. Each search starts
-    // where the last piece ended, in the text as given.
-    std::vector<int> delimiters;
-    bool cutShort = false;
-    // An empty delimiter would match at every position; the whole text is one piece.
-    int p = strDelimit.isEmpty() ? 0 : InStr(1, strSrc, strDelimit, nCompare);
-    while (p > 0) {
-        if (nCount != -1 && int(delimiters.size()) + 1 > nCount) {
-            cutShort = true;
-            break;
+    // Calls `piece(index, from, length)` for the piece before each delimiter found (at most
+    // `nCount` of them once a further one is found); each search starts where the last piece
+    // ended, in the text as given. An empty delimiter would match at every position; the whole
+    // text is one piece.
+    struct Cuts
+    {
+        qsizetype delimiters = 0;
+        bool cutShort = false;
+        qsizetype rest = 0; // where the piece after the last delimiter starts
+    };
+    const auto cut = [&](auto piece) {
+        Cuts cuts;
+        int p = strDelimit.isEmpty() ? 0 : InStr(1, strSrc, strDelimit, nCompare);
+        while (p > 0) {
+            if (nCount != -1 && cuts.delimiters + 1 > nCount) {
+                cuts.cutShort = true;
+                break;
+            }
+            piece(cuts.delimiters++, cuts.rest, p - 1 - cuts.rest);
+            cuts.rest = p - 1 + strDelimit.size();
+            if (cuts.rest >= strSrc.size())
+                break;
+            p = InStr(int(cuts.rest) + 1, strSrc, strDelimit, nCompare);
         }
-        delimiters.push_back(p - 1);
-        const int from = p - 1 + int(strDelimit.size());
-        if (from >= strSrc.size())
-            break;
-        p = InStr(from + 1, strSrc, strDelimit, nCompare);
-    }
+        return cuts;
+    };
+    // The delimiters are found twice, once to count the pieces and once to cut them, so that the
+    // list is sized once and nothing but the pieces and their list is allocated: a list of
+    // positions, or a list grown a piece at a time, is memory taken and given back around every
+    // call, and for a long text the allocator hands it back to the system each time.
+    const Cuts counted = cut([](qsizetype, qsizetype, qsizetype) {});
     // Cut short, the list holds the pieces before the last delimiter found (at least one, empty).
-    const qsizetype pieces = qsizetype(delimiters.size()) + (cutShort ? 0 : 1);
-    strItem = QStringList(std::max<qsizetype>(pieces, 1));
-    int from = 0;
-    for (std::size_t i = 0; i < delimiters.size(); ++i) {
-        strItem[qsizetype(i)] = strSrc.mid(from, delimiters[i] - from);
-        from = delimiters[i] + int(strDelimit.size());
-    }
-    if (!cutShort)
-        strItem.last() = strSrc.mid(from);
+    strItem.clear();
+    strItem.resize(std::max<qsizetype>(counted.delimiters + (counted.cutShort ? 0 : 1), 1));
+    const Cuts cuts = cut(
+        [&](qsizetype index, qsizetype from, qsizetype length) { strItem[index] = strSrc.mid(from, length); });
+    if (!cuts.cutShort)
+        strItem.last() = strSrc.mid(cuts.rest);
     return {};
 }
 
@@ -171,8 +180,7 @@ QString Utilities::RTrimStr(const QString& strSource, const QString& strDel) con
     return rest;
 }
 
-QString Utilities::ReplaceStr(const QString& strSrc, const QString& strFind, const QString& strRepl,
-                              qint16 nType) const
+QString Utilities::ReplaceStr(const QString& strSrc, const QString& strFind, const QString& strRepl, qint16 nType) const
 {
     const QString find = lineBreakFor(strFind);
     const QString repl = lineBreakFor(strRepl);

@@ -37,18 +37,16 @@ public:
     // The option letters of a choice answer's bit mask ("AC" for 5), or Empty below 1.
     QVariant GetChoiceAnswerString(int nAnswer) const;
     // The start of the last `strMatch` ending at or before `nStart` (-1: the end), or 0.
-    QVariant InStrRevVb5(const QString& strCheck, const QString& strMatch, int nStart = -1,
-                         int nCompare = 0) const;
+    QVariant InStrRevVb5(const QString& strCheck, const QString& strMatch, int nStart = -1, int nCompare = 0) const;
     // Splits `strSrc` at `strDelimit` into `strItem` (at most `nCount` pieces once a further
     // delimiter is found, -1 for all). Returns Empty.
-    QVariant SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem,
-                      int nCount = -1, int nCompare = 0) const;
+    QVariant SplitVB5(const QString& strSrc, const QString& strDelimit, QStringList& strItem, int nCount = -1,
+                      int nCompare = 0) const;
     // Strips every leading repetition of `strDel`, compared without regard to case.
     QString LTrimStr(const QString& strSrc, const QString& strDel) const;
     // Strips every trailing repetition of `strDel`, compared exactly.
     QString RTrimStr(const QString& strSource, const QString& strDel) const;
     // Replaces every occurrence of `strFind` by `strRepl` ("^p" in either stands for CR LF),
     // never searching a replacement again. `nType` is the compare mode.
-    QString ReplaceStr(const QString& strSrc, const QString& strFind, const QString& strRepl,
-                       qint16 nType) const;
+    QString ReplaceStr(const QString& strSrc, const QString& strFind, const QString& strRepl, qint16 nType) const;
 };

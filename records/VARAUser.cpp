@@ -5,13 +5,14 @@
 
 DispatchTable& VARAUser::table()
 {
-    static DispatchTable table(u"Pevrolog.VARAUser", {
-        disp::property("ClientPath", &VARAUser::ClientPath, &VARAUser::setClientPath),
-        disp::property("UserExameID", &VARAUser::UserExameID, &VARAUser::setUserExameID),
-        disp::property("UserName", &VARAUser::UserName, &VARAUser::setUserName),
-        disp::property("UserId", &VARAUser::UserId, &VARAUser::setUserId),
-        disp::method("Init", &VARAUser::Init),
-    });
+    static DispatchTable table(u"Pevrolog.VARAUser",
+                               {
+                                   disp::property("ClientPath", &VARAUser::ClientPath, &VARAUser::setClientPath),
+                                   disp::property("UserExameID", &VARAUser::UserExameID, &VARAUser::setUserExameID),
+                                   disp::property("UserName", &VARAUser::UserName, &VARAUser::setUserName),
+                                   disp::property("UserId", &VARAUser::UserId, &VARAUser::setUserId),
+                                   disp::method("Init", &VARAUser::Init),
+                               });
     return table;
 }
 

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <iterator>
-#include <stdexcept>
 #include <sqlite3.h>
+#include <stdexcept>
 
 // Resources of a static library are registered by hand.
 static void initSampleResources()
@@ -28,7 +28,8 @@ public:
     {
         QFile::remove(path);
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
+                            nullptr)
+            != SQLITE_OK)
             throw failure(QStringLiteral("cannot create %1").arg(path));
         // A sample file is written once and either whole or thrown away: no need to sync each step.
         exec(QStringLiteral("PRAGMA synchronous=OFF"));
@@ -101,7 +102,8 @@ SampleData::Paths layout(const QString& folder)
 SampleData::Paths buildBanks(const QString& folder)
 {
     const SampleData::Paths paths = layout(folder);
-    for (const QString& dir : {paths.clientPath, paths.root + QStringLiteral("/picture"), paths.bankPath, paths.kzPath}) {
+    for (const QString& dir :
+         {paths.clientPath, paths.root + QStringLiteral("/picture"), paths.bankPath, paths.kzPath}) {
         if (!QDir().mkpath(dir))
             throw failure(QStringLiteral("cannot create %1").arg(dir));
     }
@@ -127,23 +129,29 @@ SampleData::Paths buildBanks(const QString& folder)
 
 void generatePractices(Writer& db, int practices, int resultsPerPractice, int notes)
 {
-    struct Question {
+    struct Question
+    {
         int type;
         const char* bank;
         const char* recNo;
         const char* answer;
     };
     static const Question questions[] = {
-        {1, "JC01", "1101001", "1"}, {1, "JC01", "1101002", "2"}, {11, "JC01", "1102001", "11"},
-        {27, "JC01", "1103001", "-1"}, {26, "JC01", "1104002", "运算器#ALU@控制器"}, {28, "JC01", "1105001", "传染性"},
-        {41, "CZ01", "2106001", ""}, {42, "CZ01", "2106002", ""},
+        {1, "JC01", "1101001", "1"},
+        {1, "JC01", "1101002", "2"},
+        {11, "JC01", "1102001", "11"},
+        {27, "JC01", "1103001", "-1"},
+        {26, "JC01", "1104002", "运算器#ALU@控制器"},
+        {28, "JC01", "1105001", "传染性"},
+        {41, "CZ01", "2106001", ""},
+        {42, "CZ01", "2106002", ""},
     };
     const int questionCount = int(std::size(questions));
     const QDateTime first(QDate(2011, 1, 1), QTime(8, 0));
 
-    sqlite3_stmt* info = db.prepare(
-        "INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, EndDate, UseTime, TheoryNo, OperationNo, Score)"
-        " VALUES (?, ?, 1, ?, ?, 1800, 6, ?, ?)");
+    sqlite3_stmt* info = db.prepare("INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, EndDate, UseTime, "
+                                    "TheoryNo, OperationNo, Score)"
+                                    " VALUES (?, ?, 1, ?, ?, 1800, 6, ?, ?)");
     sqlite3_stmt* result = db.prepare(
         "INSERT INTO TrainResult (TrainID, QuestionType, DataCode, QuestionRecNo, QuestionNo, QuestionScore,"
         " AnswerScore, Answer, StudentAnswer, ErrInfo, ErrInfoXml, Distin, Difficult)"

@@ -60,14 +60,15 @@
 class SampleData
 {
 public:
-    struct Paths {
+    struct Paths
+    {
         QString root;
-        QString clientPath;     // folder of Client.mdb
+        QString clientPath; // folder of Client.mdb
         QString clientMdb;
-        QString picture;        // knowledge-point picture
-        QString bankPath;       // bank folder (Total.mdb and the bank files)
+        QString picture;  // knowledge-point picture
+        QString bankPath; // bank folder (Total.mdb and the bank files)
         QString totalMdb;
-        QString kzPath;         // the KZ set's folder: bankPath + "KZ"
+        QString kzPath; // the KZ set's folder: bankPath + "KZ"
         QString localPaperMdb;
     };
 

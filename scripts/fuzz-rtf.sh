@@ -25,8 +25,10 @@ if [ ! -x "$out/rtf_reader_fuzzer" ] || [ -n "$(find platform/rtf fuzz -newer "$
 fi
 
 export QT_QPA_PLATFORM=offscreen
-# The first corpus folder is the one libFuzzer writes to; the source corpus only seeds.
-"$out/rtf_reader_fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+# The first corpus folder is the one libFuzzer writes to; the source corpus only seeds. An input
+# of 8 KB needs no single allocation above what the largest drawn picture takes (2048 x 2048
+# pixels, 16 MB) nor the image decoders allow (64 MB): a larger one is a finding.
+"$out/rtf_reader_fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=128 \
   -dict=fuzz/rtf.dict -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" fuzz/corpus/rtf
 if $save; then
   "$out/rtf_reader_fuzzer" -merge=1 -max_len=8192 fuzz/corpus/rtf "$out/corpus" 2>&1 | tail -n 2

@@ -11,7 +11,7 @@ packages=("$@")
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-noto-cjk
   libwmf-dev
-  ccache
+  ccache clang-format
 )
 
 missing=()

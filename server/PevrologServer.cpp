@@ -1,6 +1,5 @@
 #include "server/PevrologServer.h"
 
-#include "server/ClassIds.h"
 #include "notes/UIManageNotes.h"
 #include "platform/ui/EventBoundary.h"
 #include "practice_log/FrmTrainInstance.h"
@@ -17,6 +16,7 @@
 #include "records/TrainResult.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
+#include "server/ClassIds.h"
 
 #include <vector>
 

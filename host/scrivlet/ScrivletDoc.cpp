@@ -10,11 +10,12 @@
 
 DispatchTable& ScrivletDoc::table()
 {
-    static DispatchTable table(u"Scrivlet.CreatDoc", {
-        disp::property("yStrPath", &ScrivletDoc::yStrPath, &ScrivletDoc::setYStrPath),
-        disp::property("ExamName", &ScrivletDoc::ExamName, &ScrivletDoc::setExamName),
-        disp::method("CreateWordPaper", &ScrivletDoc::CreateWordPaper),
-    });
+    static DispatchTable table(u"Scrivlet.CreatDoc",
+                               {
+                                   disp::property("yStrPath", &ScrivletDoc::yStrPath, &ScrivletDoc::setYStrPath),
+                                   disp::property("ExamName", &ScrivletDoc::ExamName, &ScrivletDoc::setExamName),
+                                   disp::method("CreateWordPaper", &ScrivletDoc::CreateWordPaper),
+                               });
     return table;
 }
 

@@ -51,8 +51,7 @@ ApartmentLock::~ApartmentLock()
     apartment().unlock();
 }
 
-ApartmentLock::Released::Released()
-    : mDepth(depthHere)
+ApartmentLock::Released::Released() : mDepth(depthHere)
 {
     if (mDepth > 0)
         callEnded();

@@ -23,7 +23,7 @@ public:
 
     // Opens the lock while this thread waits for something that is no call (a modal window
     // waiting for the candidate): every hold this thread has is given up for the object's
-    // life, so other threads' calls run meanwhile, and taken back, as deep as before, when
+    // life, so other threads' calls run meanwhile, and taken back to the same depth when
     // it ends. Whatever runs on this thread in between takes the lock for itself.
     class Released
     {

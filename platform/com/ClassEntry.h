@@ -21,7 +21,7 @@ struct ClassEntry
     static ClassEntry of(const char* progId, const CLSID& clsid, Instancing instancing, const IID& interfaceId,
                          const IID& eventInterfaceId = GUID_NULL)
     {
-        return {progId, clsid, instancing, [] { return ComPtr<DispatchObject>(ComPtr<T>::make()); }, &T::table,
-                interfaceId, eventInterfaceId};
+        return {progId,    clsid,       instancing,      [] { return ComPtr<DispatchObject>(ComPtr<T>::make()); },
+                &T::table, interfaceId, eventInterfaceId};
     }
 };

@@ -20,7 +20,8 @@ HRESULT ClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** pp
         const ComPtr<DispatchObject> object = mEntry.create();
         return object->QueryInterface(riid, ppvObject);
     } catch (const ComError& error) {
-        ErrorInfo::set(IID_IClassFactory, error.source().isEmpty() ? QString::fromLatin1(mEntry.progId) : error.source(),
+        ErrorInfo::set(IID_IClassFactory,
+                       error.source().isEmpty() ? QString::fromLatin1(mEntry.progId) : error.source(),
                        error.description());
         return error.hresult();
     } catch (const std::bad_alloc&) {

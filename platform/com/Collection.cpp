@@ -15,11 +15,11 @@ bool isNull(const QVariant& value)
 DispatchTable& Collection::table()
 {
     static DispatchTable table(u"Collection", {
-        disp::method("Item", &Collection::Item).withId(DISPID_VALUE),
-        disp::method("Add", &Collection::Add, {QVariant()}),
-        disp::get("Count", &Collection::Count),
-        disp::method("Remove", &Collection::Remove),
-    });
+                                                  disp::method("Item", &Collection::Item).withId(DISPID_VALUE),
+                                                  disp::method("Add", &Collection::Add, {QVariant()}),
+                                                  disp::get("Count", &Collection::Count),
+                                                  disp::method("Remove", &Collection::Remove),
+                                              });
     return table;
 }
 

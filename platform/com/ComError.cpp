@@ -30,10 +30,8 @@ QString runtimeDescription(int n)
 } // namespace
 
 ComError::ComError(std::int32_t number, QString source, QString description)
-    : mNumber(number), mSource(std::move(source)), mDescription(std::move(description)),
-      mWhat(mDescription.toUtf8())
-{
-}
+    : mNumber(number), mSource(std::move(source)), mDescription(std::move(description)), mWhat(mDescription.toUtf8())
+{}
 
 ComError ComError::runtime(int n, const QString& description, const QString& source)
 {

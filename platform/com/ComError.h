@@ -1,5 +1,5 @@
-// The library's one error type: the number, source and description of the original
-// runtime's error object. The dispatch boundary turns it into an HRESULT with error info.
+// The library's one error type: the number, source and description of the runtime's error
+// object (Err). The dispatch boundary turns it into an HRESULT with error info.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,7 @@
 class ComError : public std::exception
 {
 public:
-    // `number` is what the original runtime reports as the error number: a runtime or
+    // `number` is what the runtime reports as the error number: a runtime or
     // database error number (5, 3021, ...) or a full HRESULT such as 0x80040001.
     ComError(std::int32_t number, QString source, QString description);
 

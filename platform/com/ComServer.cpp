@@ -6,6 +6,7 @@
 #include "platform/com/ServerLock.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/runtime/ErrorInfo.h"
+#include "platform/com/runtime/FileReason.h"
 #include "platform/com/runtime/GuidText.h"
 
 #include <QFile>
@@ -49,32 +50,17 @@ bool writeRegistration(ClassRegistry& registry, const ServerInfo& info, const QS
     return written;
 }
 
-// Keys another library holds now are not ours to remove.
-bool ownedBy(const ClassRegistry& registry, const QString& key, const QString& path)
-{
-    const QString holder = registry.value(key);
-    return holder.isEmpty() || holder == path;
-}
-
 void removeRegistration(ClassRegistry& registry, const ServerInfo& info, const QString& path)
 {
-    for (const ClassEntry& entry : info.classes) {
-        if (!ownedBy(registry, clsidKey(entry, "InprocServer32"), path))
-            continue;
-        if (registry.value(progIdKey(entry)).compare(guidToText(entry.clsid), Qt::CaseInsensitive) == 0)
-            registry.remove(progIdKey(entry));
-        for (const char* name : {"InprocServer32", "ProgID", "TypeLib", "Global"})
-            registry.remove(clsidKey(entry, name));
-    }
-    if (ownedBy(registry, typeLibKey(info, "Path"), path)) {
-        registry.remove(typeLibKey(info, "Path"));
-        registry.remove(typeLibKey(info, "Version"));
-    }
+    for (const ClassEntry& entry : info.classes)
+        registry.removeClass(guidToText(entry.clsid), QLatin1String(entry.progId), path);
+    registry.removeTypeLib(guidToText(info.typeLibId), path);
 }
 
-HRESULT registrationFailed(const QString& what)
+// `what` is a clause ("cannot write the class registry ..."), given to the host as a sentence.
+HRESULT registrationFailed(const char* source, const QString& what)
 {
-    ErrorInfo::set(GUID_NULL, QStringLiteral("DllRegisterServer"), what);
+    ErrorInfo::set(GUID_NULL, QLatin1String(source), asSentence(what));
     return SELFREG_E_CLASS;
 }
 
@@ -121,9 +107,11 @@ HRESULT ComServer::registerServer(const ServerInfo& info)
         const ApartmentLock apartment;
         const QString path = libraryPath();
         if (path.isEmpty())
-            return registrationFailed(QStringLiteral("Cannot tell the path of the library"));
-        if (!ClassRegistry::update([&](ClassRegistry& r) { return writeRegistration(r, info, path); }))
-            return registrationFailed(QStringLiteral("Cannot write the class registry %1").arg(ClassRegistry::defaultPath()));
+            return registrationFailed("DllRegisterServer", QStringLiteral("cannot tell the path of the library"));
+        QString why;
+        if (!ClassRegistry::update([&](ClassRegistry& r) { return writeRegistration(r, info, path); },
+                                   ClassRegistry::defaultPath(), &why))
+            return registrationFailed("DllRegisterServer", why);
         return S_OK;
     } catch (...) {
         return E_UNEXPECTED;
@@ -135,11 +123,14 @@ HRESULT ComServer::unregisterServer(const ServerInfo& info)
     try {
         const ApartmentLock apartment;
         const QString path = libraryPath();
-        if (!ClassRegistry::update([&](ClassRegistry& r) {
-                removeRegistration(r, info, path);
-                return true;
-            }))
-            return registrationFailed(QStringLiteral("Cannot write the class registry %1").arg(ClassRegistry::defaultPath()));
+        QString why;
+        if (!ClassRegistry::update(
+                [&](ClassRegistry& r) {
+                    removeRegistration(r, info, path);
+                    return true;
+                },
+                ClassRegistry::defaultPath(), &why))
+            return registrationFailed("DllUnregisterServer", why);
         return S_OK;
     } catch (...) {
         return E_UNEXPECTED;

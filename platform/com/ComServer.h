@@ -50,11 +50,20 @@ public:
 
 #define COM_SERVER_EXPORT extern "C" __attribute__((visibility("default")))
 
-#define COM_SERVER_EXPORTS(info)                                                                   \
-    COM_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)          \
-    {                                                                                              \
-        return ComServer::getClassObject(info, rclsid, riid, ppv);                                 \
-    }                                                                                              \
-    COM_SERVER_EXPORT HRESULT DllCanUnloadNow() { return ComServer::canUnloadNow(); }              \
-    COM_SERVER_EXPORT HRESULT DllRegisterServer() { return ComServer::registerServer(info); }      \
-    COM_SERVER_EXPORT HRESULT DllUnregisterServer() { return ComServer::unregisterServer(info); }
+#define COM_SERVER_EXPORTS(info)                                                                                       \
+    COM_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)                              \
+    {                                                                                                                  \
+        return ComServer::getClassObject(info, rclsid, riid, ppv);                                                     \
+    }                                                                                                                  \
+    COM_SERVER_EXPORT HRESULT DllCanUnloadNow()                                                                        \
+    {                                                                                                                  \
+        return ComServer::canUnloadNow();                                                                              \
+    }                                                                                                                  \
+    COM_SERVER_EXPORT HRESULT DllRegisterServer()                                                                      \
+    {                                                                                                                  \
+        return ComServer::registerServer(info);                                                                        \
+    }                                                                                                                  \
+    COM_SERVER_EXPORT HRESULT DllUnregisterServer()                                                                    \
+    {                                                                                                                  \
+        return ComServer::unregisterServer(info);                                                                      \
+    }

@@ -21,7 +21,7 @@ HRESULT readArray(const VARIANT& in, VARTYPE element, T& out)
 
 HRESULT changeVariantType(const VARIANT& in, VARTYPE vt, VARIANT& out)
 {
-    // Booleans read as text are "True" and "False", as the original runtime writes them.
+    // Booleans read as text are "True" and "False", as the runtime writes them.
     return VariantChangeType(&out, &in, VARIANT_ALPHABOOL, vt);
 }
 

@@ -1,5 +1,5 @@
 // ComValue<T>: how a member's argument or result of C++ type T is read from and written
-// to a VARIANT. Reading converts like the original runtime (VariantChangeType: a Single 2.5
+// to a VARIANT. Reading converts as the runtime does (VariantChangeType: a Single 2.5
 // for a Long is 2, "12" is 12, "abc" a type mismatch, True as text "True").
 // Supported: bool, qint16, int, uchar, float, double, QString, QDateTime, QVariant,
 // QByteArray, QStringList, DispatchPtr and ComPtr<C> of the library's own classes.
@@ -49,13 +49,27 @@ private:
     }
 };
 
-template<> struct ComValue<bool> : ComScalar<bool, VT_BOOL> {};
-template<> struct ComValue<qint16> : ComScalar<qint16, VT_I2> {};
-template<> struct ComValue<int> : ComScalar<int, VT_I4> {};
-template<> struct ComValue<uchar> : ComScalar<uchar, VT_UI1> {};
-template<> struct ComValue<float> : ComScalar<float, VT_R4> {};
-template<> struct ComValue<double> : ComScalar<double, VT_R8> {};
-template<> struct ComValue<QString> : ComScalar<QString, VT_BSTR> {};
+template<>
+struct ComValue<bool> : ComScalar<bool, VT_BOOL>
+{};
+template<>
+struct ComValue<qint16> : ComScalar<qint16, VT_I2>
+{};
+template<>
+struct ComValue<int> : ComScalar<int, VT_I4>
+{};
+template<>
+struct ComValue<uchar> : ComScalar<uchar, VT_UI1>
+{};
+template<>
+struct ComValue<float> : ComScalar<float, VT_R4>
+{};
+template<>
+struct ComValue<double> : ComScalar<double, VT_R8>
+{};
+template<>
+struct ComValue<QString> : ComScalar<QString, VT_BSTR>
+{};
 
 template<>
 struct ComValue<QDateTime>
@@ -89,7 +103,10 @@ template<>
 struct ComValue<DispatchPtr>
 {
     static HRESULT read(const VARIANT& in, DispatchPtr& out);
-    static HRESULT write(const DispatchPtr& value, VARIANT* out) { return toComVariant(QVariant::fromValue(value), out); }
+    static HRESULT write(const DispatchPtr& value, VARIANT* out)
+    {
+        return toComVariant(QVariant::fromValue(value), out);
+    }
 };
 
 // An object of one of the library's own classes (C derives from DispatchObject): an

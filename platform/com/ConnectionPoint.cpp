@@ -10,8 +10,7 @@
 
 ConnectionPoint::ConnectionPoint(DispatchObject& owner, IConnectionPointContainer& container)
     : mOwner(owner), mContainer(container)
-{
-}
+{}
 
 ConnectionPoint::~ConnectionPoint() = default;
 
@@ -119,7 +118,7 @@ void ConnectionPoint::fire(DISPID id, const QVariantList& arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i)
         toComVariant(arguments[i], &reversed[size_t(arguments.size() - 1 - i)]);
     for (const Sink& sink : sinks) {
-        // A sink may change an argument it was given; the next sink gets the original.
+        // A sink may change an argument it was given; the next sink gets the value the event gave.
         std::vector<VARIANT> copies(reversed.size());
         for (size_t i = 0; i < reversed.size(); ++i) {
             VariantInit(&copies[i]);

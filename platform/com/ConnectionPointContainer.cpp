@@ -4,7 +4,8 @@
 #include "platform/com/ComEnumerator.h"
 #include "platform/com/DispatchObject.h"
 
-ConnectionPointContainer::ConnectionPointContainer(DispatchObject& owner) : mOwner(owner), mPoint(owner, *this) {}
+ConnectionPointContainer::ConnectionPointContainer(DispatchObject& owner) : mOwner(owner), mPoint(owner, *this)
+{}
 
 void* ConnectionPointContainer::query(REFIID riid)
 {

@@ -6,8 +6,7 @@
 DispatchCall::DispatchCall(const DISPPARAMS& params, VARIANT* result, int parameterCount,
                            const QList<QVariant>& defaults)
     : mParams(params), mResult(result), mParameterCount(parameterCount), mDefaults(defaults)
-{
-}
+{}
 
 HRESULT DispatchCall::checkCount() const
 {
@@ -55,8 +54,7 @@ HRESULT DispatchCall::storeByReference(VARIANT& target, VARIANT& value)
         return S_OK;
     }
     ScopedVariant converted;
-    HRESULT hr = value.vt == vt ? VariantCopy(converted.get(), &value)
-                                : changeVariantType(value, vt, *converted.get());
+    HRESULT hr = value.vt == vt ? VariantCopy(converted.get(), &value) : changeVariantType(value, vt, *converted.get());
     if (FAILED(hr))
         return hr;
     VARIANT& v = *converted.get();
@@ -71,15 +69,20 @@ HRESULT DispatchCall::storeByReference(VARIANT& target, VARIANT& value)
             SysFreeString(*target.pbstrVal);
             *target.pbstrVal = v.bstrVal;
             break;
-        case VT_DISPATCH: case VT_UNKNOWN:
+        case VT_DISPATCH:
+        case VT_UNKNOWN:
             if (*target.ppunkVal)
                 (*target.ppunkVal)->Release();
             *target.ppunkVal = v.punkVal;
             break;
         case VT_UI1: *target.pbVal = v.bVal; break;
-        case VT_I2: case VT_BOOL: *target.piVal = v.iVal; break;
-        case VT_I4: case VT_R4: case VT_ERROR: *target.plVal = v.lVal; break;
-        case VT_R8: case VT_DATE: *target.pdblVal = v.dblVal; break;
+        case VT_I2:
+        case VT_BOOL: *target.piVal = v.iVal; break;
+        case VT_I4:
+        case VT_R4:
+        case VT_ERROR: *target.plVal = v.lVal; break;
+        case VT_R8:
+        case VT_DATE: *target.pdblVal = v.dblVal; break;
         default: return DISP_E_BADVARTYPE;
         }
     }

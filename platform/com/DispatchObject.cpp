@@ -132,8 +132,8 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFla
         return E_INVALIDARG;
     const bool isPut = wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
     // The value of a property write is the one named argument there may be.
-    if (pDispParams->cNamedArgs > 1 || (pDispParams->cNamedArgs == 1
-                                        && (!isPut || pDispParams->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
+    if (pDispParams->cNamedArgs > 1
+        || (pDispParams->cNamedArgs == 1 && (!isPut || pDispParams->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
         return DISP_E_NONAMEDARGS;
     if (isPut && pDispParams->cArgs == 0)
         return DISP_E_BADPARAMCOUNT;
@@ -152,8 +152,9 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFla
         HRESULT hr = call.checkCount();
         if (SUCCEEDED(hr))
             hr = member->invoke(*this, call);
-        if (FAILED(hr) && puArgErr && (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND
-                                       || hr == DISP_E_OVERFLOW || hr == DISP_E_PARAMNOTOPTIONAL))
+        if (FAILED(hr) && puArgErr
+            && (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND || hr == DISP_E_OVERFLOW
+                || hr == DISP_E_PARAMNOTOPTIONAL))
             *puArgErr = call.failedArgument();
         return hr;
     } catch (const ComError& error) {

@@ -134,11 +134,14 @@ struct Signature<R(A...)>
     using Arguments = std::tuple<A...>;
 };
 template<class R, class... A>
-struct Signature<R(A...) const> : Signature<R(A...)> {};
+struct Signature<R(A...) const> : Signature<R(A...)>
+{};
 template<class R, class... A>
-struct Signature<R(A...) noexcept> : Signature<R(A...)> {};
+struct Signature<R(A...) noexcept> : Signature<R(A...)>
+{};
 template<class R, class... A>
-struct Signature<R(A...) const noexcept> : Signature<R(A...)> {};
+struct Signature<R(A...) const noexcept> : Signature<R(A...)>
+{};
 
 template<class A>
 constexpr bool isByReference = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
@@ -162,8 +165,7 @@ HRESULT invokeMember(C& object, Fn fn, DispatchCall& call, std::index_sequence<I
 }
 
 template<class C, class Fn, class R, class... A>
-DispatchMember makeMember(const char* name, MemberKind kind, Fn fn, QList<QVariant> defaults,
-                          std::tuple<A...>*)
+DispatchMember makeMember(const char* name, MemberKind kind, Fn fn, QList<QVariant> defaults, std::tuple<A...>*)
 {
     DispatchMember member;
     member.name = QString::fromLatin1(name);

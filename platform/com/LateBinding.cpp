@@ -24,7 +24,8 @@ namespace {
             throw ComError(error.number() & 0xFFFF, error.source(), error.description());
         throw error;
     }
-    case DISP_E_UNKNOWNNAME: case DISP_E_MEMBERNOTFOUND: throw ComError::runtime(438);
+    case DISP_E_UNKNOWNNAME:
+    case DISP_E_MEMBERNOTFOUND: throw ComError::runtime(438);
     case DISP_E_BADPARAMCOUNT: throw ComError::runtime(450);
     case DISP_E_TYPEMISMATCH: throw ComError::runtime(13);
     case DISP_E_PARAMNOTOPTIONAL: throw ComError::runtime(449);

@@ -1,4 +1,4 @@
-// Calls on an object by member name, as the original's late-bound calls do (the library
+// Calls on an object by member name: the runtime's late-bound calls (the library
 // closing "whatever it was given" by name, the host driving the library's classes).
 // Failures are ComErrors with the runtime's numbers: 91 for Nothing, 438 for a member the
 // object lacks, 450 for a wrong argument count, 13 for a type mismatch, 449 for a missing

@@ -99,9 +99,7 @@ HRESULT toComVariant(const QVariant& value, VARIANT* out)
     if (!value.isValid())
         return S_OK;
     switch (value.typeId()) {
-    case QMetaType::Nullptr:
-        out->vt = VT_NULL;
-        return S_OK;
+    case QMetaType::Nullptr: out->vt = VT_NULL; return S_OK;
     case QMetaType::Bool:
         out->vt = VT_BOOL;
         out->boolVal = value.toBool() ? VARIANT_TRUE : VARIANT_FALSE;
@@ -114,9 +112,14 @@ HRESULT toComVariant(const QVariant& value, VARIANT* out)
         out->vt = VT_UI1;
         out->bVal = value.value<uchar>();
         return S_OK;
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UShort: case QMetaType::Int:
-    case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong: case QMetaType::ULong:
-        return writeInteger(value.toLongLong(), out);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong: return writeInteger(value.toLongLong(), out);
     case QMetaType::ULongLong:
         if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
             out->vt = VT_R8;
@@ -132,7 +135,8 @@ HRESULT toComVariant(const QVariant& value, VARIANT* out)
         out->vt = VT_R8;
         out->dblVal = value.toDouble();
         return S_OK;
-    case QMetaType::QDateTime: case QMetaType::QDate: {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
         const QDateTime date = value.toDateTime();
         if (!date.isValid())
             return DISP_E_TYPEMISMATCH;
@@ -158,8 +162,7 @@ HRESULT toComVariant(const QVariant& value, VARIANT* out)
             return E_OUTOFMEMORY;
         out->vt = VT_ARRAY | VT_BSTR;
         return S_OK;
-    default:
-        break;
+    default: break;
     }
     if (holdsObject(value)) {
         DispatchPtr object = value.value<DispatchPtr>();
@@ -196,7 +199,8 @@ HRESULT fromComVariant(const VARIANT& value, QVariant& out)
     case VT_BOOL: out = bool(v.boolVal); return S_OK;
     case VT_UI1: out = QVariant::fromValue<uchar>(v.bVal); return S_OK;
     case VT_I2: out = QVariant::fromValue<qint16>(v.iVal); return S_OK;
-    case VT_I4: case VT_INT: out = int(v.lVal); return S_OK;
+    case VT_I4:
+    case VT_INT: out = int(v.lVal); return S_OK;
     case VT_R4: out = v.fltVal; return S_OK;
     case VT_R8: out = v.dblVal; return S_OK;
     case VT_DATE: {
@@ -215,8 +219,7 @@ HRESULT fromComVariant(const VARIANT& value, QVariant& out)
         out = QVariant::fromValue(object);
         return S_OK;
     }
-    case VT_ERROR:
-        return DISP_E_TYPEMISMATCH;
+    case VT_ERROR: return DISP_E_TYPEMISMATCH;
     default: {
         // The other whole-number types arrive as Long.
         ScopedVariant asLong;

@@ -14,10 +14,9 @@
 #include <utility>
 
 Connection::Connection(std::shared_ptr<PooledConnection> pooled, int busyTimeoutMs)
-    : mPooled(std::move(pooled)), mPath(mPooled->path()), mReadOnly(mPooled->readOnly()),
-      mBusyTimeoutMs(busyTimeoutMs), mCheckedCall(ConnectionPool::currentCall())
-{
-}
+    : mPooled(std::move(pooled)), mPath(mPooled->path()), mReadOnly(mPooled->readOnly()), mBusyTimeoutMs(busyTimeoutMs),
+      mCheckedCall(ConnectionPool::currentCall())
+{}
 
 Connection::~Connection()
 {

@@ -13,7 +13,8 @@ std::atomic<ConnectionPool*> createdPool{nullptr};
 
 // At unload the pool lets its connections go; the pool itself stays, since a Database a host
 // still holds may outlive this library's statics.
-struct ReleaseAtUnload {
+struct ReleaseAtUnload
+{
     ~ReleaseAtUnload()
     {
         if (ConnectionPool* pool = createdPool.load())
@@ -60,7 +61,8 @@ void ConnectionPool::evictIdle()
     while (mEntries.size() > idleKept) {
         auto oldest = mEntries.end();
         for (auto it = mEntries.begin(); it != mEntries.end(); ++it) {
-            if (it->second.connection.use_count() == 1 && (oldest == mEntries.end() || it->second.lastUse < oldest->second.lastUse))
+            if (it->second.connection.use_count() == 1
+                && (oldest == mEntries.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         }
         if (oldest == mEntries.end())

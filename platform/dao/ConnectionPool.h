@@ -43,7 +43,8 @@ public:
 private:
     ConnectionPool() = default;
 
-    struct Entry {
+    struct Entry
+    {
         std::shared_ptr<PooledConnection> connection;
         quint64 lastUse = 0;
     };

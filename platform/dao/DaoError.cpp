@@ -22,7 +22,8 @@ QString DaoError::description(int number, const QString& detail)
     case SyntaxError: return detail;
     case TableNotFound:
         return QStringLiteral("The Microsoft Jet database engine cannot find the input table or query "
-                              "'%1'.  Make sure it exists and that its name is spelled correctly.").arg(detail);
+                              "'%1'.  Make sure it exists and that its name is spelled correctly.")
+            .arg(detail);
     case CharactersAfterEnd: return QStringLiteral("Characters found after end of SQL statement.");
     case FieldNotUpdatable: return QStringLiteral("Field cannot be updated.");
     case RecordDeleted: return QStringLiteral("Record is deleted.");

@@ -13,7 +13,7 @@ class DaoError
 public:
     // Numbers the layer raises itself.
     enum Number {
-        EngineError = 3000,         // any other engine failure keeps SQLite's own text under this number
+        EngineError = 3000, // any other engine failure keeps SQLite's own text under this number
         InvalidArgument = 3001,
         NoCurrentRecord = 3021,
         NoAddNewOrEdit = 3020,

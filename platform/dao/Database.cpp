@@ -16,7 +16,8 @@ namespace {
 
 const QString databaseSource = QStringLiteral("DAO.Database");
 
-struct Prepared {
+struct Prepared
+{
     sqlite3_stmt* stmt = nullptr;
     ~Prepared() { sqlite3_finalize(stmt); }
     sqlite3_stmt* release() { return std::exchange(stmt, nullptr); }
@@ -43,7 +44,8 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& parameters)
 
 } // namespace
 
-Database::Database(std::shared_ptr<Connection> connection) : mConnection(std::move(connection)) {}
+Database::Database(std::shared_ptr<Connection> connection) : mConnection(std::move(connection))
+{}
 
 Database::~Database()
 {

@@ -13,7 +13,7 @@ public:
     Field(Recordset* recordset, int index) : mRecordset(recordset), mIndex(index) {}
 
     QString Name() const;
-    // The original engine's type number (4 Long, 6 Single, 8 Date, 10 Text, ...).
+    // The Jet engine's type number (4 Long, 6 Single, 8 Date, 10 Text, ...).
     int Type() const;
     // Null reads as QVariant::fromValue(nullptr).
     QVariant Value() const;

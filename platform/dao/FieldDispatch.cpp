@@ -7,16 +7,16 @@
 
 FieldDispatch::FieldDispatch(std::shared_ptr<Recordset> recordset, int index)
     : mRecordset(std::move(recordset)), mIndex(index)
-{
-}
+{}
 
 DispatchTable& FieldDispatch::table()
 {
-    static DispatchTable table(u"DAO.Field", {
-        disp::property("Value", &FieldDispatch::Value, &FieldDispatch::setValue).withId(DISPID_VALUE),
-        disp::get("Name", &FieldDispatch::Name),
-        disp::get("Type", &FieldDispatch::Type),
-    });
+    static DispatchTable table(
+        u"DAO.Field", {
+                          disp::property("Value", &FieldDispatch::Value, &FieldDispatch::setValue).withId(DISPID_VALUE),
+                          disp::get("Name", &FieldDispatch::Name),
+                          disp::get("Type", &FieldDispatch::Type),
+                      });
     return table;
 }
 

@@ -22,14 +22,15 @@ int positionOf(const QVariant& index)
 
 } // namespace
 
-FieldsDispatch::FieldsDispatch(std::shared_ptr<Recordset> recordset) : mRecordset(std::move(recordset)) {}
+FieldsDispatch::FieldsDispatch(std::shared_ptr<Recordset> recordset) : mRecordset(std::move(recordset))
+{}
 
 DispatchTable& FieldsDispatch::table()
 {
     static DispatchTable table(u"DAO.Fields", {
-        disp::method("Item", &FieldsDispatch::Item).withId(DISPID_VALUE),
-        disp::get("Count", &FieldsDispatch::Count),
-    });
+                                                  disp::method("Item", &FieldsDispatch::Item).withId(DISPID_VALUE),
+                                                  disp::get("Count", &FieldsDispatch::Count),
+                                              });
     return table;
 }
 
@@ -47,19 +48,14 @@ QVariant FieldsDispatch::fieldOf(const std::shared_ptr<Recordset>& recordset, co
 {
     int position = -1;
     switch (index.typeId()) {
-    case QMetaType::QString:
-        position = recordset->Fields(index.toString()).index();
-        break;
+    case QMetaType::QString: position = recordset->Fields(index.toString()).index(); break;
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::UChar:
     case QMetaType::LongLong:
     case QMetaType::Float:
-    case QMetaType::Double:
-        position = recordset->Fields(positionOf(index)).index();
-        break;
-    default:
-        throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
+    case QMetaType::Double: position = recordset->Fields(positionOf(index)).index(); break;
+    default: throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
     }
     return objectValue(ComPtr<FieldDispatch>::make(recordset, position));
 }

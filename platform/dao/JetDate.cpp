@@ -150,7 +150,8 @@ QString JetDate::toStorageText(const QDateTime& date)
 QDateTime JetDate::parse(QStringView text)
 {
     const QList<QStringView> parts = wordsOf(text);
-    const bool namedMonth = parts.size() >= 3 && (monthOf(parts[0]) || monthOf(parts[1].chopped(parts[1].endsWith(u',') ? 1 : 0)));
+    const bool namedMonth = parts.size() >= 3
+                            && (monthOf(parts[0]) || monthOf(parts[1].chopped(parts[1].endsWith(u',') ? 1 : 0)));
     if (parts.isEmpty() || parts.size() > (namedMonth ? 5 : 3))
         return {};
     QDate date = dateZero;

@@ -1,5 +1,5 @@
-// The SQLite implementations of the Jet functions statements call; an argument the original
-// would refuse raises the runtime's error through the statement instead of a wrong value.
+// The SQLite implementations of the Jet functions statements call; an argument Jet
+// refuses raises the runtime's error through the statement instead of a wrong value.
 #include "platform/dao/JetFunctions.h"
 
 #include "platform/dao/DaoError.h"
@@ -20,13 +20,9 @@ void cint(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_value* argument = arguments[0];
     double value = 0;
     switch (sqlite3_value_type(argument)) {
-    case SQLITE_NULL:
-        sqlite3_result_null(context);
-        return;
+    case SQLITE_NULL: sqlite3_result_null(context); return;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        value = sqlite3_value_double(argument);
-        break;
+    case SQLITE_FLOAT: value = sqlite3_value_double(argument); break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argument));
         if (!JetType::parseNumber(QString::fromUtf8(text, sqlite3_value_bytes(argument)), value)) {
@@ -35,9 +31,7 @@ void cint(sqlite3_context* context, int, sqlite3_value** arguments)
         }
         break;
     }
-    default:
-        raise(context, DaoError::description(DaoError::TypeMismatchInCriteria));
-        return;
+    default: raise(context, DaoError::description(DaoError::TypeMismatchInCriteria)); return;
     }
     value = JetType::roundHalfEven(value);
     // Written so that NaN fails too: its cast to a whole number would be undefined.

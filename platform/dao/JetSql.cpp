@@ -10,9 +10,26 @@
 
 namespace {
 
-enum class Kind { Space, Word, Number, Text, JetText, Name, Date, Param, Variable, Open, Close, Comma, Semicolon, Dot, Other };
+enum class Kind {
+    Space,
+    Word,
+    Number,
+    Text,
+    JetText,
+    Name,
+    Date,
+    Param,
+    Variable,
+    Open,
+    Close,
+    Comma,
+    Semicolon,
+    Dot,
+    Other
+};
 
-struct Token {
+struct Token
+{
     Kind kind;
     QStringView text;
 };
@@ -176,7 +193,8 @@ bool significant(const Token& token)
 }
 
 // One level of parentheses: each may hold a SELECT with its own TOP.
-struct Level {
+struct Level
+{
     bool topAllowed = false;
     QString limit;
 };
@@ -220,9 +238,7 @@ public:
                     continue;
                 }
                 break;
-            case Kind::Open:
-                levels.append(Level());
-                break;
+            case Kind::Open: levels.append(Level()); break;
             case Kind::Close:
                 if (levels.size() > 1) {
                     appendLimit(levels.last());
@@ -235,9 +251,7 @@ public:
             case Kind::JetText:
                 mOut += u'\'' + innerText(t.text, u'"').replace(u'\'', QStringLiteral("''")) + u'\'';
                 continue;
-            case Kind::Date:
-                mOut += u'\'' + dateText(t.text) + u'\'';
-                continue;
+            case Kind::Date: mOut += u'\'' + dateText(t.text) + u'\''; continue;
             case Kind::Variable:
                 // The number the connection's own last insert was given, whatever other
                 // connections insert after it.
@@ -246,8 +260,7 @@ public:
                     continue;
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
             mOut += t.text;
         }
@@ -313,14 +326,16 @@ private:
     {
         const QDateTime date = JetDate::parse(token.mid(1, token.size() - 2));
         if (!date.isValid())
-            throw DaoError::make(DaoError::SyntaxError, mSource,
-                                 QStringLiteral("Syntax error in date in query expression '%1'.").arg(token.toString()));
+            throw DaoError::make(
+                DaoError::SyntaxError, mSource,
+                QStringLiteral("Syntax error in date in query expression '%1'.").arg(token.toString()));
         return JetDate::toStorageText(date);
     }
 
     // A SELECT whose FROM names exactly one table, perhaps with an alias, and that neither groups
     // nor removes duplicates: its rows are rows of that table.
-    void findSingleTable(const QList<qsizetype>& outer, const QList<qsizetype>& outerAt, JetSql::Statement& result) const
+    void findSingleTable(const QList<qsizetype>& outer, const QList<qsizetype>& outerAt,
+                         JetSql::Statement& result) const
     {
         qsizetype from = -1;
         for (qsizetype k = 0; k < outer.size(); ++k) {
@@ -356,11 +371,13 @@ private:
             return;
         if (clause.size() > 1) {
             qualifier = nameOf(*clause.last());
-            if (qualifier.isEmpty() || isAnyWord(*clause.last(), {u"AS", u"JOIN", u"INNER", u"LEFT", u"RIGHT", u"CROSS", u"NATURAL"}))
+            if (qualifier.isEmpty()
+                || isAnyWord(*clause.last(), {u"AS", u"JOIN", u"INNER", u"LEFT", u"RIGHT", u"CROSS", u"NATURAL"}))
                 return;
         }
         result.table = table;
-        result.rowidColumn = QStringLiteral(", \"%1\".rowid ").arg(QString(qualifier).replace(u'"', QStringLiteral("\"\"")));
+        result.rowidColumn
+            = QStringLiteral(", \"%1\".rowid ").arg(QString(qualifier).replace(u'"', QStringLiteral("\"\"")));
         result.rowidAt = int(outerAt[from]);
     }
 

@@ -10,10 +10,11 @@
 class JetSql
 {
 public:
-    struct Statement {
-        QString sql;            // the statement in SQLite's dialect
-        bool select = false;    // it begins with SELECT
-        bool several = false;   // more than one statement follows another after ';'
+    struct Statement
+    {
+        QString sql;          // the statement in SQLite's dialect
+        bool select = false;  // it begins with SELECT
+        bool several = false; // more than one statement follows another after ';'
         // For a SELECT that reads one table without grouping, DISTINCT or UNION: the table's name,
         // and the text of a column to add before its FROM that gives each row's rowid.
         QString table;

@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 class JetType
 {
 public:
-    // The field type numbers the original engine reports (Field.Type).
+    // The field type numbers the Jet engine reports (Field.Type).
     enum Kind {
         Computed = 0, // no declared type: an expression or an aggregate; read by storage class
         Boolean = 1,

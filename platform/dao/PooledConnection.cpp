@@ -91,9 +91,9 @@ std::shared_ptr<PooledConnection> PooledConnection::openAs(const QString& file, 
                                                            int flags)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &db,
-                                   (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | flags,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        name.constData(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | flags,
+        nullptr);
     if (rc != SQLITE_OK) {
         const ComError error = DaoError::fromSqlite(db, rc, engineSource);
         sqlite3_close(db);
@@ -195,7 +195,8 @@ int PooledConnection::onBusy(void* data, int attempts)
 {
     auto* self = static_cast<PooledConnection*>(data);
     const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count();
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
     if (attempts == 0)
         self->mBusySince = now;
     if (now - self->mBusySince >= self->mBusyTimeoutMs)

@@ -56,7 +56,8 @@ public:
 
 private:
     PooledConnection(sqlite3* db, QString path, bool readOnly);
-    static std::shared_ptr<PooledConnection> openAs(const QString& file, bool readOnly, const QByteArray& name, int flags);
+    static std::shared_ptr<PooledConnection> openAs(const QString& file, bool readOnly, const QByteArray& name,
+                                                    int flags);
     static int onBusy(void* self, int attempts);
     void rememberFile();
     bool sameFileAsOpened(const struct stat& now) const;

@@ -24,7 +24,8 @@ QString quoted(const QString& name)
 }
 
 // Ends a short read, however it ends: the reset lets the file's lock go.
-struct EndReadOnExit {
+struct EndReadOnExit
+{
     sqlite3_stmt* stmt;
     ~EndReadOnExit() { sqlite3_reset(stmt); }
 };
@@ -45,7 +46,8 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
     mUpdatable = withRowid && count > 0;
     for (int i = 0; i < count; ++i) {
         Column column{QString::fromUtf8(sqlite3_column_name(stmt, i)),
-                      JetType::fromDeclared(sqlite3_column_decltype(stmt, i)), {}};
+                      JetType::fromDeclared(sqlite3_column_decltype(stmt, i)),
+                      {}};
         const char* originTable = sqlite3_column_table_name(stmt, i);
         const char* origin = sqlite3_column_origin_name(stmt, i);
         if (originTable && origin && table.compare(QString::fromUtf8(originTable), Qt::CaseInsensitive) == 0)
@@ -87,7 +89,7 @@ void Recordset::checkOpen() const
 void Recordset::updateReadPath()
 {
     mFromStatement = mOpen && mUpdatable && mOnStatementRow && !mCurrentDeleted && mEditMode == dbEditNone
-        && mPos == reached() - 1;
+                     && mPos == reached() - 1;
 }
 
 qsizetype Recordset::reached() const
@@ -544,10 +546,10 @@ void Recordset::Update()
         return;
     }
 
-    Statement stmt = prepare(assigned.empty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(mTable))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(mTable), names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')));
+    Statement stmt = prepare(assigned.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(mTable))
+                                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                    .arg(quoted(mTable), names.join(u','),
+                                                         QStringList(names.size(), QStringLiteral("?")).join(u',')));
     int parameter = 1;
     for (int i : assigned)
         JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);

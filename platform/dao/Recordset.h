@@ -17,8 +17,8 @@
 #include "platform/dao/JetType.h"
 #include "platform/dao/RecordsetRows.h"
 
-#include <QString>
 #include <QAnyStringView>
+#include <QString>
 #include <QVariant>
 #include <deque>
 #include <memory>
@@ -86,10 +86,11 @@ private:
     friend class Database;
     friend class Connection;
 
-    struct Column {
+    struct Column
+    {
         QString name;
         JetType::Kind kind;
-        QString origin;   // the table column it reads, empty for an expression
+        QString origin; // the table column it reads, empty for an expression
     };
 
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
@@ -115,34 +116,34 @@ private:
     std::shared_ptr<Connection> mConnection;
     Statement mStmt;
     mutable Statement mRefetch;
-    mutable sqlite3* mRefetchDb = nullptr;      // the handle mRefetch was prepared on
+    mutable sqlite3* mRefetchDb = nullptr; // the handle mRefetch was prepared on
     std::vector<Column> mColumns;
-    std::vector<JetType::Kind> mKinds;           // the kind of each column, for taking rows
+    std::vector<JetType::Kind> mKinds; // the kind of each column, for taking rows
     QString mTable;
     bool mUpdatable = false;
     int mRowidColumn = -1;
     bool mOpen = true;
 
-    std::deque<qint64> mKeys;                    // updatable: rowid of each row reached
-    RecordsetRows mRows;                         // read-only: values of each row reached
+    std::deque<qint64> mKeys; // updatable: rowid of each row reached
+    RecordsetRows mRows;      // read-only: values of each row reached
     // Updatable: the values of the rows taken at the hand-over, rows mKeptFrom on, valid while
     // the connection's generation is mKeptGeneration.
     mutable RecordsetRows mKept;
     qsizetype mKeptFrom = 0;
     quint64 mKeptGeneration = 0;
-    bool mKeepValues = false;                    // step() keeps values of updatable rows too
+    bool mKeepValues = false; // step() keeps values of updatable rows too
     qsizetype mPos = 0;
-    bool mOnStatementRow = false;                // the statement stands on the last row reached
+    bool mOnStatementRow = false; // the statement stands on the last row reached
     bool mExhausted = false;
     bool mCurrentDeleted = false;
     // Fields of the current row come straight from the statement: the recordset is open and
     // updatable, stands on the statement's row and has no pending edit.
     bool mFromStatement = false;
 
-    mutable std::vector<QVariant> mCurrent;      // refetched values of row mCurrentPos
+    mutable std::vector<QVariant> mCurrent; // refetched values of row mCurrentPos
     mutable qsizetype mCurrentPos = -1;
 
-    mutable int mNextField = 0;                  // where the next field lookup by name starts
+    mutable int mNextField = 0; // where the next field lookup by name starts
 
     int mEditMode = dbEditNone;
     std::vector<QVariant> mBuffer;

@@ -1,5 +1,5 @@
 // A recordset as an automation object, for the recordsets the library hands to its host:
-// the members of the original's Recordset, with Fields as the default member, so that
+// the members of a DAO Recordset, with Fields as the default member, so that
 // rs("Name") and rs.Fields("Name").Value read the current row's field.
 #pragma once
 

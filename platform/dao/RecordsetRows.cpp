@@ -9,13 +9,14 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <utility>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
 // A stored value that does not convert to its column's type, kept in its place.
-struct Unreadable {
+struct Unreadable
+{
     std::exception_ptr error;
 };
 
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t keptBlocks = 1024;     // 64 MB
+    static constexpr std::size_t keptBlocks = 1024; // 64 MB
     std::mutex mMutex;
     std::vector<std::unique_ptr<std::byte[]>> mFree;
 };
@@ -64,7 +65,8 @@ BlockPool& pool()
 } // namespace
 
 RecordsetRows::RecordsetRows(int width)
-    : mWidth(width), mBlockRows(std::max<qsizetype>(1, qsizetype(BlockPool::blockBytes / (std::max(width, 1) * sizeof(Cell)))))
+    : mWidth(width),
+      mBlockRows(std::max<qsizetype>(1, qsizetype(BlockPool::blockBytes / (std::max(width, 1) * sizeof(Cell)))))
 {
     // A row wider than a block never comes: a statement has at most a few thousand columns.
     Q_ASSERT(std::size_t(width) * sizeof(Cell) <= BlockPool::blockBytes);
@@ -135,9 +137,18 @@ void RecordsetRows::take(sqlite3_stmt* stmt, const std::vector<JetType::Kind>& k
         } else if (storage != SQLITE_NULL) {
             QVariant value = keptValue(stmt, i, kind, source);
             switch (value.typeId()) {
-            case QMetaType::Int: cell.tag = Int; cell.i = *static_cast<const int*>(value.constData()); break;
-            case QMetaType::Float: cell.tag = Float; cell.f = *static_cast<const float*>(value.constData()); break;
-            case QMetaType::Double: cell.tag = Double; cell.d = *static_cast<const double*>(value.constData()); break;
+            case QMetaType::Int:
+                cell.tag = Int;
+                cell.i = *static_cast<const int*>(value.constData());
+                break;
+            case QMetaType::Float:
+                cell.tag = Float;
+                cell.f = *static_cast<const float*>(value.constData());
+                break;
+            case QMetaType::Double:
+                cell.tag = Double;
+                cell.d = *static_cast<const double*>(value.constData());
+                break;
             default:
                 cell.tag = Other;
                 cell.at = mOther.size();

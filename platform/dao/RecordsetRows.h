@@ -39,28 +39,29 @@ public:
 
 private:
     enum Tag : quint8 { Null, Int, Float, Double, Text, Other };
-    struct Cell {
+    struct Cell
+    {
         Tag tag;
-        quint32 size;       // Text: its bytes
+        quint32 size; // Text: its bytes
         union {
             int i;
             float f;
             double d;
             const char* text;
-            quint64 at;     // Other: its place in mOther
+            quint64 at; // Other: its place in mOther
         };
     };
     const char* keepText(const char* text, int bytes);
     Cell* cells(qsizetype row) const;
 
     int mWidth;
-    qsizetype mBlockRows;           // rows in a block of cells
+    qsizetype mBlockRows; // rows in a block of cells
     qsizetype mRows = 0;
     // Blocks of one size, shared with other recordsets' rows once these are cleared.
     std::vector<std::unique_ptr<std::byte[]>> mCells;
     std::vector<std::unique_ptr<std::byte[]>> mText;
     std::vector<std::unique_ptr<char[]>> mLongText; // a long text each
-    char* mTextEnd = nullptr;       // where the next text goes in the last text block
-    qsizetype mTextFree = 0;        // bytes left there
+    char* mTextEnd = nullptr;                       // where the next text goes in the last text block
+    qsizetype mTextFree = 0;                        // bytes left there
     std::vector<QVariant> mOther;
 };

@@ -26,10 +26,10 @@ QByteArray fontFile()
         folders << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
         QString found;
         for (const QString& folder : folders) {
-            QDirIterator it(folder,
-                            {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
-                             QStringLiteral("*.pfb")},
-                            QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(
+                folder,
+                {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"), QStringLiteral("*.pfb")},
+                QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
                 if (found.isEmpty() || path.endsWith(QLatin1String("/DejaVuSans.ttf")))
@@ -77,8 +77,7 @@ bool isSetup(int function)
     case 0x020D: // viewport origin
     case 0x020E: // viewport extent
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -145,13 +144,13 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
         return metafile;
 
     QByteArray frame;
-    putRecord(frame, 0x001E, {});                      // save the drawing state
-    putRecord(frame, 0x02FA, {5, 0, 0, 0, 0});         // null pen into slot 0
+    putRecord(frame, 0x001E, {});              // save the drawing state
+    putRecord(frame, 0x02FA, {5, 0, 0, 0, 0}); // null pen into slot 0
     putRecord(frame, 0x012D, {0});
-    putRecord(frame, 0x02FC, {1, 0, 0, 0});            // null brush into slot 1
+    putRecord(frame, 0x02FC, {1, 0, 0, 0}); // null brush into slot 1
     putRecord(frame, 0x012D, {1});
     putRecord(frame, 0x041B, {originY + extentY, originX + extentX, originY, originX});
-    putRecord(frame, 0x0127, {0xFFFF});                // restore
+    putRecord(frame, 0x0127, {0xFFFF}); // restore
     putRecord(frame, 0x01F0, {0});
     putRecord(frame, 0x01F0, {1});
 
@@ -160,6 +159,30 @@ QByteArray RtfMetafile::framed(const QByteArray& metafile)
     qToLittleEndian<quint32>(qFromLittleEndian<quint32>(out + 6) + quint32(frame.size() / 2), out + 6);
     qToLittleEndian<quint16>(std::max<quint16>(qFromLittleEndian<quint16>(out + 10), 2), out + 10);
     qToLittleEndian<quint32>(std::max<quint32>(qFromLittleEndian<quint32>(out + 12), 8), out + 12);
+    return result;
+}
+
+QByteArray RtfMetafile::bounded(const QByteArray& metafile)
+{
+    if (!isWellFormed(metafile))
+        return metafile;
+    const auto* bytes = reinterpret_cast<const uchar*>(metafile.constData());
+    const qsizetype header = headerAt(metafile);
+    quint32 largest = 0;
+    quint32 records = 0;
+    for (qsizetype at = header + 18;; ++records) {
+        const quint32 words = qFromLittleEndian<quint32>(bytes + at);
+        largest = std::max(largest, words);
+        if (qFromLittleEndian<quint16>(bytes + at + 4) == 0)
+            break;
+        at += qsizetype(words) * 2;
+    }
+    // Each object takes the lowest free slot when a record creates it, so no metafile fills
+    // more slots than it has records.
+    QByteArray result = metafile;
+    char* out = result.data() + header;
+    qToLittleEndian<quint16>(quint16(std::min<quint32>(qFromLittleEndian<quint16>(out + 10), records)), out + 10);
+    qToLittleEndian<quint32>(largest, out + 12);
     return result;
 }
 
@@ -174,9 +197,10 @@ QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
     if (font.isEmpty())
         return {};
     static const char* const standardFonts[] = {
-        "Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic", "Helvetica", "Helvetica-Oblique",
-        "Helvetica-Bold", "Helvetica-BoldOblique", "Courier", "Courier-Oblique", "Courier-Bold",
-        "Courier-BoldOblique", "Symbol"};
+        "Times-Roman", "Times-Italic",      "Times-Bold",     "Times-BoldItalic",
+        "Helvetica",   "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique",
+        "Courier",     "Courier-Oblique",   "Courier-Bold",   "Courier-BoldOblique",
+        "Symbol"};
     wmfMapping fonts[std::size(standardFonts) + 1] = {};
     for (size_t i = 0; i < std::size(standardFonts); ++i) {
         fonts[i].name = const_cast<char*>(standardFonts[i]);
@@ -188,23 +212,23 @@ QByteArray RtfMetafile::toSvg(const QByteArray& metafile)
     options.function = wmf_svg_function;
     options.font.ps = fonts;
     wmfAPI* api = nullptr;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR
+                                | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api)
             wmf_api_destroy(api);
         return {};
     }
 
-    QByteArray input = framed(metafile);
+    QByteArray input = bounded(framed(metafile));
     QByteArray svg;
     wmfD_Rect bounds{};
     unsigned int width = 0;
     unsigned int height = 0;
     wmf_svg_t* device = WMF_SVG_GetData(api);
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), input.size()) == wmf_E_None
-        && wmf_scan(api, 0, &bounds) == wmf_E_None
-        && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0) {
+        && wmf_scan(api, 0, &bounds) == wmf_E_None && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None
+        && width > 0 && height > 0) {
         device->out = wmf_stream_create(api, nullptr);
         device->Description = const_cast<char*>("picture");
         device->bbox = bounds;

@@ -19,6 +19,10 @@ public:
     // The metafile with an invisible rectangle over its whole window, so that a picture keeps
     // the margins around what it draws; unchanged when it sets no window.
     static QByteArray framed(const QByteArray& metafile);
+    // The metafile with the two sizes libwmf allocates by before it plays a record, the largest
+    // record and the number of object slots, no larger than its records need: a header of a few
+    // bytes may claim gigabytes. Unchanged when it is not well formed.
+    static QByteArray bounded(const QByteArray& metafile);
 
     static constexpr qsizetype MaxBytes = 16 * 1024 * 1024;
 

@@ -48,6 +48,7 @@ void forEachWord(QStringView header, Visit visit)
 }
 
 constexpr int MaxShownSide = 16384;
+constexpr size_t NameSeed = 0x5246;
 
 QSizeF boundedSize(double width, double height)
 {
@@ -56,11 +57,8 @@ QSizeF boundedSize(double width, double height)
 
 } // namespace
 
-RtfPicture::RtfPicture(QString header, QByteArray data)
-    : mHeader(std::move(header))
-    , mData(std::move(data))
-{
-}
+RtfPicture::RtfPicture(QString header, QByteArray data) : mHeader(std::move(header)), mData(std::move(data))
+{}
 
 RtfPicture RtfPicture::fromImage(const QImage& image, QSizeF size)
 {
@@ -136,11 +134,13 @@ QSizeF RtfPicture::displaySize() const
 
 QTextImageFormat RtfPicture::toFormat() const
 {
-    // Hashed where they lie: a picture of many megabytes is not copied to be named.
+    // Hashed where they lie: a picture of many megabytes is not copied to be named. A seed lets
+    // Qt hash with the processor's AES instructions, several times faster than without; the
+    // names then differ from one process to the next, and no name is ever stored.
     const QByteArray header = mHeader.toUtf8();
     const QString name = QStringLiteral("%1:%2-%3")
                              .arg(Scheme)
-                             .arg(quint64(qHashMulti(0, header, mData)), 16, 16, QLatin1Char('0'))
+                             .arg(quint64(qHash(mData, qHash(header, NameSeed))), 16, 16, QLatin1Char('0'))
                              .arg(header.size() + 1 + mData.size());
     QTextImageFormat format;
     format.setName(name);

@@ -10,6 +10,8 @@
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace {
@@ -43,6 +45,10 @@ bool isForbidden(char16_t c)
 }
 
 constexpr int MaxColors = 4096;
+// Picture data from this size on is given large pages (the C library maps buffers of 32 MB and
+// more on their own, so the advice goes with the buffer).
+constexpr qsizetype LargePicture = 32 * 1024 * 1024;
+constexpr quintptr HugePage = 2 * 1024 * 1024;
 constexpr int MaxNameLength = 256;
 
 } // namespace
@@ -66,9 +72,7 @@ void RtfReader::readBytes(const QByteArray& rtf, QTextDocument* document)
     reader.parse(QString::fromLatin1(rtf));
 }
 
-RtfReader::RtfReader(QTextDocument* document, bool bytes)
-    : mDocument(document)
-    , mBytes(bytes)
+RtfReader::RtfReader(QTextDocument* document, bool bytes) : mDocument(document), mBytes(bytes)
 {
     mGroups.reserve(64);
     mGroups.emplace_back();
@@ -169,9 +173,7 @@ void RtfReader::controlWord()
 void RtfReader::controlSymbol(QChar symbol)
 {
     switch (symbol.unicode()) {
-    case u'\'':
-        hexByte();
-        return;
+    case u'\'': hexByte(); return;
     case u'\r':
     case u'\n':
         // A paragraph mark, except among picture data, where it only breaks a line.
@@ -235,16 +237,31 @@ void RtfReader::binary(qint64 count)
     count = std::clamp<qint64>(count, 0, mInput.size() - mAt);
     if (group().destination == Destination::Picture) {
         // In one step: a picture of many megabytes must not cost a call per byte.
+        char* to = growPicture(count);
         if (mRawBytes) {
-            mPictureData.append(mRawBytes + mAt, count);
+            std::memcpy(to, mRawBytes + mAt, size_t(count));
         } else {
-            const qsizetype start = mPictureData.size();
-            mPictureData.resize(start + count);
             const char16_t* from = mInput.utf16() + mAt;
-            std::transform(from, from + count, mPictureData.data() + start, [](char16_t c) { return char(c & 0xFF); });
+            std::transform(from, from + count, to, [](char16_t c) { return char(c & 0xFF); });
         }
     }
     mAt += count;
+}
+
+char* RtfReader::growPicture(qsizetype count)
+{
+    const qsizetype start = mPictureData.size();
+    mPictureData.resize(start + count);
+    char* room = mPictureData.data() + start;
+    // A buffer this large has a mapping of its own; on large pages, filling it costs a page
+    // fault every 2 MB rather than every 4 KB, which is most of the time a copy takes.
+    if (count >= LargePicture) {
+        const auto first = (quintptr(room) + HugePage - 1) & ~quintptr(HugePage - 1);
+        const auto end = (quintptr(room) + quintptr(count)) & ~quintptr(HugePage - 1);
+        if (end > first)
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+    return room;
 }
 
 void RtfReader::text(QStringView run)

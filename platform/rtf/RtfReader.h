@@ -37,10 +37,10 @@ private:
 
     struct CharState
     {
-        int font = -1; // -1: the document's default font
-        int size = 24; // half points
-        int color = -1;      // -1: automatic
-        int background = -1; // -1 and 0: none
+        int font = -1;        // -1: the document's default font
+        int size = 24;        // half points
+        int color = -1;       // -1: automatic
+        int background = -1;  // -1 and 0: none
         quint8 underline = 0; // QTextCharFormat::UnderlineStyle
         quint8 vertical = 0;  // QTextCharFormat::VerticalAlignment
         bool bold = false;
@@ -52,7 +52,7 @@ private:
 
     struct ParagraphState
     {
-        int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified
+        int alignment = 0;                                         // 0 left, 1 centre, 2 right, 3 justified
         int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
         int line = 0;
         bool lineMultiple = false;
@@ -84,6 +84,8 @@ private:
     void controlSymbol(QChar symbol);
     void hexByte();
     void binary(qint64 count);
+    // Room for `count` more bytes at the end of the picture data.
+    char* growPicture(qsizetype count);
     void text(QStringView run);
     void byte(uchar value);
     void openGroup();

@@ -33,8 +33,7 @@ QString RtfWriter::write(const QTextDocument* document)
     return writer.run();
 }
 
-RtfWriter::RtfWriter(const QTextDocument* document)
-    : mDocument(document)
+RtfWriter::RtfWriter(const QTextDocument* document) : mDocument(document)
 {
     const QFont font = document->defaultFont();
     mDefaultFamily = font.families().value(0, font.family());
@@ -137,7 +136,8 @@ void RtfWriter::header()
             else if (!encoded.isEmpty())
                 bytes(encoded);
             else
-                mOut += QStringLiteral("\\uc1\\u%1?").arg(c.unicode() >= 0x8000 ? int(c.unicode()) - 0x10000 : int(c.unicode()));
+                mOut += QStringLiteral("\\uc1\\u%1?")
+                            .arg(c.unicode() >= 0x8000 ? int(c.unicode()) - 0x10000 : int(c.unicode()));
         }
         mOut += QLatin1String(";}");
     }

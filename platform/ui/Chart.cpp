@@ -6,16 +6,15 @@
 #include "platform/com/ComError.h"
 #include "platform/vb/VbConvert.h"
 
-#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QLineSeries>
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
 
-Chart::Chart(QWidget* parent)
-    : QChartView(parent)
+Chart::Chart(QWidget* parent) : QChartView(parent)
 {
     chart()->legend()->hide();
     setRenderHint(QPainter::Antialiasing);
@@ -95,10 +94,13 @@ void Chart::markChanged()
     // A hidden chart is drawn when it is shown (or read): filling it costs no drawing.
     if (!isVisible())
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        if (mRedrawPending)
-            redraw();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (mRedrawPending)
+                redraw();
+        },
+        Qt::QueuedConnection);
 }
 
 void Chart::redraw()

@@ -41,10 +41,8 @@ PrefixedText stripPrefixes(const QString& text)
 
 } // namespace
 
-DrawingContext::DrawingContext(QImage* image)
-    : mImage(image)
-{
-}
+DrawingContext::DrawingContext(QImage* image) : mImage(image)
+{}
 
 void DrawingContext::clear(quint32 colour)
 {

@@ -14,8 +14,8 @@ public:
     // Text layout flags, with the window system's values. Text is always laid out on one
     // line, so TextSingleLine and TextExpandTabs are accepted and change nothing.
     enum TextFlag : unsigned {
-        TextCenter = 0x1,     // centred between left and right
-        TextVCenter = 0x4,    // centred between top and bottom
+        TextCenter = 0x1,  // centred between left and right
+        TextVCenter = 0x4, // centred between top and bottom
         TextSingleLine = 0x20,
         TextExpandTabs = 0x40,
         TextNoPrefix = 0x800, // "&" is drawn as it stands

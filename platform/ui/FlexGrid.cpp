@@ -40,8 +40,7 @@ QColor buttonFace()
 
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent)
-    : QWidget(parent), mTable(new QTableWidget(this))
+FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), mTable(new QTableWidget(this))
 {
     // The design face is fixed-pitch; cells and header are drawn at its pitch, so a column as wide
     // as its template shows a text as long as the template.
@@ -281,7 +280,7 @@ qint32 FlexGrid::CellForeColor(int row, int col) const
         throw ComError::runtime(30009, QStringLiteral("Invalid Row value"));
     const QTableWidgetItem* item = bodyItem(row, col);
     const QColor color = item->foreground().style() == Qt::NoBrush ? mTable->palette().color(QPalette::Text)
-                                                                    : item->foreground().color();
+                                                                   : item->foreground().color();
     return qint32(SystemColors::fromRgb(color.rgb()));
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QList>
-#include <array>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 class QTableWidget;
 class QTableWidgetItem;

@@ -8,10 +8,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
-FlexGridHeader::FlexGridHeader(QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent)
-{
-}
+FlexGridHeader::FlexGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{}
 
 void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-FormDialog::FormDialog(QWidget* parent) : QDialog(parent) {}
+FormDialog::FormDialog(QWidget* parent) : QDialog(parent)
+{}
 
 void FormDialog::setVisible(bool visible)
 {

@@ -3,10 +3,8 @@
 
 #include "platform/com/ComError.h"
 
-ImageList::ImageList(QSize imageSize)
-    : mSize(imageSize)
-{
-}
+ImageList::ImageList(QSize imageSize) : mSize(imageSize)
+{}
 
 int ImageList::add(const QPixmap& picture)
 {

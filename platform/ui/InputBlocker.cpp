@@ -25,13 +25,11 @@ bool isUserInput(const QEvent* event)
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-        return true;
+    case QEvent::TabletMove: return true;
     case QEvent::Close:
         // Only the close box; the program may still close the window itself.
         return event->spontaneous();
-    default:
-        return false;
+    default: return false;
     }
 }
 

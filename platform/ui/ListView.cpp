@@ -8,8 +8,7 @@
 
 #include <QHeaderView>
 
-ListView::ListView(QWidget* parent)
-    : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(0);
     setRootIsDecorated(false);
@@ -126,10 +125,13 @@ void ListView::markUnsorted()
     if (mSettleQueued || (!mSortPending && mPending.isEmpty()))
         return;
     mSettleQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        mSettleQueued = false;
-        settle();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mSettleQueued = false;
+            settle();
+        },
+        Qt::QueuedConnection);
 }
 
 void ListView::settle()

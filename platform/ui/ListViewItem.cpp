@@ -24,8 +24,7 @@ const QCollator& listCollator()
 
 ListViewItem::ListViewItem(ListView* list, const QString& key, const QString& text)
     : QTreeWidgetItem(QStringList{text}), mList(list), mKey(key)
-{
-}
+{}
 
 void ListViewItem::setSubItems(int index, const QString& value)
 {

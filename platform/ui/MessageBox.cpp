@@ -18,7 +18,8 @@ MsgBoxResponder& responder()
     return installed;
 }
 
-struct ButtonAnswer {
+struct ButtonAnswer
+{
     QMessageBox::StandardButton button;
     MsgBoxResult answer;
 };
@@ -29,17 +30,17 @@ QList<ButtonAnswer> buttonsOf(MsgBoxButtons buttons)
     case MsgBoxButtons::OkCancel:
         return {{QMessageBox::Ok, MsgBoxResult::Ok}, {QMessageBox::Cancel, MsgBoxResult::Cancel}};
     case MsgBoxButtons::AbortRetryIgnore:
-        return {{QMessageBox::Abort, MsgBoxResult::Abort}, {QMessageBox::Retry, MsgBoxResult::Retry},
+        return {{QMessageBox::Abort, MsgBoxResult::Abort},
+                {QMessageBox::Retry, MsgBoxResult::Retry},
                 {QMessageBox::Ignore, MsgBoxResult::Ignore}};
     case MsgBoxButtons::YesNoCancel:
-        return {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No},
+        return {{QMessageBox::Yes, MsgBoxResult::Yes},
+                {QMessageBox::No, MsgBoxResult::No},
                 {QMessageBox::Cancel, MsgBoxResult::Cancel}};
-    case MsgBoxButtons::YesNo:
-        return {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No}};
+    case MsgBoxButtons::YesNo: return {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No}};
     case MsgBoxButtons::RetryCancel:
         return {{QMessageBox::Retry, MsgBoxResult::Retry}, {QMessageBox::Cancel, MsgBoxResult::Cancel}};
-    case MsgBoxButtons::OkOnly:
-        break;
+    case MsgBoxButtons::OkOnly: break;
     }
     return {{QMessageBox::Ok, MsgBoxResult::Ok}};
 }
@@ -62,8 +63,8 @@ MsgBoxResult showBox(const MsgBoxRequest& request)
         throw ComError::runtime(5, QStringLiteral("A message box needs a running application"));
     const QList<ButtonAnswer> buttons = buttonsOf(request.buttons);
     QMessageBox box(iconOf(request.icon), request.title.isEmpty() ? QStringLiteral("Pevrolog") : request.title,
-                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     for (const ButtonAnswer& b : buttons)
         box.addButton(b.button);
     box.setDefaultButton(buttons.first().button);

@@ -1,7 +1,8 @@
 // MultiLineTextBox: QPlainTextEdit keeps lines apart by '\n' alone; CR LF is restored on reading.
 #include "platform/ui/MultiLineTextBox.h"
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{}
 
 QString MultiLineTextBox::Text() const
 {

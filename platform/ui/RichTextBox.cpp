@@ -42,8 +42,7 @@ QVariant common(const QList<T>& values)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent)
-    : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     // Qt tells caret moves and selection changes apart, and may tell one change twice.
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteSelection);
@@ -104,8 +103,7 @@ QVariant RichTextBox::SelColor() const
 {
     QList<qint32> colors;
     for (const QTextCharFormat& format : selectionFormats()) {
-        const bool own = format.hasProperty(QTextFormat::ForegroundBrush)
-                         && format.foreground().style() != Qt::NoBrush;
+        const bool own = format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush;
         colors << toBgr(own ? format.foreground().color() : palette().color(QPalette::Text));
     }
     return common(colors);
@@ -137,8 +135,7 @@ QVariant RichTextBox::SelFontSize() const
     QList<float> sizes;
     const QFont defaults = document()->defaultFont();
     for (const QTextCharFormat& format : selectionFormats()) {
-        sizes << float(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                       : defaults.pointSizeF());
+        sizes << float(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : defaults.pointSizeF());
     }
     return common(sizes);
 }
@@ -267,4 +264,3 @@ void RichTextBox::noteSelection()
     mPosition = cursor.position();
     emit SelChange();
 }
-

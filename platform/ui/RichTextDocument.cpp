@@ -48,8 +48,7 @@ RichTextDocument::RichTextDocument(const QFont& ownFont)
 
 RichTextDocument::RichTextDocument(QTextDocument* document, const QTextCursor& cursor, const QFont& ownFont)
     : mDocument(document), mCursor(cursor), mOwnFormat(formatOf(ownFont))
-{
-}
+{}
 
 QString RichTextDocument::TextRTF() const
 {

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-RoundRectShape::RoundRectShape(int left, int top, int right, int bottom, int ellipseWidth,
-                               int ellipseHeight)
+RoundRectShape::RoundRectShape(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
     : mLeft(left), mTop(top), mRight(std::max(left, right)), mBottom(std::max(top, bottom)),
       // A corner never takes more than the box has.
       mEllipseWidth(std::clamp(ellipseWidth, 0, mRight - mLeft)),
       mEllipseHeight(std::clamp(ellipseHeight, 0, mBottom - mTop))
-{
-}
+{}
 
 int RoundRectShape::cornerInset(int row) const
 {

@@ -11,8 +11,7 @@ const QString downTag = QStringLiteral("Down");
 } // namespace
 
 SplitterBar::SplitterBar(Axis axis, const TwipsPane& pane) : mAxis(axis), mPane(pane)
-{
-}
+{}
 
 void SplitterBar::mouseDown(Qt::MouseButton button)
 {

@@ -6,8 +6,8 @@
 #include "platform/ui/TwipsPane.h"
 
 #include <QString>
-#include <climits>
 #include <Qt>
+#include <climits>
 
 #include <functional>
 #include <utility>
@@ -18,7 +18,7 @@ public:
     // A vertical bar divides left from right and moves along x; a horizontal one moves along y.
     enum class Axis { Vertical, Horizontal };
 
-    static constexpr quint32 designColor = 0x80000004u;   // system colour 4
+    static constexpr quint32 designColor = 0x80000004u; // system colour 4
     static constexpr quint32 draggingColor = 0x808080u;
     static constexpr quint32 releasedColor = 0x8000000Au; // system colour 10
 

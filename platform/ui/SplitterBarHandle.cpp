@@ -7,8 +7,7 @@
 
 #include <QMouseEvent>
 
-SplitterBarHandle::SplitterBarHandle(SplitterBar* bar, QWidget* widget)
-    : QObject(widget), mBar(bar), mWidget(widget)
+SplitterBarHandle::SplitterBarHandle(SplitterBar* bar, QWidget* widget) : QObject(widget), mBar(bar), mWidget(widget)
 {
     widget->setCursor(bar->axis() == SplitterBar::Axis::Vertical ? Qt::SizeHorCursor : Qt::SizeVerCursor);
     // Moves count while the drag state is on, whatever the buttons are doing.
@@ -37,8 +36,7 @@ bool SplitterBarHandle::eventFilter(QObject* watched, QEvent* event)
         // A layout step that fails is skipped like a refused one; the window goes on.
         resumeNext([&] { mouseEvent(*static_cast<QMouseEvent*>(event)); });
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

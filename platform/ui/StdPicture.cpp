@@ -17,11 +17,8 @@ constexpr double himetricPerInch = 2540.0;
 } // namespace
 
 StdPicture::StdPicture(QImage image)
-    : mImage(std::move(image))
-    , mWidth(pixelsToHimetric(mImage.width()))
-    , mHeight(pixelsToHimetric(mImage.height()))
-{
-}
+    : mImage(std::move(image)), mWidth(pixelsToHimetric(mImage.width())), mHeight(pixelsToHimetric(mImage.height()))
+{}
 
 int StdPicture::himetricToPixels(int himetric)
 {

@@ -22,7 +22,7 @@ public:
     void setImages(const QList<QIcon>& images) { mImages = images; }
 
     // Adds a node as the last child of `parentKey` (empty: a top node). A key already in use is
-    // refused with runtime error 35602, as the original control does.
+    // refused with runtime error 35602, the tree control's error for it.
     void addNode(const QString& parentKey, const QString& key, const QString& text, int image);
     bool hasNode(const QString& key) const { return mNodes.contains(key.toCaseFolded()); }
     // The key as it was given when the node was added; empty for a key not in the tree.

@@ -29,7 +29,8 @@ void TwipsFormWatcher::update()
     // over: a window resized inside its own showing would lose its client's resize event.
     if (!mFollowPending && outer != wantedOuter()) {
         mFollowPending = true;
-        QMetaObject::invokeMethod(this, [this] { followForm(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { followForm(); }, Qt::QueuedConnection);
     }
 }
 

@@ -27,8 +27,7 @@ bool TwipsPane::everyRule()
     return everyRuleDepth > 0;
 }
 
-TwipsPane::TwipsPane(int left, int top, int width, int height)
-    : mLeft(left), mTop(top), mWidth(width), mHeight(height)
+TwipsPane::TwipsPane(int left, int top, int width, int height) : mLeft(left), mTop(top), mWidth(width), mHeight(height)
 {
     // A design size is a size the window system accepts.
     Q_ASSERT(width >= 0 && height >= 0);

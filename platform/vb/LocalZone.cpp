@@ -15,7 +15,8 @@ constexpr qint64 unixDayZero = 2440588; // the Julian day of 1 January 1970
 // wall-clock time lie before and after every instant that could show it.
 constexpr qint64 beyondAnyOffset = 2 * secondsPerDay;
 
-struct Reading {
+struct Reading
+{
     qint64 wall = 0; // the wall-clock time the instant shows, in seconds counted as if in UTC
     int offset = 0;
 };
@@ -80,7 +81,8 @@ std::optional<int> offsetOfWholeDay(qint64 day)
 }
 
 // Dates come in runs of the same day (a list sorted by date): the last day found whole is kept.
-struct WholeDay {
+struct WholeDay
+{
     qint64 day = std::numeric_limits<qint64>::min();
     std::optional<int> offset;
 };

@@ -25,12 +25,18 @@ namespace {
 bool isWholeNumberType(int id)
 {
     switch (id) {
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -185,7 +191,7 @@ double roundHalfEven(double value)
     return std::round(value);
 }
 
-template <typename Whole>
+template<typename Whole>
 Whole wholeNumber(double value)
 {
     if (!std::isfinite(value))
@@ -233,8 +239,13 @@ std::optional<QDate> dateFromText(const QString& text)
     } else {
         // The locale's own order of day, month and year.
         const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-        struct Field { int order; char letter; };
-        Field order[] = {{fieldOrderIndex(format, u'y'), 'y'}, {fieldOrderIndex(format, u'M'), 'M'},
+        struct Field
+        {
+            int order;
+            char letter;
+        };
+        Field order[] = {{fieldOrderIndex(format, u'y'), 'y'},
+                         {fieldOrderIndex(format, u'M'), 'M'},
                          {fieldOrderIndex(format, u'd'), 'd'}};
         std::sort(std::begin(order), std::end(order), [](Field a, Field b) { return a.order < b.order; });
         for (int i = 0; i < 3; ++i) {
@@ -385,22 +396,14 @@ QString CStr(const QVariant& value)
 {
     const int id = value.metaType().id();
     switch (id) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::Nullptr:
-        fail(94);
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Float:
-        return generalNumberText(decimalDigits(double(value.toFloat()), singleDigits), singleDigits);
-    case QMetaType::Double:
-        return generalNumberText(decimalDigits(value.toDouble(), doubleDigits), doubleDigits);
-    case QMetaType::QDateTime:
-        return dateText(value.toDateTime());
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::ULongLong:
-        return QString::number(value.toULongLong());
+    case QMetaType::UnknownType: return {};
+    case QMetaType::Nullptr: fail(94);
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Float: return generalNumberText(decimalDigits(double(value.toFloat()), singleDigits), singleDigits);
+    case QMetaType::Double: return generalNumberText(decimalDigits(value.toDouble(), doubleDigits), doubleDigits);
+    case QMetaType::QDateTime: return dateText(value.toDateTime());
+    case QMetaType::QString: return value.toString();
+    case QMetaType::ULongLong: return QString::number(value.toULongLong());
     default:
         if (isWholeNumberType(id))
             return QString::number(value.toLongLong());
@@ -437,8 +440,8 @@ QDateTime CDate(const QVariant& value)
 bool IsNumeric(const QVariant& value)
 {
     const int id = value.metaType().id();
-    if (id == QMetaType::UnknownType || id == QMetaType::Bool || id == QMetaType::Float
-        || id == QMetaType::Double || isWholeNumberType(id))
+    if (id == QMetaType::UnknownType || id == QMetaType::Bool || id == QMetaType::Float || id == QMetaType::Double
+        || isWholeNumberType(id))
         return true;
     if (id == QMetaType::QString) {
         const auto number = numberFromText(value.toString());

@@ -1,6 +1,6 @@
 // The runtime's conversions of variant values. Empty is QVariant(), Null is
 // QVariant::fromValue(nullptr); numbers, texts, dates (QDateTime) and booleans convert as
-// the original runtime converts them, and bad input raises its error: 6 overflow,
+// the runtime converts them, and bad input raises its error: 6 overflow,
 // 13 type mismatch, 94 invalid use of Null. Number texts follow the default QLocale.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Dates as the original runtime keeps them. All arithmetic is on the wall clock (calendar days
+// Dates as the runtime keeps them. All arithmetic is on the wall clock (calendar days
 // and time of day), never through epoch seconds, so a daylight-saving change never shifts a value.
 #include "platform/vb/VbDates.h"
 
@@ -78,8 +78,7 @@ qint32 DateDiffSeconds(const QDateTime& from, const QDateTime& to)
 {
     requireValid(from);
     requireValid(to);
-    const qint64 seconds = from.date().daysTo(to.date()) * 86400
-                           + secondsOfDay(to.time()) - secondsOfDay(from.time());
+    const qint64 seconds = from.date().daysTo(to.date()) * 86400 + secondsOfDay(to.time()) - secondsOfDay(from.time());
     if (seconds < std::numeric_limits<qint32>::min() || seconds > std::numeric_limits<qint32>::max())
         throw ComError::runtime(6);
     return qint32(seconds);

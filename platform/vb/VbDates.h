@@ -1,4 +1,4 @@
-// Dates as the original runtime keeps them: a double counting days from 30 December 1899,
+// Dates as the runtime keeps them: a double counting days from 30 December 1899,
 // its fraction the time of day. Inside the library a date is a wall-clock QDateTime in local
 // time; these helpers convert between the two and give the runtime's date operations.
 #pragma once

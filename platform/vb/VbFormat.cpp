@@ -17,7 +17,8 @@ namespace {
 
 // One element of a pattern: a run of one code letter (lower case), a number code
 // ('0', '#', '.'), a separator ('/', ':') or literal text (code 0).
-struct Token {
+struct Token
+{
     char16_t code = 0;
     int run = 1;
     QString text;
@@ -67,7 +68,8 @@ QList<Token> tokenize(const QString& pattern)
 // than formatting the value.
 QList<Token> tokensOf(const QString& pattern)
 {
-    struct Cut {
+    struct Cut
+    {
         QString pattern;
         QList<Token> tokens;
     };
@@ -172,14 +174,17 @@ QString formatNumber(DecimalDigits number, const QList<Token>& tokens)
 DecimalDigits digitsOf(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Float:
-        return decimalDigits(double(value.toFloat()), singleDigits);
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::Long: case QMetaType::LongLong: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar:
-        return decimalDigits(value.toLongLong());
-    default:
-        return decimalDigits(CDbl(value), doubleDigits);
+    case QMetaType::Float: return decimalDigits(double(value.toFloat()), singleDigits);
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return decimalDigits(value.toLongLong());
+    default: return decimalDigits(CDbl(value), doubleDigits);
     }
 }
 
@@ -211,9 +216,9 @@ QString formatDate(const QDateTime& value, const QList<Token>& tokens)
         const bool two = t.run >= 2;
         switch (t.code) {
         case u'y':
-            out += t.run == 1 ? QString::number(date.dayOfYear())
-                 : t.run < 4  ? twoDigits(date.year() % 100)
-                              : QString::number(date.year());
+            out += t.run == 1  ? QString::number(date.dayOfYear())
+                   : t.run < 4 ? twoDigits(date.year() % 100)
+                               : QString::number(date.year());
             break;
         case u'm':
             if (t.run <= 2 && (neighbourCode(tokens, i, -1) == u'h' || neighbourCode(tokens, i, 1) == u's'))
@@ -229,26 +234,13 @@ QString formatDate(const QDateTime& value, const QList<Token>& tokens)
             else
                 out += locale.dayName(date.dayOfWeek(), t.run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
-        case u'h':
-            out += two ? twoDigits(time.hour()) : QString::number(time.hour());
-            break;
-        case u'n':
-            out += two ? twoDigits(time.minute()) : QString::number(time.minute());
-            break;
-        case u's':
-            out += two ? twoDigits(time.second()) : QString::number(time.second());
-            break;
-        case u'/':
-            out += dateSeparator();
-            break;
-        case u':':
-            out += timeSeparator();
-            break;
-        case 0:
-            out += t.text;
-            break;
-        default:
-            out += QChar(t.code);
+        case u'h': out += two ? twoDigits(time.hour()) : QString::number(time.hour()); break;
+        case u'n': out += two ? twoDigits(time.minute()) : QString::number(time.minute()); break;
+        case u's': out += two ? twoDigits(time.second()) : QString::number(time.second()); break;
+        case u'/': out += dateSeparator(); break;
+        case u':': out += timeSeparator(); break;
+        case 0: out += t.text; break;
+        default: out += QChar(t.code);
         }
     }
     return out;

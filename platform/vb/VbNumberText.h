@@ -6,7 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
-struct DecimalDigits {
+struct DecimalDigits
+{
     bool negative = false;
     // Significant digits without leading or trailing zeros; empty for zero.
     QString digits;

@@ -1,5 +1,5 @@
 // Paths and files as the library sees them: '/' separators, names matched without regard to
-// case (the original file system ignores it), the library's own folder, and appending lines
+// case (the library's file names are not case-sensitive), the library's own folder, and appending lines
 // to a text file the way the logs are written.
 #pragma once
 

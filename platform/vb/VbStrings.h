@@ -15,8 +15,7 @@ int InStr(const QString& string1, const QString& string2, int compare = vbBinary
 int InStr(int start, const QString& string1, const QString& string2, int compare = vbBinaryCompare);
 // Last position of `stringMatch` that ends at or before `start` (-1: the end of the text);
 // 0 when there is none or `start` lies beyond the text; `start` for an empty `stringMatch`.
-int InStrRev(const QString& stringCheck, const QString& stringMatch, int start = -1,
-             int compare = vbBinaryCompare);
+int InStrRev(const QString& stringCheck, const QString& stringMatch, int start = -1, int compare = vbBinaryCompare);
 
 QString Mid(const QString& text, int start);
 QString Mid(const QString& text, int start, int length);

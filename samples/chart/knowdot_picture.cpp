@@ -43,7 +43,8 @@ QList<KnowledgePoint> sampleRows(const QString& schema, const QString& rows)
     const QByteArray sql = (readText(schema) + QLatin1Char('\n') + readText(rows)).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, "SELECT 知识点, 单选, 填空 FROM knowcount ORDER BY id", -1, &stmt, nullptr) == SQLITE_OK) {
+        && sqlite3_prepare_v2(db, "SELECT 知识点, 单选, 填空 FROM knowcount ORDER BY id", -1, &stmt, nullptr)
+               == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW)
             points.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
                            sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2)});
@@ -80,8 +81,8 @@ QImage chart(const QList<KnowledgePoint>& points)
     painter.setFont(chartFont(12));
     const QFontMetrics metrics(painter.font());
     int legendX = paneWidth / 2 - 70;
-    for (const auto& [colour, text] : {std::pair(choiceColour, QStringLiteral("单选")),
-                                       std::pair(fillInColour, QStringLiteral("填空"))}) {
+    for (const auto& [colour, text] :
+         {std::pair(choiceColour, QStringLiteral("单选")), std::pair(fillInColour, QStringLiteral("填空"))}) {
         painter.fillRect(QRect(legendX, 33, 12, 10), colour);
         painter.setPen(Qt::black);
         painter.drawText(QPoint(legendX + 16, 43), text);

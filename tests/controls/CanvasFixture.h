@@ -54,10 +54,7 @@ protected:
     QWindow* window() const { return host->windowHandle(); }
     QPoint inWindow(const QWidget* part, QPoint local) const { return part->mapTo(host.get(), local); }
 
-    quint32 captionPixel(int x, int y) const
-    {
-        return SystemColors::fromRgb(canvas->captionImage().pixel(x, y));
-    }
+    quint32 captionPixel(int x, int y) const { return SystemColors::fromRgb(canvas->captionImage().pixel(x, y)); }
 
     void press(const QWidget* part, QPoint local, Qt::MouseButton b = Qt::LeftButton)
     {

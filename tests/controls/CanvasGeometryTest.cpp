@@ -49,8 +49,7 @@ void PrintTo(const DragCase& c, std::ostream* os)
 }
 
 class CanvasDrag : public testing::TestWithParam<DragCase>
-{
-};
+{};
 
 TEST_P(CanvasDrag, EachEdgeMovesOnlyItsOwnSides)
 {

@@ -51,8 +51,7 @@ void PrintTo(const HitCase& c, std::ostream* os)
 }
 
 class CanvasGlyphHit : public CanvasGlyphTest, public testing::WithParamInterface<HitCase>
-{
-};
+{};
 
 TEST_P(CanvasGlyphHit, RightAndBottomEdgesLieOutside)
 {
@@ -64,10 +63,8 @@ TEST_P(CanvasGlyphHit, RightAndBottomEdgesLieOutside)
 
 INSTANTIATE_TEST_SUITE_P(Points, CanvasGlyphHit,
                          testing::Values(HitCase{"top-left", {0, 0}, true}, HitCase{"bottom-right", {18, 19}, true},
-                                         HitCase{"right edge", {19, 0}, false},
-                                         HitCase{"bottom edge", {0, 20}, false},
-                                         HitCase{"left of it", {-1, 5}, false},
-                                         HitCase{"above it", {5, -1}, false}),
+                                         HitCase{"right edge", {19, 0}, false}, HitCase{"bottom edge", {0, 20}, false},
+                                         HitCase{"left of it", {-1, 5}, false}, HitCase{"above it", {5, -1}, false}),
                          [](const auto& info) {
                              std::string name = info.param.where;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -176,15 +173,14 @@ void PrintTo(const DragCase& c, std::ostream* os)
 }
 
 class CanvasCaptionDrag : public CanvasTest, public testing::WithParamInterface<DragCase>
-{
-};
+{};
 
 TEST_P(CanvasCaptionDrag, WindowFollowsTheCursorUntilTheRelease)
 {
     showHost();
     const DragCase c = GetParam();
     QWidget* part = QLatin1String(c.part) == QLatin1String("lblcaption") ? static_cast<QWidget*>(canvas->lblcaption())
-                                                                          : canvas->pictop();
+                                                                         : canvas->pictop();
     const QPoint before = host->pos();
     QSignalSpy closePressed(canvas, &xp_canvas::CloseMouseDown);
     dragCaption(part, c.from, c.by);
@@ -213,8 +209,8 @@ TEST_F(CanvasTest, DoubleClickOnTheBarNeitherMaximisesNorRestores)
     showHost();
     QSignalSpy closePressed(canvas, &xp_canvas::CloseMouseDown);
     auto doubleClick = [&](QWidget* part, QPoint local) {
-        QMouseEvent event(QEvent::MouseButtonDblClick, local, part->mapToGlobal(local), Qt::LeftButton,
-                          Qt::LeftButton, {});
+        QMouseEvent event(QEvent::MouseButtonDblClick, local, part->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                          {});
         QApplication::sendEvent(part, &event);
     };
     doubleClick(canvas->pictop(), {150, 20});
@@ -229,8 +225,8 @@ TEST_F(CanvasTest, DoubleClickOnTheBarNeitherMaximisesNorRestores)
 struct EdgeCase
 {
     const char* part;
-    QPoint travel;      // of the cursor between press and release, in pixels
-    QMargins expected;  // change of left, top, right, bottom in pixels (growth positive)
+    QPoint travel;     // of the cursor between press and release, in pixels
+    QMargins expected; // change of left, top, right, bottom in pixels (growth positive)
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os)
@@ -269,14 +265,11 @@ TEST_P(CanvasEdgeResize, ReleaseResizesTheWindowByTheCursorsTravel)
 // Each row: press, release c.travel further, the window's edges move as the part says.
 INSTANTIATE_TEST_SUITE_P(
     Edges, CanvasEdgeResize,
-    testing::Values(EdgeCase{"PicLeft", {20, 0}, {-20, 0, 0, 0}},            // left edge 300 twips right
-                    EdgeCase{"PicRight", {15, 4}, {0, 0, 15, 0}},
-                    EdgeCase{"imgresize(2)", {3, -12}, {0, 12, 0, 0}},
-                    EdgeCase{"PicBottom", {-5, 8}, {0, 0, 0, 8}},
-                    EdgeCase{"imgresize(4)", {10, 6}, {0, 0, 10, 6}},
-                    EdgeCase{"imgresize(5)", {-7, 9}, {7, 0, 0, 9}},
-                    EdgeCase{"imgresize(6)", {11, -3}, {0, 3, 11, 0}},
-                    EdgeCase{"imgresize(7)", {-10, -10}, {10, 10, 0, 0}},   // grows towards the top-left
+    testing::Values(EdgeCase{"PicLeft", {20, 0}, {-20, 0, 0, 0}}, // left edge 300 twips right
+                    EdgeCase{"PicRight", {15, 4}, {0, 0, 15, 0}}, EdgeCase{"imgresize(2)", {3, -12}, {0, 12, 0, 0}},
+                    EdgeCase{"PicBottom", {-5, 8}, {0, 0, 0, 8}}, EdgeCase{"imgresize(4)", {10, 6}, {0, 0, 10, 6}},
+                    EdgeCase{"imgresize(5)", {-7, 9}, {7, 0, 0, 9}}, EdgeCase{"imgresize(6)", {11, -3}, {0, 3, 11, 0}},
+                    EdgeCase{"imgresize(7)", {-10, -10}, {10, 10, 0, 0}}, // grows towards the top-left
                     EdgeCase{"PicLeft", {0, 0}, {0, 0, 0, 0}}),
     [](const auto& info) {
         std::string name = std::string(info.param.part) + "_" + std::to_string(info.index);
@@ -340,9 +333,11 @@ TEST_F(CanvasTest, OwnSurfaceRelaysMouseAndKeyEventsInTwips)
     QObject::connect(canvas, &xp_canvas::MouseUp, mouse("MouseUp"));
     QObject::connect(canvas, &xp_canvas::Click, [&] { log << QStringLiteral("Click"); });
     QObject::connect(canvas, &xp_canvas::DblClick, [&] { log << QStringLiteral("DblClick"); });
-    QObject::connect(canvas, &xp_canvas::KeyDown, [&](qint16& k, qint16& s) { log << QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
+    QObject::connect(canvas, &xp_canvas::KeyDown,
+                     [&](qint16& k, qint16& s) { log << QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
     QObject::connect(canvas, &xp_canvas::KeyPress, [&](qint16& a) { log << QStringLiteral("KeyPress %1").arg(a); });
-    QObject::connect(canvas, &xp_canvas::KeyUp, [&](qint16& k, qint16& s) { log << QStringLiteral("KeyUp %1 %2").arg(k).arg(s); });
+    QObject::connect(canvas, &xp_canvas::KeyUp,
+                     [&](qint16& k, qint16& s) { log << QStringLiteral("KeyUp %1 %2").arg(k).arg(s); });
 
     QTest::mouseClick(window(), Qt::LeftButton, Qt::ShiftModifier, inWindow(canvas, {100, 60}));
     QTest::mouseDClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
@@ -376,8 +371,8 @@ TEST_F(CanvasTest, AContainersFailingHandlerIsLoggedUnderTheFramesHandlerAndInpu
     QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
     QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(canvas, {100, 60}));
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(logged, QStringList{QStringLiteral("xp_canvas.UserControl_MouseUp: ")
-                                  + ComError::runtime(5).description()});
+    EXPECT_EQ(logged,
+              QStringList{QStringLiteral("xp_canvas.UserControl_MouseUp: ") + ComError::runtime(5).description()});
 }
 
 } // namespace

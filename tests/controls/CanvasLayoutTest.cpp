@@ -19,8 +19,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os)
 }
 
 class CanvasLayoutAtSize : public CanvasTest, public testing::WithParamInterface<LayoutCase>
-{
-};
+{};
 
 TEST_P(CanvasLayoutAtSize, StripsGlyphAndGripsFollowTheSize)
 {
@@ -128,8 +127,7 @@ void PrintTo(const StateCase& c, std::ostream* os)
 }
 
 class CanvasInWindowState : public CanvasTest, public testing::WithParamInterface<StateCase>
-{
-};
+{};
 
 TEST_P(CanvasInWindowState, CaptionPaintedOnlyInTheNormalStateGlyphAlways)
 {
@@ -173,8 +171,7 @@ void PrintTo(const PointerCase& c, std::ostream* os)
 }
 
 class CanvasPointers : public CanvasTest, public testing::WithParamInterface<PointerCase>
-{
-};
+{};
 
 TEST_P(CanvasPointers, SizingPointersOnlyWhenTheWindowCanBeSized)
 {
@@ -213,10 +210,10 @@ TEST_F(CanvasTest, MinimisedWindowKeepsThePointersItHad)
 TEST(CanvasSkinSwap, ActiveSwapRestoresCaptionsAndLeavesBordersInactive)
 {
     CanvasSkin skin;
-    const CanvasSkin::Slot filled[] = {CanvasSkin::imgtop1,  CanvasSkin::imgtop2,   CanvasSkin::imgtopmax1,
-                                      CanvasSkin::imgtopmax2, CanvasSkin::imgleft1, CanvasSkin::imgleft2,
-                                      CanvasSkin::imgright1, CanvasSkin::imgright2, CanvasSkin::imgbottom1,
-                                      CanvasSkin::imgbottom2};
+    const CanvasSkin::Slot filled[] = {CanvasSkin::imgtop1,    CanvasSkin::imgtop2,   CanvasSkin::imgtopmax1,
+                                       CanvasSkin::imgtopmax2, CanvasSkin::imgleft1,  CanvasSkin::imgleft2,
+                                       CanvasSkin::imgright1,  CanvasSkin::imgright2, CanvasSkin::imgbottom1,
+                                       CanvasSkin::imgbottom2};
     for (CanvasSkin::Slot slot : filled)
         skin.setPicture(slot, plainPicture(5, 5, quint32(slot)));
 

@@ -157,8 +157,7 @@ void PrintTo(const OnTopCase& c, std::ostream* os)
 }
 
 class CanvasAlwaysOnTop : public CanvasTest, public testing::WithParamInterface<OnTopCase>
-{
-};
+{};
 
 TEST_P(CanvasAlwaysOnTop, SetsOrClearsTopmostAndReportsSuccess)
 {

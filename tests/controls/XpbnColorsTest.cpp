@@ -7,7 +7,13 @@ namespace {
 
 TEST(XpbnAdjustColor, WorkedValues)
 {
-    struct Case { qint32 colour; qint32 offset; bool proportional; qint32 result; };
+    struct Case
+    {
+        qint32 colour;
+        qint32 offset;
+        bool proportional;
+        qint32 result;
+    };
     const Case cases[] = {
         // Red and green clamp at 255; proportional blue moves by 200 * 48 / 192 = 50.
         {0xC8D0D4, 48, true, 0xFAFFFF},

@@ -100,10 +100,7 @@ protected:
     }
     void moveTo(xpbn* button, QPoint local) { QTest::mouseMove(window(), inWindow(button, local)); }
 
-    static quint32 at(const xpbn* button, int x, int y)
-    {
-        return SystemColors::fromRgb(button->image().pixel(x, y));
-    }
+    static quint32 at(const xpbn* button, int x, int y) { return SystemColors::fromRgb(button->image().pixel(x, y)); }
 
     std::unique_ptr<QWidget> host;
 
@@ -125,15 +122,11 @@ public:
         QObject::connect(button, &xpbn::Click, [this] { lines << QStringLiteral("Click"); });
         QObject::connect(button, &xpbn::MouseDown, mouse("MouseDown"));
         QObject::connect(button, &xpbn::MouseUp, mouse("MouseUp"));
-        QObject::connect(button, &xpbn::KeyDown, [this](qint16& k, qint16& s) {
-            lines << QStringLiteral("KeyDown %1 %2").arg(k).arg(s);
-        });
-        QObject::connect(button, &xpbn::KeyUp, [this](qint16& k, qint16& s) {
-            lines << QStringLiteral("KeyUp %1 %2").arg(k).arg(s);
-        });
-        QObject::connect(button, &xpbn::KeyPress, [this](qint16& a) {
-            lines << QStringLiteral("KeyPress %1").arg(a);
-        });
+        QObject::connect(button, &xpbn::KeyDown,
+                         [this](qint16& k, qint16& s) { lines << QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
+        QObject::connect(button, &xpbn::KeyUp,
+                         [this](qint16& k, qint16& s) { lines << QStringLiteral("KeyUp %1 %2").arg(k).arg(s); });
+        QObject::connect(button, &xpbn::KeyPress, [this](qint16& a) { lines << QStringLiteral("KeyPress %1").arg(a); });
     }
 
     // The lines whose event name is `name`.

@@ -40,7 +40,12 @@ TEST_F(XpbnInputTest, LeftClickRaisesDownUpThenClick)
 
 TEST_F(XpbnInputTest, OtherButtonsNeverClick)
 {
-    struct Case { Qt::MouseButton button; int code; quint32 pressedLook; };
+    struct Case
+    {
+        Qt::MouseButton button;
+        int code;
+        quint32 pressedLook;
+    };
     // A right press keeps the up look; a middle press shows the pressed look.
     for (const Case& c : {Case{Qt::RightButton, 2, upLook}, Case{Qt::MiddleButton, 4, downLook}}) {
         SCOPED_TRACE(c.code);
@@ -61,8 +66,8 @@ TEST_F(XpbnInputTest, DoubleClickClicksOnceAndPressesTwice)
     xpbn* button = shown();
     EventLog log(button);
     QTest::mouseDClick(window(), Qt::LeftButton, {}, inWindow(button, {5, 5}));
-    EXPECT_EQ(log.lines, QStringList({"MouseDown 1 0 5 5", "MouseUp 1 0 5 5", "Click",
-                                      "MouseDown 1 1 1 1", "MouseUp 1 0 5 5"}));
+    EXPECT_EQ(log.lines,
+              QStringList({"MouseDown 1 0 5 5", "MouseUp 1 0 5 5", "Click", "MouseDown 1 1 1 1", "MouseUp 1 0 5 5"}));
 }
 
 TEST_F(XpbnInputTest, RightDoubleClickRaisesNoSecondPress)
@@ -78,14 +83,15 @@ TEST_F(XpbnInputTest, HeldButtonFollowsThePointerInAndOut)
     xpbn* button = shown();
     EventLog log(button);
     press(button, Qt::LeftButton);
-    struct Step { QPoint to; quint32 look; };
+    struct Step
+    {
+        QPoint to;
+        quint32 look;
+    };
     const Step steps[] = {
-        {{90, 40}, upLook},
-        {{20, 10}, downLook},
-        {{-1, 10}, upLook},
-        {{73, 29}, downLook}, // the far edges count as inside
-        {{74, 29}, upLook},
-        {{73, 30}, upLook},
+        {{90, 40}, upLook}, {{20, 10}, downLook},
+        {{-1, 10}, upLook}, {{73, 29}, downLook}, // the far edges count as inside
+        {{74, 29}, upLook}, {{73, 30}, upLook},
     };
     for (const Step& step : steps) {
         moveTo(button, step.to);
@@ -129,9 +135,8 @@ TEST_F(XpbnInputTest, HeldSpaceRepeatsThePressAndItsReleaseClicks)
     EXPECT_EQ(at(button, 1, 1), downLook);
     sendKey(button, QEvent::KeyRelease, Qt::Key_Space, " ", false);
     EXPECT_EQ(at(button, 1, 1), upLook);
-    EXPECT_EQ(log.lines, QStringList({"KeyDown 32 0", "MouseDown 1 1 1 1", "KeyPress 32",
-                                      "KeyDown 32 0", "MouseDown 1 1 1 1", "KeyPress 32",
-                                      "KeyUp 32 0", "MouseUp 1 1 1 1", "Click"}));
+    EXPECT_EQ(log.lines, QStringList({"KeyDown 32 0", "MouseDown 1 1 1 1", "KeyPress 32", "KeyDown 32 0",
+                                      "MouseDown 1 1 1 1", "KeyPress 32", "KeyUp 32 0", "MouseUp 1 1 1 1", "Click"}));
 }
 
 TEST_F(XpbnInputTest, SpaceReleaseAfterAnotherKeyOnlyRaisesKeyUp)
@@ -164,9 +169,16 @@ TEST_F(XpbnInputTest, ArrowKeysMoveTheFocusLikeTabAndShiftTab)
     xpbn* third = addButton(setup);
     showHost();
     first->setFocus();
-    struct Step { Qt::Key key; xpbn* focused; };
+    struct Step
+    {
+        Qt::Key key;
+        xpbn* focused;
+    };
     const Step steps[] = {
-        {Qt::Key_Right, second}, {Qt::Key_Down, third}, {Qt::Key_Left, second}, {Qt::Key_Up, first},
+        {Qt::Key_Right, second},
+        {Qt::Key_Down, third},
+        {Qt::Key_Left, second},
+        {Qt::Key_Up, first},
     };
     for (const Step& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key);
@@ -177,7 +189,13 @@ TEST_F(XpbnInputTest, ArrowKeysMoveTheFocusLikeTabAndShiftTab)
 TEST_F(XpbnInputTest, KeyDownHandlerDecidesWhatTheKeyDoes)
 {
     // The control acts on the key code its container's handler leaves behind.
-    struct Case { Qt::Key pressed; qint16 changedTo; bool presses; bool movesFocus; };
+    struct Case
+    {
+        Qt::Key pressed;
+        qint16 changedTo;
+        bool presses;
+        bool movesFocus;
+    };
     const Case cases[] = {
         {Qt::Key_Space, 0, false, false},
         {Qt::Key_Right, 0, false, false},
@@ -239,20 +257,14 @@ TEST_F(XpbnInputTest, DisabledControlIgnoresMouseKeysAndAccessKey)
 
 TEST(XpbnAccessKey, CaptionAmpersandsChooseTheKey)
 {
-    struct Case { const char* caption; const char* key; };
+    struct Case
+    {
+        const char* caption;
+        const char* key;
+    };
     const Case cases[] = {
-        {"&Redo", "r"},
-        {"Re&do", "d"},
-        {"A&&B", ""},
-        {"A&&B&c", "c"},
-        {"a&&b&&c", ""},
-        {"&&&X", "x"},
-        {"&&&&x", ""},
-        {"&", ""},
-        {"abc&", ""},
-        {"abc", ""},
-        {"", ""},
-        {"x&Y&z", "y"},
+        {"&Redo", "r"}, {"Re&do", "d"}, {"A&&B", ""}, {"A&&B&c", "c"}, {"a&&b&&c", ""}, {"&&&X", "x"},
+        {"&&&&x", ""},  {"&", ""},      {"abc&", ""}, {"abc", ""},     {"", ""},        {"x&Y&z", "y"},
     };
     for (const Case& c : cases) {
         xpbn button;

@@ -59,7 +59,13 @@ protected:
 
 TEST_F(XpbnPainterTest, Style3ShadesRowsInSinglePrecisionRoundingHalvesToEven)
 {
-    struct Row { QSize size; bool down; QPoint pixel; quint32 colour; };
+    struct Row
+    {
+        QSize size;
+        bool down;
+        QPoint pixel;
+        quint32 colour;
+    };
     const Row rows[] = {
         // 73 x 29, scheme 1: X = 0xFAFFFF; row i of the up look is X moved by -25 / 29 * i.
         {{73, 29}, false, {0, 1}, 0xF9FEFE},
@@ -90,17 +96,19 @@ TEST_F(XpbnPainterTest, Style3ShadesRowsInSinglePrecisionRoundingHalvesToEven)
 TEST_F(XpbnPainterTest, CaptionIsDrawnInEachLooksTextColour)
 {
     enum class Look { Up, Down, Disabled };
-    struct Case { int style; int scheme; Look look; quint32 colour; };
+    struct Case
+    {
+        int style;
+        int scheme;
+        Look look;
+        quint32 colour;
+    };
     const Case cases[] = {
-        {1, 2, Look::Up, 0x0000C0},       // the fore colour of scheme 2
-        {1, 1, Look::Up, 0x000000},
-        {3, 2, Look::Up, 0x0000C0},
-        {4, 2, Look::Down, 0x7FBFFF},     // light
-        {5, 2, Look::Up, 0x0000C0},
-        {5, 2, Look::Down, 0x8FCFFF},     // highlight: the edge lines set the text colour
-        {5, 2, Look::Disabled, 0x000000},
-        {6, 2, Look::Disabled, 0x2060A0}, // shadow
-        {3, 1, Look::Disabled, 0x739797}, // X moved by -104
+        {1, 2, Look::Up, 0x0000C0}, // the fore colour of scheme 2
+        {1, 1, Look::Up, 0x000000},       {3, 2, Look::Up, 0x0000C0},       {4, 2, Look::Down, 0x7FBFFF}, // light
+        {5, 2, Look::Up, 0x0000C0},       {5, 2, Look::Down, 0x8FCFFF}, // highlight: the edge lines set the text colour
+        {5, 2, Look::Disabled, 0x000000}, {6, 2, Look::Disabled, 0x2060A0}, // shadow
+        {3, 1, Look::Disabled, 0x739797},                                   // X moved by -104
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " scheme " << c.scheme);
@@ -120,15 +128,16 @@ TEST_F(XpbnPainterTest, CaptionIsDrawnInEachLooksTextColour)
 
 TEST_F(XpbnPainterTest, DownCaptionMovesOnePixelRightAndDownExceptInStyle5)
 {
-    struct Case { int style; quint32 upColour; quint32 downColour; int shift; };
+    struct Case
+    {
+        int style;
+        quint32 upColour;
+        quint32 downColour;
+        int shift;
+    };
     const Case cases[] = {
-        {1, 0x0000C0, 0x0000C0, 1},
-        {2, 0x0000C0, 0x0000C0, 1},
-        {3, 0x0000C0, 0x0000C0, 1},
-        {4, 0x0000C0, 0x7FBFFF, 1},
-        {6, 0x0000C0, 0x0000C0, 1},
-        {7, 0x0000C0, 0x0000C0, 1},
-        {5, 0x0000C0, 0x8FCFFF, 0},
+        {1, 0x0000C0, 0x0000C0, 1}, {2, 0x0000C0, 0x0000C0, 1}, {3, 0x0000C0, 0x0000C0, 1}, {4, 0x0000C0, 0x7FBFFF, 1},
+        {6, 0x0000C0, 0x0000C0, 1}, {7, 0x0000C0, 0x0000C0, 1}, {5, 0x0000C0, 0x8FCFFF, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style);
@@ -172,7 +181,11 @@ TEST_F(XpbnPainterTest, DisabledCaptionIsEmbossedInHighlightUnderShadow)
 
 TEST_F(XpbnPainterTest, Style5FramesTheCaptionWhenFocused)
 {
-    struct Case { bool down; quint32 frame; };
+    struct Case
+    {
+        bool down;
+        quint32 frame;
+    };
     for (const Case& c : {Case{false, 0xCC9999}, Case{true, 0x000000}}) {
         SCOPED_TRACE(c.down ? "down" : "up");
         ButtonSetup setup;
@@ -274,7 +287,12 @@ TEST_F(XpbnPainterTest, UnforcedPaintInTheSameStateIsSkipped)
 
 TEST_F(XpbnPainterTest, ForcedPaintsKeepOrResetTheState)
 {
-    struct Case { const char* name; std::function<void(xpbn*)> action; bool staysDown; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(xpbn*)> action;
+        bool staysDown;
+    };
     const Case cases[] = {
         {"BackColor", [](xpbn* b) { b->setBackColor(b->BackColor()); }, true},
         {"ForeColor", [](xpbn* b) { b->setForeColor(b->ForeColor()); }, true},
@@ -365,7 +383,11 @@ TEST_F(XpbnPainterTest, ADisabledWindowShowsItsButtonsDisabledWithoutChangingThe
 TEST(XpbnAnsiLen, CountsBytesOfTheSystemCodePage)
 {
     // The system's 8-bit code page here is UTF-8: three bytes for each Chinese character.
-    struct Case { const char* text; int bytes; };
+    struct Case
+    {
+        const char* text;
+        int bytes;
+    };
     for (const Case& c : {Case{"", 0}, Case{"Go", 2}, Case{"试卷重做", 12}, Case{"A&试", 5}})
         EXPECT_EQ(xpbn::AnsiLen(QString::fromUtf8(c.text)), c.bytes) << c.text;
 }

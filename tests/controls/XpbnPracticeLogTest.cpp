@@ -62,7 +62,7 @@ TEST_F(XpbnTest, PracticeLogButtonsLookRightOnTheirPanel)
         ASSERT_EQ(button->size(), QSize(73, 29));
         const QPoint o = button->pos();
         auto colourAt = [&](int x, int y) { return SystemColors::fromRgb(shot.pixel(o + QPoint(x, y))); };
-        EXPECT_EQ(colourAt(0, 0), 0xFFFFFFu);  // rounded corners show the panel
+        EXPECT_EQ(colourAt(0, 0), 0xFFFFFFu); // rounded corners show the panel
         EXPECT_EQ(colourAt(72, 28), 0xFFFFFFu);
         EXPECT_EQ(colourAt(36, 0), 0x733C00u); // blue border
         EXPECT_EQ(colourAt(1, 1), 0x7B4D10u);

@@ -13,8 +13,7 @@ struct RegionCase
 };
 
 const std::vector<QPoint> roundedCorners = {
-    {0, 0}, {1, 0}, {0, 1}, {0, -1}, {1, -1}, {0, -2},
-    {-2, 0}, {-1, 0}, {-1, 1}, {-2, -1}, {-1, -1}, {-1, -2},
+    {0, 0}, {1, 0}, {0, 1}, {0, -1}, {1, -1}, {0, -2}, {-2, 0}, {-1, 0}, {-1, 1}, {-2, -1}, {-1, -1}, {-1, -2},
 };
 
 const RegionCase regionCases[] = {
@@ -38,8 +37,7 @@ TEST_F(XpbnTest, RegionCutsTheCornersOfEachStyle)
 {
     for (const QSize size : {QSize(73, 29), QSize(50, 21)}) {
         for (const RegionCase& c : regionCases) {
-            SCOPED_TRACE(testing::Message() << "style " << c.style << " at " << size.width() << "x"
-                                            << size.height());
+            SCOPED_TRACE(testing::Message() << "style " << c.style << " at " << size.width() << "x" << size.height());
             ButtonSetup setup;
             setup.style = c.style;
             setup.size = size;

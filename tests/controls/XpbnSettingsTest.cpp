@@ -100,7 +100,7 @@ TEST_F(XpbnTest, SavedValuesAreConvertedToTheirPropertysType)
     bag.writeProperty("ENAB", QString("False"));
     bag.writeProperty("COLTYPE", 2.5); // halves go to even
     bag.writeProperty("FOCUSR", 0);
-    bag.writeProperty("BCOL", true);   // True is -1
+    bag.writeProperty("BCOL", true); // True is -1
     xpbn button(host.get());
     button.readProperties(bag);
     EXPECT_EQ(button.ButtonType(), 4);
@@ -113,14 +113,16 @@ TEST_F(XpbnTest, SavedValuesAreConvertedToTheirPropertysType)
 
 TEST_F(XpbnTest, SavedValueOfTheWrongKindFailsTheLoad)
 {
-    struct Case { const char* key; QVariant value; int error; };
+    struct Case
+    {
+        const char* key;
+        QVariant value;
+        int error;
+    };
     const Case cases[] = {
-        {"BTYPE", QString("three"), 13},
-        {"BTYPE", 3.0e10, 6},
-        {"ENAB", QString("maybe"), 13},
-        {"TX", QVariant::fromValue(nullptr), 94},
-        {"FONT", QString("Arial"), 13},
-        {"BCOL", QVariant::fromValue(QFont()), 13},
+        {"BTYPE", QString("three"), 13}, {"BTYPE", 3.0e10, 6},
+        {"ENAB", QString("maybe"), 13},  {"TX", QVariant::fromValue(nullptr), 94},
+        {"FONT", QString("Arial"), 13},  {"BCOL", QVariant::fromValue(QFont()), 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -138,7 +140,11 @@ TEST_F(XpbnTest, SavedValueOfTheWrongKindFailsTheLoad)
 
 TEST_F(XpbnTest, EachSetterNotifiesItsSavedSetting)
 {
-    struct Case { const char* key; std::function<void(xpbn&)> set; };
+    struct Case
+    {
+        const char* key;
+        std::function<void(xpbn&)> set;
+    };
     const Case cases[] = {
         {"BCOL", [](xpbn& b) { b.setBackColor(0x123456); }},
         {"FCOL", [](xpbn& b) { b.setForeColor(0x654321); }},

@@ -18,7 +18,8 @@ namespace {
 QStringList databasesIn(const QString& folder)
 {
     QStringList found;
-    for (QDirIterator files(folder, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+    for (QDirIterator files(folder, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
         found.append(QDir(folder).relativeFilePath(files.next()));
     found.sort();
     return found;
@@ -28,8 +29,8 @@ std::string hashOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly)
-        ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString()
-        : std::string();
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString()
+               : std::string();
 }
 
 TEST(HostDemoDatabases, AfterTheDemoEveryDatabaseIsPlainAndTheReadOnesAreAsBuilt)

@@ -2,14 +2,19 @@
 #include "tests/host/HostProcess.h"
 
 #include <QProcess>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-HostRun runHost(const QStringList& arguments, const QString& program)
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+HostRun run(QProcess& host, const QStringList& arguments, const QString& program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    QProcess host;
     host.setProcessEnvironment(environment);
     host.start(program, arguments);
     HostRun run;
@@ -19,6 +24,27 @@ HostRun runHost(const QStringList& arguments, const QString& program)
     run.out = QString::fromLocal8Bit(host.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(host.readAllStandardError());
     return run;
+}
+
+} // namespace
+
+HostRun runHost(const QStringList& arguments, const QString& program)
+{
+    QProcess host;
+    return run(host, arguments, program);
+}
+
+HostRun runHostAsUser(const QStringList& arguments)
+{
+    QProcess host;
+    if (geteuid() == 0) {
+        host.setChildProcessModifier([] {
+            // In the child, before the host starts; one that cannot leave root ends with 127.
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(127);
+        });
+    }
+    return run(host, arguments, QStringLiteral(PEVROLOG_HOST));
 }
 
 void expectExit(const HostRun& run, int exitCode)

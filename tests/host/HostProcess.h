@@ -16,5 +16,8 @@ struct HostRun
 
 // Runs the host the build made, or the copy of it at `program`.
 HostRun runHost(const QStringList& arguments, const QString& program = QStringLiteral(PEVROLOG_HOST));
+// Runs the host as a user whom file permissions bind: the tests' own user, or the user
+// nobody when the tests run as root (whom no permission stops).
+HostRun runHostAsUser(const QStringList& arguments);
 // Fails the test unless the run finished by itself with `exitCode`.
 void expectExit(const HostRun& run, int exitCode);

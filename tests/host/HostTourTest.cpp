@@ -89,14 +89,14 @@ protected:
 
 TEST_F(HostTourTest, EveryWindowIsSavedAsAPictureThatIsNotBlank)
 {
-    struct Window { const char* file; const char* title; };
+    struct Window
+    {
+        const char* file;
+        const char* title;
+    };
     const Window windows[] = {
-        {"practice-log", "练习记录"},
-        {"practice-log-chart", "练习记录"},
-        {"review", "查看试卷"},
-        {"notes", "笔记本"},
-        {"notes-analysis", "试题评析"},
-        {"knowdot-picture", "知识点"},
+        {"practice-log", "练习记录"}, {"practice-log-chart", "练习记录"}, {"review", "查看试卷"},
+        {"notes", "笔记本"},          {"notes-analysis", "试题评析"},     {"knowdot-picture", "知识点"},
         {"knowdot-table", "知识点"},
     };
     const QHash<QString, QString> printed = pictures();
@@ -122,11 +122,12 @@ TEST_F(HostTourTest, WhatTheTourDidIsInTheClientDatabase)
 {
     const QString id = practiceId();
     ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
-    EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
-              2.0);
-    EXPECT_EQ(databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id)
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
+        2.0);
+    EXPECT_EQ(
+        databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id).toInt(),
+        2);
 
     // The note the tour opened counts one more viewing than the fresh samples give it.
     TempFolder fresh;
@@ -140,7 +141,8 @@ TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
     const QString id = practiceId();
     ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
     // The re-do of a written practice's whole paper, received once, while the window closed.
-    const QString redo = QStringLiteral("the host received ReDoQuestionPaper(nTrainId %1, blnbs True, blnre False)\n").arg(id);
+    const QString redo
+        = QStringLiteral("the host received ReDoQuestionPaper(nTrainId %1, blnbs True, blnre False)\n").arg(id);
     EXPECT_EQ(run.out.count(redo), 1) << run.out.toStdString();
     EXPECT_EQ(run.out.count(QStringLiteral("the host received")), 1);
     EXPECT_LT(run.out.indexOf(QStringLiteral("review.png")), run.out.indexOf(redo));
@@ -154,7 +156,9 @@ TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
 TEST_F(HostTourTest, TheWindowsShowTheExamFolderTheHostGaveThem)
 {
     const QString examFolder = folder + QStringLiteral("/data/KaoShi");
-    EXPECT_TRUE(run.out.contains(QStringLiteral("the review shows the question as: 在考生文件夹%1下，").arg(examFolder)))
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("question 1 (the choice question) clicked, the review shows: 在考生文件夹%1下，")
+            .arg(examFolder)))
         << run.out.toStdString();
     EXPECT_TRUE(QFileInfo(examFolder).isDir());
 }
@@ -162,14 +166,64 @@ TEST_F(HostTourTest, TheWindowsShowTheExamFolderTheHostGaveThem)
 TEST_F(HostTourTest, ThePracticeLogIsSaidToListCandidateOnesPracticesInSubjectOne)
 {
     // The window lists the practices that have results.
-    const int practices = databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(DISTINCT TI.TrainID) FROM TrainInfo TI"
-                                                                    " JOIN TrainResult TR ON TR.TrainID = TI.TrainID"
-                                                                    " WHERE TI.UserId = 1 AND TI.SubjectCode = 1"))
+    const int practices = databaseValue(clientMdb(),
+                                        QStringLiteral("SELECT COUNT(DISTINCT TI.TrainID) FROM TrainInfo TI"
+                                                       " JOIN TrainResult TR ON TR.TrainID = TI.TrainID"
+                                                       " WHERE TI.UserId = 1 AND TI.SubjectCode = 1"))
                               .toInt();
     EXPECT_TRUE(run.out.contains(
         QStringLiteral("the practice log lists the %1 practices of candidate 1 in subject 1\n").arg(practices)))
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("== 9. List every practice in Client.mdb, of every candidate and subject")));
+}
+
+// Step 9 lists the practices that have results (the practice join's rows), and says so.
+TEST_F(HostTourTest, ThePracticeListIsSaidToHoldThePracticesThatHaveResults)
+{
+    const qsizetype start = run.out.indexOf(QStringLiteral("\n== 9. "));
+    const qsizetype end = run.out.indexOf(QStringLiteral("\n== 10. "));
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    const QString step = run.out.mid(start, end - start);
+    EXPECT_TRUE(step.startsWith(
+        QStringLiteral("\n== 9. List the practices in Client.mdb that have results, of every candidate and subject")))
+        << step.toStdString();
+    QStringList listed;
+    static const QRegularExpression row(QStringLiteral("^ +(\\d+) +\\d+ +\\d{4}-"),
+                                        QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(step); match.hasNext();)
+        listed.append(match.next().captured(1));
+    listed.sort();
+    const auto ids = [&](const char* where) {
+        QStringList found = databaseValue(clientMdb(),
+                                          QStringLiteral("SELECT group_concat(TrainID) FROM TrainInfo TI WHERE ")
+                                              + QLatin1String(where))
+                                .toString()
+                                .split(u',', Qt::SkipEmptyParts);
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(listed, ids("EXISTS (SELECT 1 FROM TrainResult TR WHERE TR.TrainID = TI.TrainID)"));
+    const QStringList withoutResults = ids("NOT EXISTS (SELECT 1 FROM TrainResult TR WHERE TR.TrainID = TI.TrainID)");
+    ASSERT_FALSE(withoutResults.isEmpty()) << "the samples hold a practice without results";
+    for (const QString& id : withoutResults)
+        EXPECT_FALSE(listed.contains(id)) << id.toStdString();
+}
+
+// The review's grid is clicked on each question's row, and each shows its own text.
+TEST_F(HostTourTest, TheReviewShowsTheQuestionItsRowWasClickedFor)
+{
+    static const QRegularExpression shown(
+        QStringLiteral("question (\\d) \\(the (.*) question\\) clicked, the review shows: (.*)$"),
+        QRegularExpression::MultilineOption);
+    QHash<QString, QString> texts;
+    for (auto match = shown.globalMatch(run.out); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        texts.insert(m.captured(1) + u' ' + m.captured(2), m.captured(3));
+    }
+    ASSERT_EQ(texts.keys().size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(texts.value(QStringLiteral("1 choice")).startsWith(QStringLiteral("在考生文件夹")));
+    EXPECT_FALSE(texts.value(QStringLiteral("2 fill-in")).isEmpty());
+    EXPECT_NE(texts.value(QStringLiteral("2 fill-in")), texts.value(QStringLiteral("1 choice")));
 }
 
 TEST_F(HostTourTest, TheOffscreenPlatformsSizeHintWarningStaysOutOfTheOutput)

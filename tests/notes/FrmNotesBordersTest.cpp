@@ -25,12 +25,16 @@ TEST(FrmNotesBorders, BandIsBlueWithAGreyRoundedOutlineOnePixelShortOfItsRightEd
     context.clear(blue);
     FrmNotesBorders::drawBandOutline(context, band.size());
     const quint32 grey = 0x888888;
-    struct Case { int x, y; quint32 colour; };
+    struct Case
+    {
+        int x, y;
+        quint32 colour;
+    };
     const Case cases[] = {
-        {50, 0, grey}, {0, 25, grey}, {98, 25, grey}, {50, 49, grey}, // the four sides
+        {50, 0, grey},  {0, 25, grey}, {98, 25, grey}, {50, 49, grey}, // the four sides
         {99, 25, blue},                                                // right of the outline
-        {50, 25, blue}, {1, 1, grey}, {2, 2, blue},                   // inside, near a corner
-        {0, 0, blue}, {98, 0, blue}, {0, 49, blue}, {98, 49, blue},   // the corners are cut
+        {50, 25, blue}, {1, 1, grey},  {2, 2, blue},                   // inside, near a corner
+        {0, 0, blue},   {98, 0, blue}, {0, 49, blue},  {98, 49, blue}, // the corners are cut
     };
     for (const Case& c : cases)
         EXPECT_EQ(at(band, c.x, c.y), c.colour) << c.x << "," << c.y;
@@ -40,7 +44,10 @@ TEST(FrmNotesBorders, PaneBorderRunsAtItsInsetAroundAWhitePane)
 {
     const quint32 white = 0xFFFFFF;
     const quint32 line = 0xDCA28F;
-    struct Case { int inset; };
+    struct Case
+    {
+        int inset;
+    };
     for (const Case c : {Case{0}, Case{6}}) {
         QImage pane(200, 100, QImage::Format_RGB32);
         DrawingContext context(&pane);
@@ -65,7 +72,14 @@ TEST(FrmNotesBorders, PaneBorderRunsAtItsInsetAroundAWhitePane)
 
 TEST(FrmNotesPanePainter, PaneWidgetsShowTheirBordersWhenGrabbed)
 {
-    struct Case { FrmNotesPanePainter::Look look; QPoint border; QPoint inside; quint32 fill; quint32 line; };
+    struct Case
+    {
+        FrmNotesPanePainter::Look look;
+        QPoint border;
+        QPoint inside;
+        quint32 fill;
+        quint32 line;
+    };
     const Case cases[] = {
         {FrmNotesPanePainter::Look::Band, {60, 0}, {60, 30}, 0xD6825A, 0x888888},
         {FrmNotesPanePainter::Look::TreePane, {60, 6}, {60, 7}, 0xFFFFFF, 0xDCA28F},

@@ -8,8 +8,8 @@
 #include "notes/UIManageNotes.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
-#include "platform/ui/TreeView.h"
 #include "platform/ui/ScriptedMsgBox.h"
+#include "platform/ui/TreeView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +94,11 @@ TEST_F(FrmNotesEditorTest, ViewsEditsAndSavesANoteKeepingItsLineEnds)
 
 TEST_F(FrmNotesEditorTest, SwitchingNotesAfterAChangeAsksAndSavesOnlyOnYes)
 {
-    struct Case { MsgBoxResult answer; const char* savedName; };
+    struct Case
+    {
+        MsgBoxResult answer;
+        const char* savedName;
+    };
     for (const Case& c : {Case{MsgBoxResult::No, "存储单位"}, Case{MsgBoxResult::Yes, "存储单位甲"}}) {
         ScriptedMsgBox answers;
         answers.answer(c.answer);
@@ -149,7 +153,11 @@ TEST_F(FrmNotesEditorTest, AnsweringNoWhileMovingToABankLeavesNothingToSave)
 
 TEST_F(FrmNotesEditorTest, ClosingWithAChangeAsksOnceAndSavesOnYes)
 {
-    struct Case { MsgBoxResult answer; const char* content; };
+    struct Case
+    {
+        MsgBoxResult answer;
+        const char* content;
+    };
     const QString stored = noteColumn(3, "Content").toString();
     for (const Case& c : {Case{MsgBoxResult::No, ""}, Case{MsgBoxResult::Yes, "！"}}) {
         ScriptedMsgBox answers;
@@ -166,7 +174,14 @@ TEST_F(FrmNotesEditorTest, ClosingWithAChangeAsksOnceAndSavesOnYes)
 
 TEST_F(FrmNotesEditorTest, DeletingAsksAndSelectsTheNextNoteOrTheEmptiedBank)
 {
-    struct Case { MsgBoxResult answer; int user; const char* note; const char* next; bool deleted; };
+    struct Case
+    {
+        MsgBoxResult answer;
+        int user;
+        const char* note;
+        const char* next;
+        bool deleted;
+    };
     const Case cases[] = {
         {MsgBoxResult::No, 1, "Note1", "Note1", false},
         {MsgBoxResult::Yes, 1, "Note1", "Note2", true},
@@ -188,7 +203,8 @@ TEST_F(FrmNotesEditorTest, DeletingAsksAndSelectsTheNextNoteOrTheEmptiedBank)
             const QString name = window.findChild<TreeView*>(QStringLiteral("TvNotes"))->nodeText(key);
             pressButton(window, remove);
             ASSERT_EQ(answers.requests().size(), 1);
-            EXPECT_EQ(answers.requests().at(0).text, QStringLiteral("是否真的删除\r\n[") + name + QStringLiteral("]笔记？"));
+            EXPECT_EQ(answers.requests().at(0).text,
+                      QStringLiteral("是否真的删除\r\n[") + name + QStringLiteral("]笔记？"));
             EXPECT_EQ(answers.requests().at(0).title, QStringLiteral("删除笔记"));
             EXPECT_EQ(selectedKey(window), QString::fromLatin1(c.next)) << c.note;
             EXPECT_EQ(window.findChild<TreeView*>(QStringLiteral("TvNotes"))->hasNode(key), !c.deleted) << c.note;
@@ -236,7 +252,8 @@ TEST_F(FrmNotesEditorTest, LongNamesShowWholeInTheLabelAndCutInTheTree)
             QTest::keyClick(control(window, "TxtNoteName"), Qt::Key_Backspace);
         pressButton(window, save);
         EXPECT_EQ(text(window, "LblNoteName"), name45);
-        EXPECT_TRUE(treeLines(window).contains(QStringLiteral("    Note3 ") + QString(38, u'名') + QStringLiteral("...")));
+        EXPECT_TRUE(
+            treeLines(window).contains(QStringLiteral("    Note3 ") + QString(38, u'名') + QStringLiteral("...")));
     });
     EXPECT_EQ(noteColumn(3, "Name").toString(), name45);
 }

@@ -8,15 +8,19 @@
 
 namespace {
 
-struct Panes {
+struct Panes
+{
     QRect content, left, tree, bar, right, list, listView, note, text, split, question, rtf;
 };
 
 Panes panesOf(const FrmNotesLayout& l)
 {
-    return {l.PicContent.rect(), l.PicLeft.rect(), l.TvNotes.rect(), l.PicLeftRight.pane().rect(),
-            l.PicRight.rect(), l.PicRight2.rect(), l.LvNotes.rect(), l.PicNote.rect(),
-            l.TxtNote.rect(), l.PicTopBottom.pane().rect(), l.PicQuestion.rect(), l.RtfQuestion.rect()};
+    return {l.PicContent.rect(),  l.PicLeft.rect(),
+            l.TvNotes.rect(),     l.PicLeftRight.pane().rect(),
+            l.PicRight.rect(),    l.PicRight2.rect(),
+            l.LvNotes.rect(),     l.PicNote.rect(),
+            l.TxtNote.rect(),     l.PicTopBottom.pane().rect(),
+            l.PicQuestion.rect(), l.RtfQuestion.rect()};
 }
 
 void expectPanes(const Panes& actual, const Panes& expected, const std::string& where)
@@ -36,7 +40,8 @@ void expectPanes(const Panes& actual, const Panes& expected, const std::string& 
 }
 
 // A window shown at 12000 x 9000 twips with no border.
-struct ShownWindow {
+struct ShownWindow
+{
     FrmNotesLayout layout;
     ShownWindow() { layout.Form.resize(12000, 9000); }
     void drag(SplitterBar& bar, double by)
@@ -52,24 +57,69 @@ struct ShownWindow {
 
 TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
 {
-    struct Case { int width, height, borderWidth, borderHeight; QSize outer; Panes panes; int answerLeft; };
+    struct Case
+    {
+        int width, height, borderWidth, borderHeight;
+        QSize outer;
+        Panes panes;
+        int answerLeft;
+    };
     const Case cases[] = {
-        {12000, 9000, 0, 0, {12000, 9000},
-         {{0, 330, 12000, 7635}, {0, 360, 2565, 7275}, {105, 105, 2355, 7065}, {2565, 360, 45, 7275},
-          {2610, 360, 9390, 7275}, {2610, 360, 9390, 7275}, {60, 60, 9270, 7155}, {45, 75, 9300, 2205},
-          {30, 405, 9240, 1770}, {0, 2310, 9345, 45}, {45, 2385, 9300, 4830}, {45, 435, 9210, 4365}},
+        {12000,
+         9000,
+         0,
+         0,
+         {12000, 9000},
+         {{0, 330, 12000, 7635},
+          {0, 360, 2565, 7275},
+          {105, 105, 2355, 7065},
+          {2565, 360, 45, 7275},
+          {2610, 360, 9390, 7275},
+          {2610, 360, 9390, 7275},
+          {60, 60, 9270, 7155},
+          {45, 75, 9300, 2205},
+          {30, 405, 9240, 1770},
+          {0, 2310, 9345, 45},
+          {45, 2385, 9300, 4830},
+          {45, 435, 9210, 4365}},
          9300 - 1050 - 200},
         // Below the minimum with a border: the outer size goes back to 9000 x 6000.
-        {3000, 2000, 120, 600, {9000, 6000},
-         {{0, 330, 8880, 4035}, {0, 360, 2565, 3675}, {105, 105, 2355, 3465}, {2565, 360, 45, 3675},
-          {2610, 360, 6270, 3675}, {2610, 360, 6270, 3675}, {60, 60, 6150, 3555}, {45, 75, 6180, 2205},
-          {30, 405, 6120, 1770}, {0, 2310, 6225, 45}, {45, 2385, 6180, 1230}, {45, 435, 6090, 765}},
+        {3000,
+         2000,
+         120,
+         600,
+         {9000, 6000},
+         {{0, 330, 8880, 4035},
+          {0, 360, 2565, 3675},
+          {105, 105, 2355, 3465},
+          {2565, 360, 45, 3675},
+          {2610, 360, 6270, 3675},
+          {2610, 360, 6270, 3675},
+          {60, 60, 6150, 3555},
+          {45, 75, 6180, 2205},
+          {30, 405, 6120, 1770},
+          {0, 2310, 6225, 45},
+          {45, 2385, 6180, 1230},
+          {45, 435, 6090, 765}},
          6180 - 1050 - 200},
         // Exactly the minimum is kept; only the width is set back.
-        {8999, 6000, 0, 0, {9000, 6000},
-         {{0, 330, 9000, 4635}, {0, 360, 2565, 4275}, {105, 105, 2355, 4065}, {2565, 360, 45, 4275},
-          {2610, 360, 6390, 4275}, {2610, 360, 6390, 4275}, {60, 60, 6270, 4155}, {45, 75, 6300, 2205},
-          {30, 405, 6240, 1770}, {0, 2310, 6345, 45}, {45, 2385, 6300, 1830}, {45, 435, 6210, 1365}},
+        {8999,
+         6000,
+         0,
+         0,
+         {9000, 6000},
+         {{0, 330, 9000, 4635},
+          {0, 360, 2565, 4275},
+          {105, 105, 2355, 4065},
+          {2565, 360, 45, 4275},
+          {2610, 360, 6390, 4275},
+          {2610, 360, 6390, 4275},
+          {60, 60, 6270, 4155},
+          {45, 75, 6300, 2205},
+          {30, 405, 6240, 1770},
+          {0, 2310, 6345, 45},
+          {45, 2385, 6300, 1830},
+          {45, 435, 6210, 1365}},
          6300 - 1050 - 200},
     };
     for (const Case& c : cases) {
@@ -87,7 +137,10 @@ TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
 
 TEST(FrmNotesLayout, ToolbarAndPictureStripFollowTheClientArea)
 {
-    struct Case { int width, height; };
+    struct Case
+    {
+        int width, height;
+    };
     // 9690 x 6780 is the design's client area: the strip's design width is already the client's,
     // and the window's first showing lays it out all the same.
     for (const Case c : {Case{9690, 6780}, Case{12000, 9000}, Case{9000, 6000}, Case{20000, 7000}}) {
@@ -135,10 +188,14 @@ TEST(FrmNotesLayout, ShorteningTheWindowTakesHeightFromTheNoteSoTheQuestionKeeps
 
 TEST(FrmNotesLayout, VerticalSplitterStopsAtItsLimitsAndPlacesThePanesOnRelease)
 {
-    struct Case { int to; int treeWidth; };
+    struct Case
+    {
+        int to;
+        int treeWidth;
+    };
     const Case cases[] = {
-        {4000, 4000}, {601, 601}, {600, 2565}, {500, 2565}, {11399, 11399}, {11400, 2565},
-        {2565, 2565}, // released where it was
+        {4000, 4000},   {601, 601},    {600, 2565},  {500, 2565},
+        {11399, 11399}, {11400, 2565}, {2565, 2565}, // released where it was
     };
     for (const Case& c : cases) {
         ShownWindow w;
@@ -164,7 +221,11 @@ TEST(FrmNotesLayout, VerticalSplitterStopsAtItsLimitsAndPlacesThePanesOnRelease)
 
 TEST(FrmNotesLayout, HorizontalSplitterStopsAtItsLimitsAndPlacesThePanesOnRelease)
 {
-    struct Case { int to; int splitTop; };
+    struct Case
+    {
+        int to;
+        int splitTop;
+    };
     const Case cases[] = {
         {4000, 4000}, {801, 801}, {800, 2310}, {6474, 6474}, {6475, 2310}, {2310, 2310},
     };
@@ -184,7 +245,12 @@ TEST(FrmNotesLayout, HorizontalSplitterStopsAtItsLimitsAndPlacesThePanesOnReleas
 TEST(FrmNotesLayout, AnswerButtonKeepsItsRightMarginUntilItReachesItsLeftmostPlace)
 {
     // The question pane is the right part less 90; the right part is 12000 - the bar's left - 45.
-    struct Case { int barLeft; int questionWidth; int answerLeft; };
+    struct Case
+    {
+        int barLeft;
+        int questionWidth;
+        int answerLeft;
+    };
     const Case cases[] = {
         {10114, 1751, 501}, {10115, 1750, 500}, {10116, 1749, 500}, {11399, 466, 500}, {4000, 7865, 6615},
     };

@@ -67,7 +67,14 @@ TEST_F(FrmNotesQuestionTest, EachNoteShowsItsQuestionAndTheAnswerViewerItsAnswer
 {
     clientSql(QStringLiteral("INSERT INTO Notes (NoteId, DataCode, QuestionRecNo, Name, CreateUserID, SubjectCode) "
                              "VALUES (9, 'JC01', '1105001', '论述', 1, 1)"));
-    struct Case { const char* note; const char* type; bool buttonShown; bool choices; const char* message; };
+    struct Case
+    {
+        const char* note;
+        const char* type;
+        bool buttonShown;
+        bool choices;
+        const char* message;
+    };
     const Case cases[] = {
         {"Note1", "单选题", true, true, "答案为:[A]"},
         {"Note4", "操作题", false, false, nullptr},
@@ -79,7 +86,8 @@ TEST_F(FrmNotesQuestionTest, EachNoteShowsItsQuestionAndTheAnswerViewerItsAnswer
     whileShown(entry, [&](FrmNotes& window) {
         for (const Case& c : cases) {
             clickNode(window, QString::fromLatin1(c.note));
-            EXPECT_EQ(text(window, "LblQuestionType"), QStringLiteral("试题类型：") + QString::fromUtf8(c.type)) << c.note;
+            EXPECT_EQ(text(window, "LblQuestionType"), QStringLiteral("试题类型：") + QString::fromUtf8(c.type))
+                << c.note;
             EXPECT_EQ(button(window, "BtnViewAnswer")->isVisible(), c.buttonShown) << c.note;
             const QString question = questionBox(window)->Text();
             EXPECT_FALSE(question.trimmed().isEmpty()) << c.note;
@@ -104,7 +112,12 @@ TEST_F(FrmNotesQuestionTest, EachNoteShowsItsQuestionAndTheAnswerViewerItsAnswer
 
 TEST_F(FrmNotesQuestionTest, AnalysisOpensFromTheBankSetOrTheKzSet)
 {
-    struct Case { const char* note; const char* recNo; QString bankFile; };
+    struct Case
+    {
+        const char* note;
+        const char* recNo;
+        QString bankFile;
+    };
     const Case cases[] = {
         {"Note1", "1101001", samples().bankPath + QStringLiteral("/JC01.mdb")},
         {"Note6", "1101002", samples().kzPath + QStringLiteral("/JC01KZ.mdb")},
@@ -147,7 +160,15 @@ TEST_F(FrmNotesQuestionTest, AnalysisButtonReturnsTheEditorToViewingOnlyAfterASa
 {
     // typed: a change was made after Modify; viewing: Modify enabled, the name box gone and
     // the date back, so typing changes nothing; otherwise the editor keeps its editing look.
-    struct Case { const char* name; bool typed; MsgBoxResult answer; int asked; bool saved; bool viewing; };
+    struct Case
+    {
+        const char* name;
+        bool typed;
+        MsgBoxResult answer;
+        int asked;
+        bool saved;
+        bool viewing;
+    };
     const Case cases[] = {
         {"saved", true, MsgBoxResult::Yes, 1, true, true},
         {"declined", true, MsgBoxResult::No, 1, false, false},
@@ -187,13 +208,23 @@ TEST_F(FrmNotesQuestionTest, AnalysisButtonReturnsTheEditorToViewingOnlyAfterASa
 
 TEST_F(FrmNotesQuestionTest, FailuresAreLoggedAndTheWindowStaysUsable)
 {
-    struct Case { const char* name; const char* note; std::function<void()> spoil; bool questionShown; };
+    struct Case
+    {
+        const char* name;
+        const char* note;
+        std::function<void()> spoil;
+        bool questionShown;
+    };
     const Case cases[] = {
         {"question without analysis", "Note3", [] {}, true},
         {"bank missing from the analysis index", "Note4",
          [&] { databaseSql(samples().totalMdb, QStringLiteral("DELETE FROM tbl_totalinfo")); }, true},
         {"question missing from its bank", "Note1",
-         [&] { databaseSql(samples().bankPath + QStringLiteral("/JC01.mdb"), QStringLiteral("DELETE FROM TBL_CHOICE WHERE C_RecNo = '1101001'")); }, false},
+         [&] {
+             databaseSql(samples().bankPath + QStringLiteral("/JC01.mdb"),
+                         QStringLiteral("DELETE FROM TBL_CHOICE WHERE C_RecNo = '1101001'"));
+         },
+         false},
     };
     for (const Case& c : cases) {
         QFile::remove(temp.file(QStringLiteral("Pevrolog.Log")));

@@ -21,19 +21,30 @@ class FrmNotesTreeTest : public NotesTest
 {
 protected:
     // Note 2's name, 45 characters long.
-    QString longName() const { return clientValue(QStringLiteral("SELECT Name FROM Notes WHERE NoteId = 2")).toString(); }
+    QString longName() const
+    {
+        return clientValue(QStringLiteral("SELECT Name FROM Notes WHERE NoteId = 2")).toString();
+    }
 };
 
 TEST_F(FrmNotesTreeTest, ShowsTheBanksAndNotesOfTheUserAndSubjectUnderTheRoot)
 {
-    struct Case { int user; int subject; QStringList tree; };
+    struct Case
+    {
+        int user;
+        int subject;
+        QStringList tree;
+    };
     const Case cases[] = {
-        {1, 1,
-         {QStringLiteral("Root 所有笔记"), QStringLiteral("  DataCZ01 上机操作"), QStringLiteral("    Note4 新建文件夹"),
-          QStringLiteral("    Note5 Word标题格式"), QStringLiteral("  DataJC01 计算机基础知识"),
-          QStringLiteral("    Note1 存储单位"), QStringLiteral("    Note2 ") + longName().left(38) + QStringLiteral("..."),
+        {1,
+         1,
+         {QStringLiteral("Root 所有笔记"), QStringLiteral("  DataCZ01 上机操作"),
+          QStringLiteral("    Note4 新建文件夹"), QStringLiteral("    Note5 Word标题格式"),
+          QStringLiteral("  DataJC01 计算机基础知识"), QStringLiteral("    Note1 存储单位"),
+          QStringLiteral("    Note2 ") + longName().left(38) + QStringLiteral("..."),
           QStringLiteral("    Note3 CPU的组成"), QStringLiteral("    Note6 第一台计算机")}},
-        {2, -1,
+        {2,
+         -1,
          {QStringLiteral("Root 所有笔记"), QStringLiteral("  DataCZ01 上机操作"), QStringLiteral("    Note8 累加求和"),
           QStringLiteral("  DataJC01 计算机基础知识"), QStringLiteral("    Note7 CPU")}},
         {3, -1, {QStringLiteral("Root 所有笔记")}},
@@ -61,7 +72,11 @@ TEST_F(FrmNotesTreeTest, NodesCarryTheRootBankAndNoteImages)
     whileShown(entry, [&](FrmNotes& window) {
         auto* tree = window.findChild<TreeView*>(QStringLiteral("TvNotes"));
         const QList<QIcon> images = FrmNotesPictures::tree();
-        const struct { const char* key; int image; } nodes[] = {{"Root", 1}, {"DataJC01", 2}, {"Note3", 3}};
+        const struct
+        {
+            const char* key;
+            int image;
+        } nodes[] = {{"Root", 1}, {"DataJC01", 2}, {"Note3", 3}};
         for (const auto& node : nodes) {
             const QImage shown = tree->nodeItem(QString::fromLatin1(node.key))->icon(0).pixmap(16).toImage();
             EXPECT_EQ(shown, images.at(node.image - 1).pixmap(16).toImage()) << node.key;

@@ -20,10 +20,7 @@ namespace {
 class FrmNotesWindowLayoutTest : public NotesTest
 {
 protected:
-    static FrmNotesLayout& layoutOf(FrmNotes& window)
-    {
-        return window.findChild<FrmNotesLayoutWiring*>()->layout();
-    }
+    static FrmNotesLayout& layoutOf(FrmNotes& window) { return window.findChild<FrmNotesLayoutWiring*>()->layout(); }
 
     // Waits until the window has the outer size `outer` (frame included) and its layout agrees.
     static void settle(FrmNotes& window, QSize outer)
@@ -31,7 +28,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return window.frameGeometry().size() == outer && layoutOf(window).Form.ScaleWidth() == window.width() * 15
                    && layoutOf(window).Form.ScaleHeight() == window.height() * 15;
-        })) << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        })) << window.frameGeometry().width()
+            << "x" << window.frameGeometry().height();
     }
 
     static void resizeOuter(FrmNotes& window, QSize asked, QSize settled)
@@ -44,21 +42,29 @@ protected:
     {
         FrmNotesLayout& l = layoutOf(window);
         const std::pair<const char*, TwipsPane*> pairs[] = {
-            {"ToolbarNotes", &l.ToolbarNotes}, {"PicBottom", &l.PicBottom},   {"ImgBottom(1)", &l.ImgBottom[1]},
-            {"ImgBottom(2)", &l.ImgBottom[2]}, {"PicContent", &l.PicContent}, {"PicLeft", &l.PicLeft},
-            {"TvNotes", &l.TvNotes},           {"PicLeftRight", &l.PicLeftRight.pane()},
-            {"PicRight", &l.PicRight},         {"PicRight2", &l.PicRight2},   {"LvNotes", &l.LvNotes},
-            {"PicNote", &l.PicNote},           {"TxtNote", &l.TxtNote},       {"PicTopBottom", &l.PicTopBottom.pane()},
-            {"PicQuestion", &l.PicQuestion},   {"RtfQuestion", &l.RtfQuestion}, {"BtnViewAnswer", &l.BtnViewAnswer},
+            {"ToolbarNotes", &l.ToolbarNotes},
+            {"PicBottom", &l.PicBottom},
+            {"ImgBottom(1)", &l.ImgBottom[1]},
+            {"ImgBottom(2)", &l.ImgBottom[2]},
+            {"PicContent", &l.PicContent},
+            {"PicLeft", &l.PicLeft},
+            {"TvNotes", &l.TvNotes},
+            {"PicLeftRight", &l.PicLeftRight.pane()},
+            {"PicRight", &l.PicRight},
+            {"PicRight2", &l.PicRight2},
+            {"LvNotes", &l.LvNotes},
+            {"PicNote", &l.PicNote},
+            {"TxtNote", &l.TxtNote},
+            {"PicTopBottom", &l.PicTopBottom.pane()},
+            {"PicQuestion", &l.PicQuestion},
+            {"RtfQuestion", &l.RtfQuestion},
+            {"BtnViewAnswer", &l.BtnViewAnswer},
         };
         for (const auto& [name, pane] : pairs)
             EXPECT_EQ(control(window, name)->geometry(), pane->pixelRect()) << where << " " << name;
     }
 
-    static quint32 pixel(const QImage& image, QPoint at)
-    {
-        return SystemColors::fromRgb(image.pixel(at));
-    }
+    static quint32 pixel(const QImage& image, QPoint at) { return SystemColors::fromRgb(image.pixel(at)); }
 
     static void shot(QWidget& window, const QString& name)
     {
@@ -70,8 +76,8 @@ protected:
     static void drag(QWidget* bar, QPoint to)
     {
         QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(0, 0));
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
         QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
     }
@@ -105,10 +111,14 @@ TEST_F(FrmNotesWindowLayoutTest, ShownAtItsDesignSizeTheBottomStripIsLaidOut)
 TEST_F(FrmNotesWindowLayoutTest, WindowKeepsItsMinimumAndEveryControlFollowsItsPane)
 {
     withNoteOpen([&](FrmNotes& window) {
-        struct Case { QSize asked; QSize settled; };
+        struct Case
+        {
+            QSize asked;
+            QSize settled;
+        };
         const Case cases[] = {
             {{1000, 700}, {1000, 700}},
-            {{300, 200}, {600, 400}},   // 9000 x 6000 twips outside
+            {{300, 200}, {600, 400}}, // 9000 x 6000 twips outside
             {{800, 380}, {800, 400}},
             {{580, 500}, {600, 500}},
         };

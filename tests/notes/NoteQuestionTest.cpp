@@ -41,24 +41,27 @@ protected:
 
     QString storedAnalysis(const QString& bankFile, const char* recNo) const
     {
-        return databaseValue(bankFile, QStringLiteral("SELECT M_Analysis FROM tbl_public WHERE C_Recno = '%1'")
-                                           .arg(QLatin1String(recNo)))
+        return databaseValue(
+                   bankFile,
+                   QStringLiteral("SELECT M_Analysis FROM tbl_public WHERE C_Recno = '%1'").arg(QLatin1String(recNo)))
             .toString();
     }
 
     static std::string hashOf(const QString& path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString()
-                                              : std::string();
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString()
+                   : std::string();
     }
 
     QString bankFile(const char* name) const { return samples().bankPath + u'/' + QString::fromLatin1(name); }
 
     void writeAnswer(const char* table, const char* recNo, const char* answer) const
     {
-        databaseSql(bankFile("JC01.mdb"), QStringLiteral("UPDATE %1 SET C_Answer = '%2' WHERE C_RecNo = '%3'")
-                                              .arg(QLatin1String(table), QString::fromUtf8(answer), QLatin1String(recNo)));
+        databaseSql(bankFile("JC01.mdb"),
+                    QStringLiteral("UPDATE %1 SET C_Answer = '%2' WHERE C_RecNo = '%3'")
+                        .arg(QLatin1String(table), QString::fromUtf8(answer), QLatin1String(recNo)));
     }
 
     NoteQuestion question{QFont()};
@@ -67,7 +70,15 @@ protected:
 
 TEST_F(NoteQuestionTest, EachQuestionTypeShowsItsTextTypeAndAnswerButton)
 {
-    struct Case { const char* bank; const char* recNo; const char* type; Button button; bool choices; const char* message; };
+    struct Case
+    {
+        const char* bank;
+        const char* recNo;
+        const char* type;
+        Button button;
+        bool choices;
+        const char* message;
+    };
     const Case cases[] = {
         {"JC01", "1101001", "单选题", Button::Show, true, "答案为:[A]"},
         {"JC01", "1102001", "多选题", Button::Show, true, "答案为:[A、B、D]"},
@@ -93,8 +104,13 @@ TEST_F(NoteQuestionTest, EachQuestionTypeShowsItsTextTypeAndAnswerButton)
 
 TEST_F(NoteQuestionTest, ChoiceAnswersOfZeroOrNoNumberHaveTheirOwnMessages)
 {
-    struct Case { const char* answer; const char* message; };
-    for (const Case& c : {Case{"0", "答案为:[]"}, Case{"", "答案为空!"}, Case{"AB", "答案为空!"}, Case{"5", "答案为:[A、C]"}}) {
+    struct Case
+    {
+        const char* answer;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"0", "答案为:[]"}, Case{"", "答案为空!"}, Case{"AB", "答案为空!"}, Case{"5", "答案为:[A、C]"}}) {
         writeAnswer("TBL_CHOICE", "1101001", c.answer);
         ASSERT_TRUE(load("JC01", "1101001").has_value());
         EXPECT_EQ(question.answerMessage(), QString::fromUtf8(c.message)) << c.answer;
@@ -103,7 +119,8 @@ TEST_F(NoteQuestionTest, ChoiceAnswersOfZeroOrNoNumberHaveTheirOwnMessages)
 
 TEST_F(NoteQuestionTest, OnlyTheEarliestBuildShowsQuestionTextWithoutTheStandardLook)
 {
-    databaseSql(bankFile("JC01.mdb"), QStringLiteral("UPDATE TBL_YESNO SET M_Title = 'plain title' WHERE C_RecNo = '1103001'"));
+    databaseSql(bankFile("JC01.mdb"),
+                QStringLiteral("UPDATE TBL_YESNO SET M_Title = 'plain title' WHERE C_RecNo = '1103001'"));
     for (const Build& features : {Build::v92(), Build::v80(), Build::v7()}) {
         setBuild(features);
         const std::optional<QuestionView> view = load("JC01", "1103001");
@@ -128,14 +145,28 @@ TEST_F(NoteQuestionTest, ATrueOrFalseAnswerThatIsNoTruthValueRaises)
 
 TEST_F(NoteQuestionTest, AnalysisComesFromTheBankSetOrTheKzSetWithItsTraceSteps)
 {
-    struct Case { const char* recNo; bool kz; QString folder; QString file; QStringList trace; };
+    struct Case
+    {
+        const char* recNo;
+        bool kz;
+        QString folder;
+        QString file;
+        QStringList trace;
+    };
     const QString bankStatement = QStringLiteral("Select * From tbl_totalinfo Where C_DataCode=?");
     const QString analysisStatement = QStringLiteral("Select * From tbl_public Where C_Recno=?");
     const Case cases[] = {
-        {"1101001", false, samples().bankPath, QStringLiteral("JC01.mdb"),
-         {QStringLiteral("80\tFalse"), QStringLiteral("77\t") + samples().bankPath, QStringLiteral("77\t") + bankStatement,
-          QStringLiteral("78\tJC01.mdb"), QStringLiteral("79\t") + analysisStatement}},
-        {"1101002", true, samples().kzPath, QStringLiteral("JC01KZ.mdb"),
+        {"1101001",
+         false,
+         samples().bankPath,
+         QStringLiteral("JC01.mdb"),
+         {QStringLiteral("80\tFalse"), QStringLiteral("77\t") + samples().bankPath,
+          QStringLiteral("77\t") + bankStatement, QStringLiteral("78\tJC01.mdb"),
+          QStringLiteral("79\t") + analysisStatement}},
+        {"1101002",
+         true,
+         samples().kzPath,
+         QStringLiteral("JC01KZ.mdb"),
          {QStringLiteral("80\tTrue"), QStringLiteral("77\t") + bankStatement, QStringLiteral("78\tJC01KZ.mdb"),
           QStringLiteral("79\t") + analysisStatement}},
     };
@@ -158,7 +189,12 @@ TEST_F(NoteQuestionTest, AnalysisComesFromTheBankSetOrTheKzSetWithItsTraceSteps)
 // set in each place; each spelling reads its own.
 TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFolderPathFollowedDirectlyByKz)
 {
-    struct Folder { const char* bankFolder; bool kz; const char* folder; };
+    struct Folder
+    {
+        const char* bankFolder;
+        bool kz;
+        const char* folder;
+    };
     const Folder folders[] = {
         {"/data/Bank", true, "/data/BankKZ"},
         {"/data/Bank/", true, "/data/Bank/KZ"},
@@ -175,7 +211,11 @@ TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFolderPathFollowedDirectlyByKz)
     databaseSql(subfolder + QStringLiteral("/JC01KZ.mdb"),
                 QStringLiteral("UPDATE tbl_public SET M_Analysis = 'subfolder' WHERE C_Recno = '1101002'"));
 
-    struct Lookup { QString dataMdbPath; QString bankFile; };
+    struct Lookup
+    {
+        QString dataMdbPath;
+        QString bankFile;
+    };
     const Lookup lookups[] = {
         {samples().bankPath, samples().kzPath + QStringLiteral("/JC01KZ.mdb")},
         {samples().bankPath + u'/', subfolder + QStringLiteral("/JC01KZ.mdb")},
@@ -183,7 +223,8 @@ TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFolderPathFollowedDirectlyByKz)
     for (const Lookup& l : lookups) {
         settings.DataMdbPath = l.dataMdbPath;
         ASSERT_TRUE(load("JC01", "1101002", true).has_value());
-        EXPECT_EQ(question.analysisKey(), (NoteQuestion::AnalysisKey{QStringLiteral("JC01"), QStringLiteral("1101002"), true}));
+        EXPECT_EQ(question.analysisKey(),
+                  (NoteQuestion::AnalysisKey{QStringLiteral("JC01"), QStringLiteral("1101002"), true}));
         EXPECT_EQ(question.analysis(settings), storedAnalysis(l.bankFile, "1101002")) << l.dataMdbPath.toStdString();
     }
     EXPECT_EQ(storedAnalysis(subfolder + QStringLiteral("/JC01KZ.mdb"), "1101002"), QStringLiteral("subfolder"));
@@ -193,8 +234,9 @@ TEST_F(NoteQuestionTest, TheKzFolderIsTheBankFolderPathFollowedDirectlyByKz)
 // was and puts no journal files beside them.
 TEST_F(NoteQuestionTest, AnAnalysisLookupLeavesTheBankFilesAsTheyWere)
 {
-    const QString files[] = {samples().bankPath + QStringLiteral("/Total.mdb"), samples().bankPath + QStringLiteral("/JC01.mdb"),
-                             samples().kzPath + QStringLiteral("/total.mdb"), samples().kzPath + QStringLiteral("/JC01KZ.mdb")};
+    const QString files[] = {
+        samples().bankPath + QStringLiteral("/Total.mdb"), samples().bankPath + QStringLiteral("/JC01.mdb"),
+        samples().kzPath + QStringLiteral("/total.mdb"), samples().kzPath + QStringLiteral("/JC01KZ.mdb")};
     QHash<QString, std::string> before;
     for (const QString& file : files)
         before.insert(file, hashOf(file));
@@ -211,13 +253,22 @@ TEST_F(NoteQuestionTest, AnAnalysisLookupLeavesTheBankFilesAsTheyWere)
 
 TEST_F(NoteQuestionTest, EveryFailedAnalysisLookupRaises)
 {
-    struct Case { const char* name; const char* bank; const char* recNo; std::function<void()> spoil; };
+    struct Case
+    {
+        const char* name;
+        const char* bank;
+        const char* recNo;
+        std::function<void()> spoil;
+    };
     const Case cases[] = {
         {"question not in tbl_public", "JC01", "1102002", [] {}},
         {"Null analysis", "JC01", "1105001", [] {}},
         {"bank not in tbl_totalinfo", "CZ01", "2101001",
-         [&] { databaseSql(samples().totalMdb, QStringLiteral("DELETE FROM tbl_totalinfo WHERE C_DataCode = 'CZ01'")); }},
-        {"bank file missing", "JC01", "1101001", [&] { QFile::remove(samples().bankPath + QStringLiteral("/JC01.mdb")); }},
+         [&] {
+             databaseSql(samples().totalMdb, QStringLiteral("DELETE FROM tbl_totalinfo WHERE C_DataCode = 'CZ01'"));
+         }},
+        {"bank file missing", "JC01", "1101001",
+         [&] { QFile::remove(samples().bankPath + QStringLiteral("/JC01.mdb")); }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(load(c.bank, c.recNo).has_value()) << c.name;
@@ -228,10 +279,16 @@ TEST_F(NoteQuestionTest, EveryFailedAnalysisLookupRaises)
 
 TEST_F(NoteQuestionTest, AQuestionThatDoesNotLoadIsLoggedAndForgetsTheOneBefore)
 {
-    struct Case { const char* name; const char* recNo; std::function<void()> spoil; };
+    struct Case
+    {
+        const char* name;
+        const char* recNo;
+        std::function<void()> spoil;
+    };
     const Case cases[] = {
         {"question not in its bank", "1109999", [] {}},
-        {"local paper database missing", "1101001", [&] { settings.LocalPaperPath = temp.file(QStringLiteral("no.mdb")); }},
+        {"local paper database missing", "1101001",
+         [&] { settings.LocalPaperPath = temp.file(QStringLiteral("no.mdb")); }},
     };
     for (const Case& c : cases) {
         settings = standalone(1, 1);

@@ -35,7 +35,11 @@ protected:
 TEST(NotesModelNames, NoteNamesAreCutFromFortyCharacters)
 {
     const QString x39(39, u'记'), x40(40, u'记'), x45(45, u'记');
-    struct Case { QString name; QString shown; };
+    struct Case
+    {
+        QString name;
+        QString shown;
+    };
     const Case cases[] = {
         {x39, x39},
         {x40, QString(38, u'记') + QStringLiteral("...")},
@@ -48,13 +52,15 @@ TEST(NotesModelNames, NoteNamesAreCutFromFortyCharacters)
 
 TEST(NotesModelNames, KeysTellTheirKindAndNoteNumber)
 {
-    struct Case { const char* key; const char* kind; std::optional<int> number; };
+    struct Case
+    {
+        const char* key;
+        const char* kind;
+        std::optional<int> number;
+    };
     const Case cases[] = {
-        {"Root", "ROOT", std::nullopt},
-        {"DataJC01", "DATA", std::nullopt},
-        {"Note12", "NOTE", 12},
-        {"note7", "NOTE", 7},
-        {"NoteX", "NOTE", std::nullopt},
+        {"Root", "ROOT", std::nullopt}, {"DataJC01", "DATA", std::nullopt}, {"Note12", "NOTE", 12},
+        {"note7", "NOTE", 7},           {"NoteX", "NOTE", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NotesModel::nodeKind(QString::fromLatin1(c.key)), QString::fromLatin1(c.kind)) << c.key;
@@ -64,7 +70,12 @@ TEST(NotesModelNames, KeysTellTheirKindAndNoteNumber)
 
 TEST_F(NotesModelTest, BankStatementJoinsItsPiecesWithTheirOwnBlanks)
 {
-    struct Case { int user; int subject; const char* statement; };
+    struct Case
+    {
+        int user;
+        int subject;
+        const char* statement;
+    };
     const Case cases[] = {
         {-1, -1, "Select DataCode From Notes  Group by DataCode"},
         {-1, 3, "Select DataCode From Notes  Where  SubjectCode=3 Group by DataCode"},
@@ -78,7 +89,12 @@ TEST_F(NotesModelTest, BankStatementJoinsItsPiecesWithTheirOwnBlanks)
 TEST_F(NotesModelTest, TreeHoldsTheBanksWithNotesOfTheUserAndSubject)
 {
     const QString cz = QStringLiteral("上机操作"), jc = QStringLiteral("计算机基础知识");
-    struct Case { int user; int subject; TreeShape shape; };
+    struct Case
+    {
+        int user;
+        int subject;
+        TreeShape shape;
+    };
     const Case cases[] = {
         {1, 1, {{cz, {4, 5}}, {jc, {1, 2, 3, 6}}}},
         {2, -1, {{cz, {8}}, {jc, {7}}}},
@@ -123,7 +139,11 @@ TEST_F(NotesModelTest, NetworkedEditionReadsBanksFromTheLocalPaperDatabase)
 {
     clientSql(QStringLiteral("INSERT INTO Notes (DataCode, QuestionRecNo, Name, CreateUserID, SubjectCode) "
                              "VALUES ('JC03', '1101001', '三级题', 1, 3)"));
-    struct Case { int subject; QStringList codes; };
+    struct Case
+    {
+        int subject;
+        QStringList codes;
+    };
     const Case cases[] = {
         {1, {QStringLiteral("CZ01"), QStringLiteral("JC01")}},
         {3, {QStringLiteral("JC03")}},
@@ -144,7 +164,12 @@ TEST_F(NotesModelTest, NetworkedEditionReadsBanksFromTheLocalPaperDatabase)
 
 TEST_F(NotesModelTest, ABankIndexThatCannotBeOpenedIsLoggedAndLeavesTheTreeEmpty)
 {
-    struct Case { const char* name; std::function<void(NotesSettings&)> spoil; const char* logged; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(NotesSettings&)> spoil;
+        const char* logged;
+    };
     const QString notADatabase = temp.write(QStringLiteral("broken/Total.mdb"), "not a database");
     const Case cases[] = {
         {"missing Total.mdb", [&](NotesSettings& s) { s.TotalPath = temp.file(QStringLiteral("nowhere")); },
@@ -195,9 +220,9 @@ TEST_F(NotesModelTest, ListsTheRootsBanksAndABanksNotesWithoutCountingViews)
 {
     NotesModel model = modelFor(1, 1);
     ASSERT_TRUE(model.InitNotes());
-    const NotesList root = model.FillListView(
-        QStringLiteral("Root"), QStringLiteral("所有笔记"),
-        {{QStringLiteral("DataCZ01"), QStringLiteral("上机操作"), 2}, {QStringLiteral("DataJC01"), QStringLiteral("计算机基础知识"), 4}});
+    const NotesList root = model.FillListView(QStringLiteral("Root"), QStringLiteral("所有笔记"),
+                                              {{QStringLiteral("DataCZ01"), QStringLiteral("上机操作"), 2},
+                                               {QStringLiteral("DataJC01"), QStringLiteral("计算机基础知识"), 4}});
     EXPECT_EQ(root.headers, (QStringList{QStringLiteral("模块名称"), QStringLiteral("笔记数")}));
     ASSERT_EQ(root.rows.size(), 2);
     EXPECT_EQ(root.rows[1].key, QStringLiteral("DataJC01"));
@@ -205,10 +230,11 @@ TEST_F(NotesModelTest, ListsTheRootsBanksAndABanksNotesWithoutCountingViews)
     EXPECT_EQ(root.rows[1].columns, QStringList{QStringLiteral("4")});
 
     clientSql(QStringLiteral("UPDATE Notes SET CreateDate = NULL WHERE NoteId = 5"));
-    const NotesList bank = model.FillListView(
-        QStringLiteral("DataCZ01"), QStringLiteral("上机操作"),
-        {{QStringLiteral("Note4"), QStringLiteral("新建文件夹"), 0}, {QStringLiteral("Note5"), QStringLiteral("Word标题格式"), 0}});
-    EXPECT_EQ(bank.headers, (QStringList{QStringLiteral("笔记名称"), QStringLiteral("查看次数"), QStringLiteral("创建日期")}));
+    const NotesList bank = model.FillListView(QStringLiteral("DataCZ01"), QStringLiteral("上机操作"),
+                                              {{QStringLiteral("Note4"), QStringLiteral("新建文件夹"), 0},
+                                               {QStringLiteral("Note5"), QStringLiteral("Word标题格式"), 0}});
+    EXPECT_EQ(bank.headers,
+              (QStringList{QStringLiteral("笔记名称"), QStringLiteral("查看次数"), QStringLiteral("创建日期")}));
     ASSERT_EQ(bank.rows.size(), 2);
     EXPECT_EQ(bank.rows[0].icon, 3);
     EXPECT_EQ(bank.rows[0].columns, (QStringList{QStringLiteral("2"), QStringLiteral("2011年03月12日")}));
@@ -220,7 +246,12 @@ TEST_F(NotesModelTest, AnEmptyRootOrBankShowsItsMessageInsteadOfTheList)
 {
     NotesModel model = modelFor(1, 1);
     ASSERT_TRUE(model.InitNotes());
-    struct Case { const char* key; const char* text; const char* message; };
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         {"Root", "所有笔记", "没有笔记!"},
         {"DataJC01", "计算机基础知识", "模块[计算机基础知识]没有笔记！"},

@@ -81,8 +81,7 @@ QVariant NotesTest::databaseValue(const QString& path, const QString& sql)
         switch (sqlite3_column_type(statement, 0)) {
         case SQLITE_INTEGER: value = sqlite3_column_int64(statement, 0); break;
         case SQLITE_NULL: break;
-        default:
-            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        default: value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         }
     }
     sqlite3_finalize(statement);
@@ -110,4 +109,3 @@ void NotesVariantTest::SetUp()
     NotesTest::SetUp();
     setBuild(GetParam());
 }
-

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <functional>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 class FrmNotes;
 class UIManageNotes;
@@ -88,4 +88,3 @@ class NotesVariantTest : public NotesTest, public testing::WithParamInterface<Bu
 protected:
     void SetUp() override;
 };
-

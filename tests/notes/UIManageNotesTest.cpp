@@ -13,7 +13,8 @@ using namespace noteswindow;
 
 namespace {
 
-class UIManageNotesTest : public NotesTest {};
+class UIManageNotesTest : public NotesTest
+{};
 
 TEST_F(UIManageNotesTest, EachShowingLoadsAfreshSoARenamedNoteKeepsItsNewName)
 {
@@ -36,7 +37,13 @@ TEST_F(UIManageNotesTest, TheExamFolderReplacesThePlaceholdersWhereTheBuildHasIt
 {
     clientSql(QStringLiteral("INSERT INTO Notes (NoteId, DataCode, QuestionRecNo, Name, CreateUserID, SubjectCode) "
                              "VALUES (9, 'JC01', '1101003', '通配符', 1, 1)"));
-    struct Case { Build features; const char* kaoShiPath; const char* shown; const char* folderAfter; };
+    struct Case
+    {
+        Build features;
+        const char* kaoShiPath;
+        const char* shown;
+        const char* folderAfter;
+    };
     const Case cases[] = {
         {Build::v92(), "/home/exam/", "/home/exam/", "/home/exam/"},
         {Build::v92(), "", "考生文件夹下", ""},

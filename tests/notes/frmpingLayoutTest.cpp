@@ -8,7 +8,11 @@
 
 TEST(frmpingLayout, TheBoxKeepsItsMarginInsideTheGroundAtEverySize)
 {
-    struct Case { int width, height, nonClientWidth, nonClientHeight; QRect ground, box; };
+    struct Case
+    {
+        int width, height, nonClientWidth, nonClientHeight;
+        QRect ground, box;
+    };
     const Case cases[] = {
         {4680, 3195, 0, 0, {0, 0, 4680, 3195}, {60, 60, 4560, 3075}},
         {9000, 6000, 120, 450, {0, 0, 8880, 5550}, {60, 60, 8760, 5430}},

@@ -55,10 +55,12 @@ protected:
         QObject::connect(window.get(), &FrmTrain::RdDoQuestionPaper, [this](qint32 n, bool bs, bool re) {
             requests.append({"RdDoQuestionPaper", {n, bs, re}});
         });
-        QObject::connect(window.get(), &FrmTrain::RdDoWrongQuestion,
-                         [this](qint32 n, bool bs) { requests.append({"RdDoWrongQuestion", {n, bs}}); });
-        QObject::connect(window.get(), &FrmTrain::RdDoMarkQuestion,
-                         [this](qint32 n, bool bs) { requests.append({"RdDoMarkQuestion", {n, bs}}); });
+        QObject::connect(window.get(), &FrmTrain::RdDoWrongQuestion, [this](qint32 n, bool bs) {
+            requests.append({"RdDoWrongQuestion", {n, bs}});
+        });
+        QObject::connect(window.get(), &FrmTrain::RdDoMarkQuestion, [this](qint32 n, bool bs) {
+            requests.append({"RdDoMarkQuestion", {n, bs}});
+        });
         return window;
     }
 
@@ -101,7 +103,13 @@ INSTANTIATE_FOR_EVERY_VARIANT(FrmTrainCommandsTest);
 
 TEST_P(FrmTrainCommandsTest, EachRequestClosesTheWindowAndNamesThePractice)
 {
-    struct Case { const char* key; const char* button; Request request; bool skinnedOnly; };
+    struct Case
+    {
+        const char* key;
+        const char* button;
+        Request request;
+        bool skinnedOnly;
+    };
     const Case cases[] = {
         {"NOTE2", "BtnReDo", {"RdDoQuestionPaper", {2, true, false}}, false},
         {"NOTE4", "BtnReDo", {"RdDoQuestionPaper", {4, false, false}}, false}, // both parts: "上机"

@@ -1,8 +1,8 @@
 // TrainInfo.ShowDlg shows the library's single practice-log window: built afresh from the kept
 // properties at each showing, loaded before it is shown, and a loading error reaches the caller.
+#include "practice_log/FrmTrainInstance.h"
 #include "platform/ui/ListView.h"
 #include "practice_log/FrmTrain.h"
-#include "practice_log/FrmTrainInstance.h"
 #include "records/DataAccess.h"
 #include "records/ShowDlgHook.h"
 #include "records/TrainInfo.h"

@@ -1,11 +1,11 @@
 // The practice-log window driven as a candidate uses it, in every variant: loading (list, look,
 // selection, buttons, trace steps), header-click sorting, the chart and its options, the tabs,
 // the failures of loading and of a handler, and a screenshot of each tab.
+#include "practice_log/FrmTrain.h"
 #include "controls/xpbn.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
-#include "practice_log/FrmTrain.h"
 #include "records/DataAccess.h"
 #include "tests/practice_log/PracticeLogTest.h"
 
@@ -98,7 +98,12 @@ TEST_P(FrmTrainTest, LoadingListsThePracticesSelectsTheNewestAndTracesItsSteps)
     EXPECT_GT(list.columnHeaderWidth(1), list.columnHeaderWidth(2));
 
     // Failed practices are red and bold with the second icon; passed ones plain with the first.
-    struct Look { int index; int icon; bool red; };
+    struct Look
+    {
+        int index;
+        int icon;
+        bool red;
+    };
     for (const Look& look : {Look{1, 2, true}, Look{2, 1, false}, Look{3, 1, false}}) {
         ListViewItem* item = list.item(look.index);
         EXPECT_EQ(item->SmallIcon(), look.icon) << look.index;
@@ -108,8 +113,8 @@ TEST_P(FrmTrainTest, LoadingListsThePracticesSelectsTheNewestAndTracesItsSteps)
     EXPECT_EQ(list.item(1)->SubItems(5), QStringLiteral("0.0"));
 
     if (skinned()) {
-        for (QWidget* button : {window->BtnReDo, window->BtnView, window->cmdPrintPaper, window->BtnReDoWr,
-                                window->BtnDoMarkQuestion})
+        for (QWidget* button :
+             {window->BtnReDo, window->BtnView, window->cmdPrintPaper, window->BtnReDoWr, window->BtnDoMarkQuestion})
             EXPECT_TRUE(buttonEnabled(button)) << button->objectName().toStdString();
         EXPECT_EQ(traceSteps(), (QList<int>{22, 33, 44, 55, 66, 77, 88}));
     } else {
@@ -178,7 +183,12 @@ TEST_P(FrmTrainTest, HeaderClicksSortTheListAndMoveTheArrows)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(position - 1) + 4, header->height() / 2));
     };
-    struct Step { int position; QStringList order; QList<int> icons; };
+    struct Step
+    {
+        int position;
+        QStringList order;
+        QList<int> icons;
+    };
     const Step steps[] = {
         // "得分" by its hidden copy: 0, 15, 17, 18, 22.
         {5, {"NOTE12", "NOTE1", "NOTE2", "NOTE3", "NOTE4"}, {0, 0, 0, 0, 1, 0, 0, 0, 0}},

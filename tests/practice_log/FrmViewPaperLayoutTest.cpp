@@ -8,16 +8,16 @@
 
 namespace {
 
-struct Panes {
+struct Panes
+{
     QRect frameLeft, grid, bar, right, title, rtfTitle, split, choice, rtfChoice, mask;
 };
 
 Panes panesOf(const FrmViewPaperLayout& l)
 {
-    return {l.FrameLeft.rect(),  l.FlexGridQuestions.rect(), l.PicLeftRight.pane().rect(),
-            l.PicRight.rect(),   l.PicTitle.rect(),          l.RtfTitle.rect(),
-            l.PicTopBottom.pane().rect(), l.PicChoice.rect(), l.RtfChoice.rect(),
-            l.PicMaskUnion.rect()};
+    return {l.FrameLeft.rect(), l.FlexGridQuestions.rect(), l.PicLeftRight.pane().rect(), l.PicRight.rect(),
+            l.PicTitle.rect(),  l.RtfTitle.rect(),          l.PicTopBottom.pane().rect(), l.PicChoice.rect(),
+            l.RtfChoice.rect(), l.PicMaskUnion.rect()};
 }
 
 void expectPanes(const Panes& actual, const Panes& expected, const std::string& where)
@@ -35,7 +35,8 @@ void expectPanes(const Panes& actual, const Panes& expected, const std::string& 
 }
 
 // A window shown at 12000 x 9000 twips with no border: the client area is the same size.
-struct ShownWindow {
+struct ShownWindow
+{
     FrmViewPaperLayout layout;
     ShownWindow() { layout.Form.resize(12000, 9000); }
     void drag(SplitterBar& bar, std::initializer_list<double> moves)
@@ -52,26 +53,75 @@ struct ShownWindow {
 
 TEST(FrmViewPaperLayout, ResizeGivesEachPaneItsPlace)
 {
-    struct Case { int width, height, borderWidth, borderHeight; QSize outer; Panes panes; };
+    struct Case
+    {
+        int width, height, borderWidth, borderHeight;
+        QSize outer;
+        Panes panes;
+    };
     const Case cases[] = {
-        {12000, 9000, 0, 0, {12000, 9000},
-         {{0, -90, 4410, 9090}, {30, 420, 4350, 8640}, {4410, 0, 72, 9000}, {4482, 0, 7503, 9000},
-          {0, 0, 7503, 2355}, {0, 330, 7443, 1965}, {0, 2355, 7503, 90}, {0, 2445, 7503, 6555},
-          {0, 375, 7443, 6120}, {0, 375, 7443, 6120}}},
+        {12000,
+         9000,
+         0,
+         0,
+         {12000, 9000},
+         {{0, -90, 4410, 9090},
+          {30, 420, 4350, 8640},
+          {4410, 0, 72, 9000},
+          {4482, 0, 7503, 9000},
+          {0, 0, 7503, 2355},
+          {0, 330, 7443, 1965},
+          {0, 2355, 7503, 90},
+          {0, 2445, 7503, 6555},
+          {0, 375, 7443, 6120},
+          {0, 375, 7443, 6120}}},
         // Below the minimum with a border: the outer size grows to 9600 x 7000.
-        {5000, 3000, 120, 750, {9600, 7000},
-         {{0, -90, 4410, 6340}, {30, 420, 4350, 5890}, {4410, 0, 72, 6250}, {4482, 0, 4983, 6250},
-          {0, 0, 4983, 2355}, {0, 330, 4923, 1965}, {0, 2355, 4983, 90}, {0, 2445, 4983, 3805},
-          {0, 375, 4923, 3370}, {0, 375, 4923, 3370}}},
+        {5000,
+         3000,
+         120,
+         750,
+         {9600, 7000},
+         {{0, -90, 4410, 6340},
+          {30, 420, 4350, 5890},
+          {4410, 0, 72, 6250},
+          {4482, 0, 4983, 6250},
+          {0, 0, 4983, 2355},
+          {0, 330, 4923, 1965},
+          {0, 2355, 4983, 90},
+          {0, 2445, 4983, 3805},
+          {0, 375, 4923, 3370},
+          {0, 375, 4923, 3370}}},
         // Exactly the minimum, width and height set back separately.
-        {9600, 20000, 0, 0, {9600, 20000},
-         {{0, -90, 4410, 20090}, {30, 420, 4350, 19640}, {4410, 0, 72, 20000}, {4482, 0, 5103, 20000},
-          {0, 0, 5103, 2355}, {0, 330, 5043, 1965}, {0, 2355, 5103, 90}, {0, 2445, 5103, 17555},
-          {0, 375, 5043, 17120}, {0, 375, 5043, 17120}}},
-        {20000, 6999, 0, 0, {20000, 7000},
-         {{0, -90, 4410, 7090}, {30, 420, 4350, 6640}, {4410, 0, 72, 7000}, {4482, 0, 15503, 7000},
-          {0, 0, 15503, 2355}, {0, 330, 15443, 1965}, {0, 2355, 15503, 90}, {0, 2445, 15503, 4555},
-          {0, 375, 15443, 4120}, {0, 375, 15443, 4120}}},
+        {9600,
+         20000,
+         0,
+         0,
+         {9600, 20000},
+         {{0, -90, 4410, 20090},
+          {30, 420, 4350, 19640},
+          {4410, 0, 72, 20000},
+          {4482, 0, 5103, 20000},
+          {0, 0, 5103, 2355},
+          {0, 330, 5043, 1965},
+          {0, 2355, 5103, 90},
+          {0, 2445, 5103, 17555},
+          {0, 375, 5043, 17120},
+          {0, 375, 5043, 17120}}},
+        {20000,
+         6999,
+         0,
+         0,
+         {20000, 7000},
+         {{0, -90, 4410, 7090},
+          {30, 420, 4350, 6640},
+          {4410, 0, 72, 7000},
+          {4482, 0, 15503, 7000},
+          {0, 0, 15503, 2355},
+          {0, 330, 15443, 1965},
+          {0, 2355, 15503, 90},
+          {0, 2445, 15503, 4555},
+          {0, 375, 15443, 4120},
+          {0, 375, 15443, 4120}}},
     };
     for (const Case& c : cases) {
         FrmViewPaperLayout layout;
@@ -131,14 +181,20 @@ TEST(FrmViewPaperLayout, MinimisingSkipsRefusedStepsAndRestoringGivesTheLayoutBa
 
 TEST(FrmViewPaperLayout, VerticalSplitterStopsAtItsLimitsAndPlacesThePanesOnRelease)
 {
-    struct Case { std::initializer_list<double> moves; int border; int listWidth; int rightWidth; };
+    struct Case
+    {
+        std::initializer_list<double> moves;
+        int border;
+        int listWidth;
+        int rightWidth;
+    };
     const Case cases[] = {
-        {{-3710, -200}, 0, 700, 12000 - 700 - 72},       // 700, then 500 refused
-        {{-3810}, 0, 4410, 12000 - 4410 - 72},           // 600 is on the limit: unmoved
-        {{6989}, 0, 11399 - 0, 12000 - 11399 - 72},      // 11399 is just inside 12000 - 600 ...
-        {{6989}, 300, 11700 - 400, 328},                 // ... but a list that wide is cut back
-        {{6990}, 0, 4410, 12000 - 4410 - 72},            // 11400 is on the limit
-        {{}, 0, 4410, 12000 - 4410 - 72},                // released unmoved: the same places
+        {{-3710, -200}, 0, 700, 12000 - 700 - 72},  // 700, then 500 refused
+        {{-3810}, 0, 4410, 12000 - 4410 - 72},      // 600 is on the limit: unmoved
+        {{6989}, 0, 11399 - 0, 12000 - 11399 - 72}, // 11399 is just inside 12000 - 600 ...
+        {{6989}, 300, 11700 - 400, 328},            // ... but a list that wide is cut back
+        {{6990}, 0, 4410, 12000 - 4410 - 72},       // 11400 is on the limit
+        {{}, 0, 4410, 12000 - 4410 - 72},           // released unmoved: the same places
     };
     for (const Case& c : cases) {
         ShownWindow w;
@@ -166,13 +222,15 @@ TEST(FrmViewPaperLayout, VerticalSplitterStopsAtItsLimitsAndPlacesThePanesOnRele
 
 TEST(FrmViewPaperLayout, HorizontalSplitterStopsAtItsLimitsAndPlacesThePanesOnRelease)
 {
-    struct Case { std::initializer_list<double> moves; int titleHeight; };
+    struct Case
+    {
+        std::initializer_list<double> moves;
+        int titleHeight;
+    };
     const Case cases[] = {
-        {{2645}, 5000},
-        {{2645, 3398, 2}, 8398},             // 8400 = 9000 - 600 is on the limit: the bar stays
-        {{-1755}, 2355},                     // 600 is on the limit
-        {{-1754}, 601},
-        {{6044}, 8399},
+        {{2645}, 5000},  {{2645, 3398, 2}, 8398}, // 8400 = 9000 - 600 is on the limit: the bar stays
+        {{-1755}, 2355},                          // 600 is on the limit
+        {{-1754}, 601},  {{6044}, 8399},
     };
     for (const Case& c : cases) {
         ShownWindow w;
@@ -226,12 +284,15 @@ TEST(FrmViewPaperLayout, HidingTheListGivesTheRightPaneTheWholeWidth)
 
 TEST(FrmViewPaperLayout, TheLastCheckedViewCannotBeSwitchedOff)
 {
-    struct Case { std::vector<int> clicks; std::array<bool, 3> checked; };
+    struct Case
+    {
+        std::vector<int> clicks;
+        std::array<bool, 3> checked;
+    };
     const Case cases[] = {
-        {{0, 1, 2}, {false, false, true}},    // the choices are the last view
-        {{0, 2, 1}, {false, true, false}},
-        {{1, 2, 0}, {true, false, false}},
-        {{1, 2, 1}, {true, true, false}},     // the text may come back
+        {{0, 1, 2}, {false, false, true}}, // the choices are the last view
+        {{0, 2, 1}, {false, true, false}},  {{1, 2, 0}, {true, false, false}},
+        {{1, 2, 1}, {true, true, false}}, // the text may come back
         {{0, 0, 1, 1}, {true, true, true}},
     };
     for (const Case& c : cases) {

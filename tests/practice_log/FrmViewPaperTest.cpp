@@ -66,7 +66,8 @@ TEST_F(FrmViewPaperTest, OpensAPaperAndShowsItsFirstQuestion)
     EXPECT_EQ(grid->FormatString(),
               "<#####|<#####|<#####|<#####|<#########|<#########|<#########|<#########|<########");
     ASSERT_EQ(grid->Cols(), 9);
-    const QStringList headers = {"题号", "题库号", "总题号", "题号", "分值", "考生得分", "试题类型", "标准答案", "考生答案"};
+    const QStringList headers = {"题号",     "题库号",   "总题号",   "题号",    "分值",
+                                 "考生得分", "试题类型", "标准答案", "考生答案"};
     for (int col = 0; col < 9; ++col) {
         EXPECT_EQ(grid->TextMatrix(1, col), headers[col]) << col;
         EXPECT_EQ(grid->ColWidth(col) == 0, col < 3) << col;
@@ -93,7 +94,8 @@ TEST_F(FrmViewPaperTest, OpensAPaperAndShowsItsFirstQuestion)
 
 TEST_F(FrmViewPaperTest, SelectingARowShowsItsKindOfQuestion)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         int trainId;
         int row;
@@ -113,13 +115,15 @@ TEST_F(FrmViewPaperTest, SelectingARowShowsItsKindOfQuestion)
         form->FlexGridQuestions->setRow(c.row);
         EXPECT_FALSE(form->RtfTitle->Text().isEmpty()) << c.name;
         EXPECT_EQ(form->LblChoiceTitle->text(), c.caption) << c.name;
-        EXPECT_TRUE(form->RtfChoice->Text().startsWith(c.choices)) << c.name << " " << form->RtfChoice->Text().toStdString();
+        EXPECT_TRUE(form->RtfChoice->Text().startsWith(c.choices))
+            << c.name << " " << form->RtfChoice->Text().toStdString();
     }
 }
 
 TEST_F(FrmViewPaperTest, LongChoicesAreJoinedBehindTheLoadingMask)
 {
-    const struct {
+    const struct
+    {
         int length;
         bool masked;
     } cases[] = {{5120, false}, {5121, true}};
@@ -173,7 +177,8 @@ TEST_F(FrmViewPaperTest, NewerSelectionWinsOverADisplayStillJoining)
 
 TEST_F(FrmViewPaperTest, AnswerRowPickedWhileChoicesJoinLeavesTheLoadingState)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool longChoice;
         int row;
@@ -264,7 +269,8 @@ TEST_F(FrmViewPaperTest, EarliestBuildShowsTheListAtOnceWithoutTheClipboard)
     EXPECT_EQ(form->LblChoiceTitle->text(), "选择项:");
     const QString shown = described(form->RtfChoice);
     EXPECT_TRUE(shown.contains("<A、位(bit)|宋体,10.5,fg#0000ff>")) << shown.toStdString();
-    EXPECT_TRUE(form->RtfChoice->Text().startsWith("A、位(bit)||B、") || form->RtfChoice->Text().startsWith("A、位(bit)\r\n\r\nB、"))
+    EXPECT_TRUE(form->RtfChoice->Text().startsWith("A、位(bit)||B、")
+                || form->RtfChoice->Text().startsWith("A、位(bit)\r\n\r\nB、"))
         << form->RtfChoice->Text().toStdString();
     EXPECT_EQ(RichTextClipboard::rtf(), "{\\rtf1 kept\\par }");
 }

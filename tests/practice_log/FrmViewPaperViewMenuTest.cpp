@@ -16,15 +16,17 @@ TEST(FrmViewPaperViewMenu, ItemsToggleTheirPanesAndTheLastViewKeepsItsMark)
     for (QAction* item : items)
         EXPECT_TRUE(item->isChecked());
 
-    struct Step { int item; std::array<bool, 3> checks; bool listShown, textShown, choicesShown; };
+    struct Step
+    {
+        int item;
+        std::array<bool, 3> checks;
+        bool listShown, textShown, choicesShown;
+    };
     const Step steps[] = {
-        {0, {false, true, true}, false, true, true},
-        {1, {false, false, true}, false, false, true},
+        {0, {false, true, true}, false, true, true},   {1, {false, false, true}, false, false, true},
         {2, {false, false, true}, false, false, true}, // the last view: refused
-        {0, {true, false, true}, true, false, true},
-        {2, {true, false, false}, true, false, false},
-        {1, {true, true, false}, true, true, false},
-        {2, {true, true, true}, true, true, true},
+        {0, {true, false, true}, true, false, true},   {2, {true, false, false}, true, false, false},
+        {1, {true, true, false}, true, true, false},   {2, {true, true, true}, true, true, true},
     };
     for (const Step& s : steps) {
         items[s.item]->trigger();

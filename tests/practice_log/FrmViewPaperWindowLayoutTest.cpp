@@ -42,8 +42,8 @@ protected:
         QWidget* client = form.FrameLeft->parentWidget();
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return layoutOf(form).Form.ScaleWidth() == client->width() * 15
-                   && layoutOf(form).Form.ScaleHeight() == client->height() * 15
-                   && form.frameGeometry().width() >= 640 && form.frameGeometry().height() >= 467;
+                   && layoutOf(form).Form.ScaleHeight() == client->height() * 15 && form.frameGeometry().width() >= 640
+                   && form.frameGeometry().height() >= 467;
         }));
     }
 
@@ -98,8 +98,8 @@ protected:
     {
         const QPoint start(0, 0);
         QTest::mousePress(bar, Qt::LeftButton, {}, start);
-        QMouseEvent move(QEvent::MouseMove, QPointF(start + by), bar->mapToGlobal(QPointF(start + by)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + by), bar->mapToGlobal(QPointF(start + by)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
         QTest::mouseRelease(bar, Qt::LeftButton, {}, start + by);
     }

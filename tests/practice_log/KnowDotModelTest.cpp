@@ -11,7 +11,11 @@ namespace {
 
 TEST(KnowDotPath, DatabaseLiesBesideTheLastPictureFolder)
 {
-    struct Case { const char* picname; const char* database; };
+    struct Case
+    {
+        const char* picname;
+        const char* database;
+    };
     const Case cases[] = {
         {"/exam/picture/know.jpg", "/exam/sysdata/client.mdb"},
         {"/data/Picture/k.bmp", "/data/sysdata/client.mdb"},
@@ -33,8 +37,7 @@ TEST(KnowDotPath, PathWithoutPictureIsAnInvalidArgument)
 }
 
 class KnowDotModelTest : public KnowDotTest
-{
-};
+{};
 
 TEST_F(KnowDotModelTest, LoadReadsThePictureAndTheTableInIdOrder)
 {
@@ -58,7 +61,12 @@ TEST_F(KnowDotModelTest, PictureNameIsMatchedWithoutRegardToCase)
 
 TEST_F(KnowDotModelTest, EachLoadFailureRaisesItsError)
 {
-    struct Case { QString picname; std::function<void()> prepare; int error; };
+    struct Case
+    {
+        QString picname;
+        std::function<void()> prepare;
+        int error;
+    };
     const Case cases[] = {
         {samples().root + "/picture/none.png", {}, 53},
         {temp.write("picture/text.png", "not a picture"), {}, 481},
@@ -94,8 +102,7 @@ void PrintTo(const ViewCase& c, std::ostream* os)
 }
 
 class KnowDotViews : public KnowDotTest, public testing::WithParamInterface<ViewCase>
-{
-};
+{};
 
 TEST_P(KnowDotViews, TabsSwitchTheViewAndTheActiveLook)
 {

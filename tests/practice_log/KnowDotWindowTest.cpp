@@ -207,7 +207,13 @@ TEST_F(KnowDotWindowTest, FailuresReturnFalseWithTheirErrMsgAndShowNothing)
     ASSERT_TRUE(QFile::copy(samples().picture, temp.file("images/k.png")));
 
     // The engine's own descriptions are its business; the number and the two blanks are ours.
-    struct Case { QString picname; std::function<void()> prepare; QString number; QString description; };
+    struct Case
+    {
+        QString picname;
+        std::function<void()> prepare;
+        QString number;
+        QString description;
+    };
     const Case cases[] = {
         {samples().root + "/picture/none.png", {}, "53", "File not found"},
         {temp.file("images/k.png"), {}, "5", "Invalid procedure call or argument"},
@@ -254,12 +260,13 @@ TEST_F(KnowDotWindowTest, LoadingTheTableGrowsInStepWithItsRows)
     // The fastest of three loads of a table of `rows` knowledge points, in nanoseconds.
     auto loadTime = [&](int rows) {
         changeClientDatabase("DELETE FROM knowcount;");
-        changeClientDatabase(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                            "INSERT INTO knowcount (id, 知识点, 单选, 填空) "
-                                            "SELECT i, '知识点' || i, i % 10, i % 5 FROM n;")
-                                 .arg(rows)
-                                 .toUtf8()
-                                 .constData());
+        changeClientDatabase(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO knowcount (id, 知识点, 单选, 填空) "
+                           "SELECT i, '知识点' || i, i % 10, i % 5 FROM n;")
+                .arg(rows)
+                .toUtf8()
+                .constData());
         qint64 fastest = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
             frmknowDot window;

@@ -1,13 +1,13 @@
 // The practice-log window's data: the practices it lists and charts, with their texts, hidden
 // copies and look, on the samples and on generated edge cases; the filters; the failures that
 // leave the list empty or end the loading; the header-click sort sequences; the regression rule.
+#include "practice_log/PracticeLogModel.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "practice_log/PracticeLogColumns.h"
-#include "practice_log/PracticeLogModel.h"
+#include "records/DataAccess.h"
 #include "records/PracticeJoin.h"
 #include "records/TrainInfo.h"
-#include "records/DataAccess.h"
 #include "tests/practice_log/PracticeLogTest.h"
 
 #include <QFile>
@@ -98,19 +98,25 @@ TEST_F(PracticeLogModelTest, ListsTheSamplePracticesNewestFirstWithTheirTexts)
     ASSERT_TRUE(model.loadPractices());
     const QList<PracticeRow>* rows = &model.practices();
     // Practice 12 has results without marks yet; 4 has both parts, so it is "上机".
-    expectRows(*rows, {
-        {12, "11/05/02 08:00", {"笔试", "", "8", "0", "0.0", "0008", "0000", "000.0"}, false},
-        {4, "11/04/01 08:03", {"上机", "01:10:00", "28", "22", "78.6", "0028", "0022", "078.6"}, true},
-        {3, "11/03/10 10:00", {"上机", "01:00:00", "30", "18", "60.0", "0030", "0018", "060.0"}, true},
-        {2, "11/03/05 14:00", {"笔试", "00:45:00", "20", "17", "85.0", "0020", "0017", "085.0"}, true},
-        {1, "11/03/01 09:00", {"笔试", "00:30:15", "20", "15", "75.0", "0020", "0015", "075.0"}, true},
-    });
+    expectRows(*rows,
+               {
+                   {12, "11/05/02 08:00", {"笔试", "", "8", "0", "0.0", "0008", "0000", "000.0"}, false},
+                   {4, "11/04/01 08:03", {"上机", "01:10:00", "28", "22", "78.6", "0028", "0022", "078.6"}, true},
+                   {3, "11/03/10 10:00", {"上机", "01:00:00", "30", "18", "60.0", "0030", "0018", "060.0"}, true},
+                   {2, "11/03/05 14:00", {"笔试", "00:45:00", "20", "17", "85.0", "0020", "0017", "085.0"}, true},
+                   {1, "11/03/01 09:00", {"笔试", "00:30:15", "20", "15", "75.0", "0020", "0015", "075.0"}, true},
+               });
     EXPECT_EQ(chartIds(model), (QList<int>{1, 2, 3, 4, 12}));
 }
 
 TEST_F(PracticeLogModelTest, FiltersByUserAndSubjectUnlessMinusOne)
 {
-    struct Case { int user; int subject; QList<int> ids; };
+    struct Case
+    {
+        int user;
+        int subject;
+        QList<int> ids;
+    };
     const Case cases[] = {
         {2, 1, {8, 7}},
         {1, 3, {5}},
@@ -147,26 +153,32 @@ TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
     )"));
     PracticeLogModel model = modelFor(folder);
     ASSERT_TRUE(model.loadPractices());
-    expectRows(model.practices(), {
-        // Exactly 60 per cent passes.
-        {106, "12/01/06 10:00", {"笔试", "00:30:00", "5", "3", "60.0", "0005", "0003", "060.0"}, true},
-        // Marks without a value sum to nothing: read as 0.
-        {105, "12/01/05 10:00", {"上机", "00:00:00", "10", "0", "0.0", "0010", "0000", "000.0"}, false},
-        {104, "12/01/04 10:00", {"笔试", "100:00:00", "100", "99.96", "100.0", "0100", "0100", "100.0"}, true},
-        {103, "12/01/03 10:00", {"上机", "", "100", "85.349", "85.3", "0100", "0085", "085.3"}, true},
-        // More marks than full marks: capped at 100 and passed.
-        {102, "12/01/02 10:00", {"上机", "01:02:05", "10", "12", "100.0", "0010", "0012", "100.0"}, true},
-        // Full marks 0: rate 0, failed, and no division by zero anywhere.
-        {101, "12/01/01 10:00", {"笔试", "00:00:59", "0", "0", "0.0", "0000", "0000", "000.0"}, false},
-        {108, "11/12/31 09:00", {"笔试", "02:00:00", "2.5", "1.25", "50.0", "0003", "0001", "050.0"}, false},
-        // A missing start reads as the date 0.
-        {107, "99/12/30 00:00", {"上机", "00:01:00", "4", "1", "25.0", "0004", "0001", "025.0"}, false},
-    });
+    expectRows(
+        model.practices(),
+        {
+            // Exactly 60 per cent passes.
+            {106, "12/01/06 10:00", {"笔试", "00:30:00", "5", "3", "60.0", "0005", "0003", "060.0"}, true},
+            // Marks without a value sum to nothing: read as 0.
+            {105, "12/01/05 10:00", {"上机", "00:00:00", "10", "0", "0.0", "0010", "0000", "000.0"}, false},
+            {104, "12/01/04 10:00", {"笔试", "100:00:00", "100", "99.96", "100.0", "0100", "0100", "100.0"}, true},
+            {103, "12/01/03 10:00", {"上机", "", "100", "85.349", "85.3", "0100", "0085", "085.3"}, true},
+            // More marks than full marks: capped at 100 and passed.
+            {102, "12/01/02 10:00", {"上机", "01:02:05", "10", "12", "100.0", "0010", "0012", "100.0"}, true},
+            // Full marks 0: rate 0, failed, and no division by zero anywhere.
+            {101, "12/01/01 10:00", {"笔试", "00:00:59", "0", "0", "0.0", "0000", "0000", "000.0"}, false},
+            {108, "11/12/31 09:00", {"笔试", "02:00:00", "2.5", "1.25", "50.0", "0003", "0001", "050.0"}, false},
+            // A missing start reads as the date 0.
+            {107, "99/12/30 00:00", {"上机", "00:01:00", "4", "1", "25.0", "0004", "0001", "025.0"}, false},
+        });
 
     const QList<qsizetype> chart = model.chartOrder().value();
-    struct Plotted { int trainId; double rate; };
-    const Plotted plotted[] = {{107, 25}, {108, 50}, {101, 0}, {102, 100}, {103, 85.3},
-                               {104, 100}, {105, 0}, {106, 60}};
+    struct Plotted
+    {
+        int trainId;
+        double rate;
+    };
+    const Plotted plotted[] = {{107, 25},   {108, 50},  {101, 0}, {102, 100},
+                               {103, 85.3}, {104, 100}, {105, 0}, {106, 60}};
     ASSERT_EQ(chart.size(), qsizetype(std::size(plotted)));
     for (qsizetype i = 0; i < chart.size(); ++i) {
         const PracticeRow& row = model.practices()[chart[i]];
@@ -175,12 +187,16 @@ TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
     }
 
     // A command's practice comes by the item's key, its rate as shown: 99.96 is 100.0.
-    struct Command { const char* key; std::optional<PracticeLogModel::Practice> practice; };
+    struct Command
+    {
+        const char* key;
+        std::optional<PracticeLogModel::Practice> practice;
+    };
     const Command commands[] = {
         {"NOTE104", PracticeLogModel::Practice{104, true, 100}},
         {"NOTE103", PracticeLogModel::Practice{103, false, 85.3}}, // both parts: "上机"
         {"NOTE101", PracticeLogModel::Practice{101, true, 0}},
-        {"NOTE109", std::nullopt},                                 // another user's
+        {"NOTE109", std::nullopt}, // another user's
         {"NOTE", std::nullopt},
         {"104", std::nullopt},
         {"", std::nullopt},
@@ -211,11 +227,12 @@ TEST_F(PracticeLogModelTest, AValueThatCannotBeReadKeepsItsDefaultAndTheOtherPra
     ASSERT_TRUE(model.loadPractices());
     const QList<PracticeRow>* rows = &model.practices();
     // Without a written part to read, a practice counts as "上机"; an unreadable time shows empty.
-    expectRows(*rows, {
-        {203, "12/01/03 10:00", {"上机", "", "10", "9", "90.0", "0010", "0009", "090.0"}, true},
-        {202, "12/01/02 10:00", {"笔试", "00:20:00", "10", "8", "80.0", "0010", "0008", "080.0"}, true},
-        {201, "12/01/01 10:00", {"上机", "00:10:00", "10", "5", "50.0", "0010", "0005", "050.0"}, false},
-    });
+    expectRows(*rows,
+               {
+                   {203, "12/01/03 10:00", {"上机", "", "10", "9", "90.0", "0010", "0009", "090.0"}, true},
+                   {202, "12/01/02 10:00", {"笔试", "00:20:00", "10", "8", "80.0", "0010", "0008", "080.0"}, true},
+                   {201, "12/01/01 10:00", {"上机", "00:10:00", "10", "5", "50.0", "0010", "0005", "050.0"}, false},
+               });
     EXPECT_EQ(chartIds(model), (QList<int>{201, 202, 203}));
 }
 
@@ -238,7 +255,11 @@ TEST_F(PracticeLogModelTest, TheChartTakesTheListedPracticesInTheOrderOfItsOwnSt
             (303, 1, 1), (309, 1, 1), (305, 1, 0), (301, 1, 1), (302, 1, 1), (307, 1, 1), (304, 1, 1),
             (302, 1, 1), (308, 1, 1), (306, 2, 1);
     )"));
-    struct Case { int user; int subject; };
+    struct Case
+    {
+        int user;
+        int subject;
+    };
     for (const Case c : {Case{1, 1}, Case{-1, 1}, Case{1, -1}, Case{-1, -1}, Case{2, 1}}) {
         PracticeLogModel model = modelFor(folder, c.user, c.subject);
         ASSERT_TRUE(model.loadPractices());
@@ -271,16 +292,22 @@ TEST_F(PracticeLogModelTest, AStatementThatFailsLeavesNothingToListAndIsLogged)
 TEST(PracticeLogSorting, HeaderClicksFollowTheirSequence)
 {
     using Icons = QList<PracticeLogModel::HeaderIcon>;
-    struct Click { int position; int key; bool descending; Icons icons; };
+    struct Click
+    {
+        int position;
+        int key;
+        bool descending;
+        Icons icons;
+    };
     // From the loaded list (date, descending), as a candidate clicks along.
     const Click clicks[] = {
         {5, 7, false, {{1, 0}, {5, 1}}},         // "得分" sorts by its hidden copy, ascending
-        {5, 7, true, {{5, 2}}},                   // again: descending
-        {1, 0, false, {{8, 0}, {5, 0}, {1, 1}}},  // "日期" clears both arrows of "得分"
+        {5, 7, true, {{5, 2}}},                  // again: descending
+        {1, 0, false, {{8, 0}, {5, 0}, {1, 1}}}, // "日期" clears both arrows of "得分"
         {1, 0, true, {{1, 2}}},
         {1, 0, false, {{1, 1}}},
-        {4, 3, false, {{1, 0}, {4, 1}}},          // "总分" by its own text
-        {6, 8, false, {{4, 0}, {6, 1}}},          // "得分率(%)" by its hidden copy
+        {4, 3, false, {{1, 0}, {4, 1}}}, // "总分" by its own text
+        {6, 8, false, {{4, 0}, {6, 1}}}, // "得分率(%)" by its hidden copy
         {2, 1, false, {{9, 0}, {6, 0}, {2, 1}}},
         {3, 2, false, {{2, 0}, {3, 1}}},
     };
@@ -299,9 +326,13 @@ TEST(PracticeLogSorting, HeaderClicksFollowTheirSequence)
 
 TEST(PracticeLogChartRule, TheRegressionBoxNeedsTheLineChartAndThreePractices)
 {
-    struct Case { bool line; int rows; bool available; };
-    const Case cases[] = {{true, 0, false}, {true, 2, false}, {true, 3, true}, {true, 50, true},
-                          {false, 3, false}};
+    struct Case
+    {
+        bool line;
+        int rows;
+        bool available;
+    };
+    const Case cases[] = {{true, 0, false}, {true, 2, false}, {true, 3, true}, {true, 50, true}, {false, 3, false}};
     for (const Case& c : cases)
         EXPECT_EQ(PracticeLogModel::regressionAvailable(c.line, c.rows), c.available) << c.line << " " << c.rows;
 }
@@ -324,11 +355,15 @@ TEST(PracticeLogCommands, TheArchiveNameAndFolderOfAPrintRequest)
     EXPECT_EQ(PracticeLogModel::archiveName(7), QStringLiteral("paper0007.zip"));
     EXPECT_EQ(PracticeLogModel::archiveName(123), QStringLiteral("paper0123.zip"));
     EXPECT_EQ(PracticeLogModel::archiveName(12345), QStringLiteral("paper12345.zip"));
-    struct Case { const char* clientPath; const char* folder; };
+    struct Case
+    {
+        const char* clientPath;
+        const char* folder;
+    };
     const Case cases[] = {
         {"/exam/sysData/", "/exam/paperbak"},
-        {"/A/SYSDATA/X/", "/A/paperbak"},                        // any case
-        {"/a/sysdata/b/SysData/c", "/a/sysdata/b/paperbak"},     // the last one counts
+        {"/A/SYSDATA/X/", "/A/paperbak"},                    // any case
+        {"/a/sysdata/b/SysData/c", "/a/sysdata/b/paperbak"}, // the last one counts
         {"sysData", "paperbak"},
     };
     for (const Case& c : cases)

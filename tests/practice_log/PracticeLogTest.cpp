@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QWidget>
 #include <QFile>
 #include <QRegularExpression>
+#include <QWidget>
 #include <sqlite3.h>
 
 void PracticeLogTest::SetUp()
@@ -39,7 +39,8 @@ QString PracticeLogTest::clientWith(const QString& name, const QString& sql)
     const QString folder = temp.file(name);
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/Client.mdb");
-    SampleData::createDatabase(path, {QStringLiteral("client-schema.sql"), QStringLiteral("client-reference-rows.sql")});
+    SampleData::createDatabase(path,
+                               {QStringLiteral("client-schema.sql"), QStringLiteral("client-reference-rows.sql")});
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
     char* message = nullptr;

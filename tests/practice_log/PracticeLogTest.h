@@ -12,9 +12,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 

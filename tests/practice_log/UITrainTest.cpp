@@ -1,11 +1,11 @@
 // UITrain as a host drives it in process: the properties it copies, the trace of a display,
 // the requests relayed to an event sink while ShowUI runs (the reduced build's two-argument
 // event included), a loading failure, and a host that re-enters ShowUI from its handler.
+#include "practice_log/UITrain.h"
 #include "controls/xpbn.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScriptedMsgBox.h"
 #include "practice_log/FrmTrain.h"
-#include "practice_log/UITrain.h"
 #include "records/DataAccess.h"
 #include "records/KaoShiPath.h"
 #include "tests/practice_log/PracticeLogTest.h"
@@ -73,7 +73,13 @@ TEST_P(UITrainTest, ADisplayClosedByItsCloseBoxTracesItsStepsAndRaisesNothing)
 
 TEST_P(UITrainTest, RequestsReachTheHostWhileShowUIRuns)
 {
-    struct Case { const char* key; const char* button; ReceivedEvent event; bool skinnedOnly; };
+    struct Case
+    {
+        const char* key;
+        const char* button;
+        ReceivedEvent event;
+        bool skinnedOnly;
+    };
     const Case cases[] = {
         {"NOTE2", "BtnReDo", {1, {2, true, false}}, true},
         {"NOTE3", "BtnReDoWr", {2, {3, false}}, true},

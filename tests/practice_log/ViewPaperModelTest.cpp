@@ -55,16 +55,17 @@ void expectRows(const QList<Row>& rows, const QList<Row>& expected)
 
 TEST_F(ViewPaperModelTest, WrittenPaperRowsInTypeOrder)
 {
-    expectRows(model.LoadPaperQuestions(paths.clientPath, 1),
-               {
-                   {{"1101001", "JC01", "1", "1", "2", "2", "单选题", "A", "A"}, blue},
-                   {{"1101002", "JC01", "1", "2", "2", "0", "单选题", "B", "C"}, red},
-                   {{"1102001", "JC01", "11", "3", "3", "3", "多选题", "A、B、D", "A、B、D"}, blue},
-                   {{"1104002", "JC01", "26", "4", "2", "2", "填空题", "运算器 或 ALU 与 控制器", "运算器 与 控制器"}, blue},
-                   {{"1103001", "JC01", "27", "5", "1", "1", "是非题", "对", "对"}, blue},
-                   // Any type but the four written ones is named by subject and part.
-                   {{"1105001", "JC01", "28", "6", "10", "7", "基本操作题", "", ""}, red},
-               });
+    expectRows(
+        model.LoadPaperQuestions(paths.clientPath, 1),
+        {
+            {{"1101001", "JC01", "1", "1", "2", "2", "单选题", "A", "A"}, blue},
+            {{"1101002", "JC01", "1", "2", "2", "0", "单选题", "B", "C"}, red},
+            {{"1102001", "JC01", "11", "3", "3", "3", "多选题", "A、B、D", "A、B、D"}, blue},
+            {{"1104002", "JC01", "26", "4", "2", "2", "填空题", "运算器 或 ALU 与 控制器", "运算器 与 控制器"}, blue},
+            {{"1103001", "JC01", "27", "5", "1", "1", "是非题", "对", "对"}, blue},
+            // Any type but the four written ones is named by subject and part.
+            {{"1105001", "JC01", "28", "6", "10", "7", "基本操作题", "", ""}, red},
+        });
 }
 
 TEST_F(ViewPaperModelTest, OperationPapersAreNamedBySubjectAndPart)
@@ -123,9 +124,9 @@ TEST_F(ViewPaperModelTest, TypeNamesBySubjectAndPart)
                  " (9, 43, '调试', '3', 1), (10, 43, '调试', '13', 1), (11, 43, '调试', 'x', 1),"
                  " (12, 43, '调试', NULL, 1), (13, NULL, '无', '8', 1), (14, 41, NULL, '2', 1),"
                  " (15, 41, NULL, '10', 2);");
-    const QStringList expected = {"单选题",     "是非题", "程序修改题", "基本操作题", "综合应用题",
-                                  "操作",       "程序设计题", "程序设计题", "调试", "调试",
-                                  "调试",       "调试", "程序填空题", "", "简单应用题"};
+    const QStringList expected = {"单选题", "是非题",     "程序修改题", "基本操作题", "综合应用题",
+                                  "操作",   "程序设计题", "程序设计题", "调试",       "调试",
+                                  "调试",   "调试",       "程序填空题", "",           "简单应用题"};
     const auto database = openDatabase(path);
     auto results = database->OpenRecordset("SELECT * FROM t ORDER BY n");
     QStringList names;
@@ -137,7 +138,8 @@ TEST_F(ViewPaperModelTest, TypeNamesBySubjectAndPart)
 
 TEST_F(ViewPaperModelTest, TypeCodeOfTheHiddenColumn)
 {
-    const struct {
+    const struct
+    {
         QString text;
         int code;
     } cases[] = {{"1", 1}, {"27", 27}, {"", 0}, {"abc", 0}, {"99999999999", 0}, {"-1", -1}};
@@ -147,7 +149,8 @@ TEST_F(ViewPaperModelTest, TypeCodeOfTheHiddenColumn)
 
 TEST_F(ViewPaperModelTest, EachKindOfQuestionFillsTheChoicesPaneItsWay)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString recNo;
         int type;
@@ -160,7 +163,8 @@ TEST_F(ViewPaperModelTest, EachKindOfQuestionFillsTheChoicesPaneItsWay)
         {"single choice", "1101002", 1, ViewPaperModel::Pane::Choices, "选择项：", "", 4, "B"},
         {"multiple choice", "1102001", 11, ViewPaperModel::Pane::Choices, "选择项：", "", 4, "ABD"},
         {"fill-in", "1104002", 26, ViewPaperModel::Pane::Answers, "答案：", "标准答案：a 或 b\r\n考生答案：", 0, ""},
-        {"true or false", "1103001", 27, ViewPaperModel::Pane::Answers, "答案：", "标准答案：a 或 b\r\n考生答案：", 0, ""},
+        {"true or false", "1103001", 27, ViewPaperModel::Pane::Answers, "答案：", "标准答案：a 或 b\r\n考生答案：", 0,
+         ""},
         {"essay", "1105001", 28, ViewPaperModel::Pane::Grading, "错误信息：", "", 0, ""},
         {"type 0", "1105001", 0, ViewPaperModel::Pane::Grading, "错误信息：", "", 0, ""},
     };
@@ -190,7 +194,8 @@ TEST_F(ViewPaperModelTest, TitleGetsTheExamFolder)
 
 TEST_F(ViewPaperModelTest, QuestionsThatCannotLoadAreLoggedAndShowNothing)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString dataCode, recNo, localMdb;
         QString logged;

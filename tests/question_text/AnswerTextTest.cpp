@@ -11,7 +11,8 @@ namespace {
 
 TEST(AnswerTextTest, GridAnswerTextsByType)
 {
-    const struct {
+    const struct
+    {
         int type;
         QString answer;
         QString shown;
@@ -52,7 +53,8 @@ TEST(AnswerTextTest, GridAnswerTextsByType)
 
 TEST(AnswerTextTest, StandardAnswerMessagesByTypeText)
 {
-    const struct {
+    const struct
+    {
         QString type;
         QString answer;
         QString message;
@@ -72,7 +74,8 @@ TEST(AnswerTextTest, StandardAnswerMessagesByTypeText)
         {"论述题", "text", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AnswerText::AnswerMessage(c.type, c.answer), c.message) << c.type.toStdString() << " " << c.answer.toStdString();
+        EXPECT_EQ(AnswerText::AnswerMessage(c.type, c.answer), c.message)
+            << c.type.toStdString() << " " << c.answer.toStdString();
 }
 
 TEST(AnswerTextTest, TrueOrFalseAnswerThatIsNoTruthValueIsATypeMismatch)

@@ -17,7 +17,8 @@ const QString folder = QStringLiteral("D:\\Exam\\");
 TEST_F(QuestionTextTest, PlaceholdersGiveWayToTheExamFolder)
 {
     g_strKaoShiPath = folder;
-    const struct {
+    const struct
+    {
         const char* name;
         QString input;
         QString shown;
@@ -45,7 +46,8 @@ TEST_F(QuestionTextTest, InsertedFolderIsNeverSearchedAgain)
 TEST_F(QuestionTextTest, BuildsWithoutTheExamFolderRemovePlaceholders)
 {
     g_strKaoShiPath = folder;
-    const struct {
+    const struct
+    {
         Build build;
         QString shown;
     } cases[] = {
@@ -77,7 +79,8 @@ TEST_F(QuestionTextTest, SampleQuestionGetsTheFolderAndTheStandardLook)
 TEST_F(QuestionTextTest, StandardLookChangesOnlyTypefaceAndSize)
 {
     const QString picture = pict("\\picwgoal300\\pichgoal300\\pngblip", encoded(filled(2, 2, Qt::green), "PNG"));
-    const struct {
+    const struct
+    {
         const char* name;
         QString input;
         QString described;
@@ -100,7 +103,8 @@ TEST_F(QuestionTextTest, StandardLookChangesOnlyTypefaceAndSize)
 
 TEST_F(QuestionTextTest, ColourReachesEveryCharacter)
 {
-    const QString coloured = text.ColorRtf(R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 a\cf0 b\par {\i c}\par })", 0xFF0000);
+    const QString coloured = text.ColorRtf(R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 a\cf0 b\par {\i c}\par })",
+                                           0xFF0000);
     // Only the colour is asserted: the runs keep the scratch document's own font.
     QString shown = described(coloured);
     shown.replace(QRegularExpression("\\|[^,>]*,[^,>]*"), "|");
@@ -110,7 +114,8 @@ TEST_F(QuestionTextTest, ColourReachesEveryCharacter)
 TEST_F(QuestionTextTest, FindLastParLooksBeforeTheLastFiveCharacters)
 {
     const QString longText = QString(40000, u'x') + "\\par }\r\n";
-    const struct {
+    const struct
+    {
         const char* name;
         QString text;
         qsizetype position;
@@ -130,7 +135,8 @@ TEST_F(QuestionTextTest, FindLastParLooksBeforeTheLastFiveCharacters)
 TEST_F(QuestionTextTest, ReplaceTextReplacesLeftToRightWithoutSearchingReplacements)
 {
     const QString longText = QString(40000, u'x') + "\\PAR y";
-    const struct {
+    const struct
+    {
         const char* name;
         QString text, find, replacement;
         int compare;
@@ -152,16 +158,13 @@ TEST_F(QuestionTextTest, ReplaceTextReplacesLeftToRightWithoutSearchingReplaceme
 // Which of four choices come out blue, label and text alike.
 TEST_F(QuestionTextTest, AnswerLettersColourTheirChoices)
 {
-    const struct {
+    const struct
+    {
         QString answer;
         QList<bool> blue;
     } cases[] = {
-        {"", {false, false, false, false}},
-        {"AC", {true, false, true, false}},
-        {"ca", {true, false, true, false}},
-        {"DD", {false, false, false, true}},
-        {"AZ", {true, false, false, false}},
-        {"E", {false, false, false, false}},
+        {"", {false, false, false, false}},  {"AC", {true, false, true, false}},  {"ca", {true, false, true, false}},
+        {"DD", {false, false, false, true}}, {"AZ", {true, false, false, false}}, {"E", {false, false, false, false}},
         {"@", {false, false, false, false}},
     };
     for (const auto& c : cases) {
@@ -240,7 +243,8 @@ TEST_F(QuestionTextTest, ChoicesKeepPicturesAndOwnColours)
     const QString list = text.BuildChoicesRtf(*collectionOf(options), "C");
     QTextDocument document;
     RtfReader::read(list, &document);
-    EXPECT_EQ(paragraphs(document), QString("A、甲%1||B、乙B||C、%1%1||").arg(QString(QChar::ObjectReplacementCharacter)));
+    EXPECT_EQ(paragraphs(document),
+              QString("A、甲%1||B、乙B||C、%1%1||").arg(QString(QChar::ObjectReplacementCharacter)));
     const QString shown = describe(document, true);
     EXPECT_EQ(shown.count("[picture 40x20"), 3) << shown.toStdString();
     EXPECT_TRUE(shown.contains("<乙|宋体,10.5,fg#008000>")) << shown.toStdString();

@@ -1,7 +1,7 @@
 // The conventions the data classes share: Null-aware column reads, the first-row test,
 // CloseAdoObject on engine objects, and guarded(): clean up, log type 4, return the default.
-#include "platform/vb/VbDates.h"
 #include "records/DataAccess.h"
+#include "platform/vb/VbDates.h"
 #include "records/Utilities.h"
 #include "tests/records/RecordsTest.h"
 
@@ -24,7 +24,14 @@ protected:
 TEST_F(DataAccess, ColumnsReadTheirDefaultWhenNull)
 {
     auto database = clientDatabase();
-    struct Case { int train; qint32 useTime; float score; QDateTime end; QString answerScore; };
+    struct Case
+    {
+        int train;
+        qint32 useTime;
+        float score;
+        QDateTime end;
+        QString answerScore;
+    };
     const Case cases[] = {
         {4, 4200, 25.5f, QDateTime(QDate(2011, 4, 1), QTime(9, 13, 7)), "88.5"},
         {12, -1, -1.0f, vbDateZero(), "none"},
@@ -97,10 +104,15 @@ TEST_F(DataAccess, CloseAdoObjectClosesAndEmptiesTheReference)
 
 TEST_F(DataAccess, GuardedLogsTheErrorUnderTheProcedureAndReturnsTheDefault)
 {
-    struct Case { std::function<int()> body; QString entry; };
+    struct Case
+    {
+        std::function<int()> body;
+        QString entry;
+    };
     const Case cases[] = {
         {[] { return 7; }, ""},
-        {[]() -> int { throw ComError::runtime(91); }, " 函数名:[TrainInfo.GetTrainTimes]|4 " + ComError::runtime(91).description()},
+        {[]() -> int { throw ComError::runtime(91); },
+         " 函数名:[TrainInfo.GetTrainTimes]|4 " + ComError::runtime(91).description()},
         {[]() -> int { throw std::runtime_error("bad thing"); }, " 函数名:[TrainInfo.GetTrainTimes]|4 bad thing"},
         {[this]() -> int { return readLong(*clientDatabase()->OpenRecordset("Select * From NoSuchTable"), "x"); },
          " 函数名:[TrainInfo.GetTrainTimes]|4 "},
@@ -136,8 +148,7 @@ TEST_F(DataAccess, GuardedKeepsAResultSetBeforeTheErrorAndCleansUpFirst)
     EXPECT_EQ(order, QStringList{"not logged yet"});
     EXPECT_TRUE(onlyEntry().startsWith(" 函数名:[Note.Save]|4 " + ComError::runtime(5).description()));
 
-    auto nothing = guarded("TrainResult.GetRecordset", nullptr, []() -> std::shared_ptr<Recordset> {
-        throw ComError::runtime(91);
-    });
+    auto nothing = guarded("TrainResult.GetRecordset", nullptr,
+                           []() -> std::shared_ptr<Recordset> { throw ComError::runtime(91); });
     EXPECT_FALSE(nothing);
 }

@@ -50,7 +50,7 @@ struct Bank
     QString code;
     int subject;
     bool found;
-    QString description;   // what Description and MdbName read afterwards
+    QString description; // what Description and MdbName read afterwards
     QString mdbName;
     int subjectAfter;
 };
@@ -60,12 +60,9 @@ struct Bank
 TEST_P(DataInfoTest, StandaloneDescribesBanksOfTotalMdbWhateverTheSubject)
 {
     const Bank banks[] = {
-        {"JC01", 1, true, "计算机基础知识", "JC01.mdb", 1},
-        {"CZ01", 99, true, "上机操作", "CZ01.mdb", 99},
-        {"XX01", 1, false, "上机操作", "CZ01.mdb", 99},
-        {"QS01", -1, true, "缺失的题库", "QS01.mdb", -1},
-        {"", 5, false, "缺失的题库", "QS01.mdb", -1},
-        {"JC03", 3, false, "缺失的题库", "QS01.mdb", -1},
+        {"JC01", 1, true, "计算机基础知识", "JC01.mdb", 1}, {"CZ01", 99, true, "上机操作", "CZ01.mdb", 99},
+        {"XX01", 1, false, "上机操作", "CZ01.mdb", 99},     {"QS01", -1, true, "缺失的题库", "QS01.mdb", -1},
+        {"", 5, false, "缺失的题库", "QS01.mdb", -1},       {"JC03", 3, false, "缺失的题库", "QS01.mdb", -1},
     };
     standalone(samples().bankPath);
     ASSERT_TRUE(initDb());
@@ -143,10 +140,13 @@ TEST_P(DataInfoTest, PathWritesRefuseWhatNamesNoFile)
         {false, "TotalPath", empty, "DataInfo.TotalPath", "目录[" + empty + "/]中不存在Total.mdb!"},
         {false, "TotalPath", empty + "/", "DataInfo.TotalPath", "目录[" + empty + "/]中不存在Total.mdb!"},
         {false, "TotalPath", "", "DataInfo.TotalPath", "目录[/]中不存在Total.mdb!"},
-        {false, "TotalPath", samples().totalMdb, "DataInfo.TotalPath", "目录[" + samples().totalMdb + "/]中不存在Total.mdb!"},
-        {true, "LocalMdbPath", temp.file("missing.mdb"), "DataInfo.LocalMdbPath", "文件[" + temp.file("missing.mdb") + "]不存在!"},
+        {false, "TotalPath", samples().totalMdb, "DataInfo.TotalPath",
+         "目录[" + samples().totalMdb + "/]中不存在Total.mdb!"},
+        {true, "LocalMdbPath", temp.file("missing.mdb"), "DataInfo.LocalMdbPath",
+         "文件[" + temp.file("missing.mdb") + "]不存在!"},
         {true, "LocalMdbPath", "", "DataInfo.LocalMdbPath", "文件[]不存在!"},
-        {true, "LocalMdbPath", temp.file("folder.mdb"), "DataInfo.LocalMdbPath", "文件[" + temp.file("folder.mdb") + "]不存在!"},
+        {true, "LocalMdbPath", temp.file("folder.mdb"), "DataInfo.LocalMdbPath",
+         "文件[" + temp.file("folder.mdb") + "]不存在!"},
     };
     for (const Case& c : cases) {
         info = ComPtr<DataInfo>::make();
@@ -208,9 +208,8 @@ TEST_P(DataInfoTest, LoadFromDataCodeFailuresLeaveTheFieldsAsTheyWere)
     // An index whose row lacks a column fails the read after the row was found.
     const QString folder = temp.file("partial");
     QDir().mkpath(folder);
-    createDatabase(folder + "/Total.mdb",
-                   "CREATE TABLE Tbl_Subject (C_DataCode TEXT, C_DataName TEXT);"
-                   "INSERT INTO Tbl_Subject VALUES ('JC01', 'JC01.mdb');");
+    createDatabase(folder + "/Total.mdb", "CREATE TABLE Tbl_Subject (C_DataCode TEXT, C_DataName TEXT);"
+                                          "INSERT INTO Tbl_Subject VALUES ('JC01', 'JC01.mdb');");
     setProperty(d(), "Description", QStringLiteral("kept"));
     setProperty(d(), "MdbName", QStringLiteral("kept.mdb"));
     setProperty(d(), "DataCode", QStringLiteral("KEPT"));
@@ -229,7 +228,8 @@ TEST_P(DataInfoTest, LoadFromDataCodeFailuresLeaveTheFieldsAsTheyWere)
 // are left as they were, with nothing added beside them.
 TEST_P(DataInfoTest, BanksAreDescribedFromReadOnlyFilesThatStayAsTheyWere)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool isNet;
         bool writeProtected;
@@ -269,8 +269,8 @@ TEST_P(DataInfoTest, BanksAreDescribedFromReadOnlyFilesThatStayAsTheyWere)
 
 TEST_P(DataInfoTest, MembersKeepTheirDispatchIdsInSlotOrder)
 {
-    const char* names[] = {"TotalPath", "LocalMdbPath", "IsNet", "DataCode", "Description",
-                           "MdbName", "InitDb", "SubjectCode", "LoadFromDataCode"};
+    const char* names[] = {"TotalPath", "LocalMdbPath", "IsNet",       "DataCode",        "Description",
+                           "MdbName",   "InitDb",       "SubjectCode", "LoadFromDataCode"};
     DispatchCaller host(d());
     for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_EQ(host.idOf(names[i]), i + 1) << names[i];

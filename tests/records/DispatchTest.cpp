@@ -5,8 +5,8 @@
 #include "records/SubjectInfo.h"
 #include "records/Utilities.h"
 #include "records/VARAUser.h"
-#include "tests/support/DispatchCaller.h"
 #include "tests/records/RecordsTest.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <QFile>
 
@@ -52,11 +52,15 @@ INSTANTIATE_FOR_EVERY_VARIANT(Dispatch);
 
 TEST_P(Dispatch, MembersTakeTheirSlotsInOrderWhateverTheCase)
 {
-    struct Case { IDispatch* object; QStringList members; };
+    struct Case
+    {
+        IDispatch* object;
+        QStringList members;
+    };
     const Case cases[] = {
         {utilities->asDispatch(),
-         {"CreateLog", "CloseAdoObject", "DeleteRtfTxtColorMark", "GetChoiceAnswerString", "InStrRevVb5",
-          "SplitVB5", "LTrimStr", "RTrimStr", "ReplaceStr"}},
+         {"CreateLog", "CloseAdoObject", "DeleteRtfTxtColorMark", "GetChoiceAnswerString", "InStrRevVb5", "SplitVB5",
+          "LTrimStr", "RTrimStr", "ReplaceStr"}},
         {user->asDispatch(), {"ClientPath", "UserExameID", "UserName", "UserId", "Init"}},
         {subject->asDispatch(), {"StudentKnow", "Description", "Brief", "SubjectCode", "ClientPath", "Init"}},
     };

@@ -1,10 +1,10 @@
 // FillAnswer as a host calls it: blank counts, the accepted answers of each blank handed back
 // in the caller's text array, the display text, and the blank numbers outside the count (False
 // above it, a subscript error below 1, the caller's array untouched either way).
-#include "platform/com/VariantConversion.h"
 #include "records/FillAnswer.h"
-#include "tests/support/DispatchCaller.h"
+#include "platform/com/VariantConversion.h"
 #include "tests/records/RecordsTest.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <vector>
 
@@ -28,9 +28,10 @@ QStringList textsOf(SAFEARRAY* array)
     return value.toStringList();
 }
 
-struct Example {
+struct Example
+{
     QString answer;
-    std::vector<QStringList> blanks;   // the accepted answers of blanks 1, 2, ...
+    std::vector<QStringList> blanks; // the accepted answers of blanks 1, 2, ...
     QString display;
 };
 
@@ -42,7 +43,8 @@ const Example examples[] = {
     {"a##b", {{"a", "", "b"}}, "答案：[a]或[]或[b]"},
     {"@#", {{""}, {"", ""}}, "第[1]空答案：[]\r\n第[2]空答案：[]或[]"},
     {"运算器#ALU@控制器", {{"运算器", "ALU"}, {"控制器"}}, "第[1]空答案：[运算器]或[ALU]\r\n第[2]空答案：[控制器]"},
-    {"1@2@3@4@5@6@7@8@9@10@11", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}, {"10"}, {"11"}},
+    {"1@2@3@4@5@6@7@8@9@10@11",
+     {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}, {"10"}, {"11"}},
      "第[1]空答案：[1]\r\n第[2]空答案：[2]\r\n第[3]空答案：[3]\r\n第[4]空答案：[4]\r\n第[5]空答案：[5]\r\n"
      "第[6]空答案：[6]\r\n第[7]空答案：[7]\r\n第[8]空答案：[8]\r\n第[9]空答案：[9]\r\n第[10]空答案：[10]\r\n"
      "第[11]空答案：[11]"},

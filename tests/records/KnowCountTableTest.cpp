@@ -5,8 +5,7 @@
 namespace {
 
 class KnowCountTableTest : public RecordsTest
-{
-};
+{};
 
 TEST_F(KnowCountTableTest, ReadsTheSampleRowsInIdOrderAsTexts)
 {
@@ -42,7 +41,11 @@ TEST_F(KnowCountTableTest, EachFailureIsRaisedWithItsNumber)
     createDatabase(threeColumns, "CREATE TABLE knowcount (id LONG, name TEXT, a LONG);"
                                  "INSERT INTO knowcount VALUES (1, 'a', 1);");
 
-    struct Case { QString path; int error; };
+    struct Case
+    {
+        QString path;
+        int error;
+    };
     const Case cases[] = {
         {temp.file("missing/client.mdb"), 3024},
         {noTable, 3078},

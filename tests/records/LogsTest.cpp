@@ -107,7 +107,11 @@ INSTANTIATE_FOR_EVERY_VARIANT(Logs);
 
 TEST_P(Logs, CreateLogWritesTwoLinesWithAnOptionalProcedureName)
 {
-    struct Case { int type; QString message, procedure, rest; };
+    struct Case
+    {
+        int type;
+        QString message, procedure, rest;
+    };
     const Case cases[] = {
         {4, "没有当前记录。", "TrainInfo.GetTrainTimes", " 函数名:[TrainInfo.GetTrainTimes]\r\n4 没有当前记录。\r\n"},
         {4, "Type mismatch", "", "\r\n4 Type mismatch\r\n"},
@@ -159,7 +163,11 @@ TEST_P(Logs, EntriesAreAppendedInCallOrder)
 
 TEST_P(Logs, TraceLogWritesTheStepUnderItsTagWhereTheVariantHasOne)
 {
-    struct Case { qint32 step; QString message, tag, rest; };
+    struct Case
+    {
+        qint32 step;
+        QString message, tag, rest;
+    };
     const Case cases[] = {
         {5, "ss5", "ss5", "函数：[ss5]\r\n5\tss5\r\n"},
         {22, "加载练习记录", "", "\r\n22\t加载练习记录\r\n"},
@@ -194,4 +202,3 @@ TEST_P(Logs, AMissingLibraryFolderLosesTheEntriesSilently)
     EXPECT_NO_THROW(WriteCreatePaperLog(5, "lost", "Proc"));
     EXPECT_FALSE(QDir(temp.file("gone")).exists());
 }
-

@@ -2,14 +2,14 @@
 // IDispatch): adding with the duplicate test, loading with and without counting a view,
 // saving, deleting, counting by user and subject, the caller's queries, and every failure's
 // log entry and default result, under each variant's feature set.
+#include "records/Note.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/VariantConversion.h"
 #include "platform/dao/Field.h"
 #include "platform/vb/VbDates.h"
 #include "records/DataAccess.h"
-#include "records/Note.h"
-#include "tests/support/DispatchCaller.h"
 #include "tests/records/RecordsTest.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,8 @@ QString notSetDescription()
 }
 
 // A sample note as the loaders must show it.
-struct SampleNote {
+struct SampleNote
+{
     int id;
     int subject;
     int user;
@@ -36,7 +37,7 @@ struct SampleNote {
     const char* recNo;
     const char* name;
     const char* content;
-    const char* created;   // empty: Null in the row
+    const char* created; // empty: Null in the row
     int viewTimes;
     bool shared;
     bool kz;
@@ -83,10 +84,7 @@ protected:
         auto rows = database->OpenRecordset("Select Count(*) As N From Notes Where " + condition);
         return rows->Fields(u"N").Value().toInt();
     }
-    void execute(const QString& statement)
-    {
-        openDatabase(clientDatabasePath(clientPath))->Execute(statement);
-    }
+    void execute(const QString& statement) { openDatabase(clientDatabasePath(clientPath))->Execute(statement); }
 
     // The entry a failing member writes to the component log: type 4 under its procedure name.
     bool logged(const QString& procedure, const QString& description)
@@ -104,9 +102,10 @@ INSTANTIATE_FOR_EVERY_VARIANT(NoteRecords);
 
 TEST_P(NoteRecords, MembersTakeTheSlotsOfTheBuild)
 {
-    QStringList members = {"GetNotesCount", "mSubjectCode", "NoteID", "Name", "CreateDate", "IsShared", "Content",
-                           "ViewTimes", "DataCode", "QuestionRecNo", "UserId", "ClientPath", "Add", "LoadFromOther",
-                           "LoadFromID", "Update", "GetRecordset", "Init", "Delete", "IsExistNote"};
+    QStringList members = {"GetNotesCount", "mSubjectCode", "NoteID",    "Name",          "CreateDate",
+                           "IsShared",      "Content",      "ViewTimes", "DataCode",      "QuestionRecNo",
+                           "UserId",        "ClientPath",   "Add",       "LoadFromOther", "LoadFromID",
+                           "Update",        "GetRecordset", "Init",      "Delete",        "IsExistNote"};
     if (kz()) {
         members.prepend("mBoolkz");
         members.insert(3, "boolkz");
@@ -180,7 +179,7 @@ TEST_P(NoteRecords, InitOpensOnceAndAFailedOpenDropsTheDatabase)
 {
     open(*note);
     QString message;
-    EXPECT_TRUE(note->Init(message));   // already held: not looked for again
+    EXPECT_TRUE(note->Init(message)); // already held: not looked for again
 
     const QString broken = temp.file("broken");
     QDir().mkpath(broken);
@@ -204,9 +203,14 @@ TEST_P(NoteRecords, InitOpensOnceAndAFailedOpenDropsTheDatabase)
 TEST_P(NoteRecords, GetNotesCountFiltersByUserAndSubject)
 {
     open(*note);
-    struct Case { int user; int subject; int count; };
+    struct Case
+    {
+        int user;
+        int subject;
+        int count;
+    };
     const Case cases[] = {
-        {-1, -1, 8}, {1, -1, 6}, {2, -1, 2}, {-1, 1, 7}, {-1, 5, 1}, {2, 5, 1},
+        {-1, -1, 8}, {1, -1, 6}, {2, -1, 2}, {-1, 1, 7},  {-1, 5, 1}, {2, 5, 1},
         {2, 1, 1},   {1, 5, 0},  {0, -1, 0}, {-2, -1, 0}, {-1, 0, 0}, {-1, -2, 0},
     };
     for (const Case& c : cases) {
@@ -258,15 +262,16 @@ TEST_P(NoteRecords, AddStoresANewNoteAndLeavesTheObjectAlone)
 
     // Every argument given; the KZ flag is stored only where the build has it.
     VARIANT_BOOL flag = VARIANT_TRUE;
-    std::initializer_list<VARIANT> all = {intArg(3), textArg("JC03"), textArg("1101002"), textArg("n"), textArg("c"),
-                                          boolArg(true), intArg(2), byRef(VT_BOOL, &flag)};
+    std::initializer_list<VARIANT> all = {intArg(3),    textArg("JC03"), textArg("1101002"), textArg("n"),
+                                          textArg("c"), boolArg(true),   intArg(2),          byRef(VT_BOOL, &flag)};
     if (kz()) {
         ASSERT_EQ(host.call("Add", DISPATCH_METHOD, all), S_OK);
         EXPECT_EQ(flag, VARIANT_TRUE);
     } else {
         EXPECT_EQ(host.call("Add", DISPATCH_METHOD, all), DISP_E_BADPARAMCOUNT);
-        ASSERT_EQ(host.call("Add", DISPATCH_METHOD, {intArg(3), textArg("JC03"), textArg("1101002"), textArg("n"),
-                                                     textArg("c"), boolArg(true), intArg(2)}),
+        ASSERT_EQ(host.call("Add", DISPATCH_METHOD,
+                            {intArg(3), textArg("JC03"), textArg("1101002"), textArg("n"), textArg("c"), boolArg(true),
+                             intArg(2)}),
                   S_OK);
     }
     EXPECT_EQ(host.result().boolVal, VARIANT_TRUE);
@@ -280,13 +285,28 @@ TEST_P(NoteRecords, AddAndIsExistNoteFindTheQuestionsNotes)
 {
     open(*note);
     // Note 1 is user 1's, subject 1, on JC01 1101001; -1 leaves a condition out.
-    struct Case { int subject; int user; const char* dataCode; const char* recNo; bool exists; };
+    struct Case
+    {
+        int subject;
+        int user;
+        const char* dataCode;
+        const char* recNo;
+        bool exists;
+    };
     const Case cases[] = {
-        {1, 1, "JC01", "1101001", true},   {-1, -1, "JC01", "1101001", true}, {1, -1, "JC01", "1101001", true},
-        {-1, 1, "JC01", "1101001", true},  {1, 2, "JC01", "1101001", false},  {3, 1, "JC01", "1101001", false},
-        {-1, -1, "jc01", "1101001", true}, {-1, -1, "JC01", "1101009", false}, {-1, -1, "CZ01", "1101001", false},
+        {1, 1, "JC01", "1101001", true},
+        {-1, -1, "JC01", "1101001", true},
+        {1, -1, "JC01", "1101001", true},
+        {-1, 1, "JC01", "1101001", true},
+        {1, 2, "JC01", "1101001", false},
+        {3, 1, "JC01", "1101001", false},
+        {-1, -1, "jc01", "1101001", true},
+        {-1, -1, "JC01", "1101009", false},
+        {-1, -1, "CZ01", "1101001", false},
         // 0 and -2 are compared like any other value.
-        {0, -1, "JC01", "1101001", false}, {-2, -1, "JC01", "1101001", false}, {-1, 0, "JC01", "1101001", false},
+        {0, -1, "JC01", "1101001", false},
+        {-2, -1, "JC01", "1101001", false},
+        {-1, 0, "JC01", "1101001", false},
         // A quote in a text is a value like any other, not part of the statement.
         {-1, -1, "JC01' Or '1'='1", "1101001", false},
     };
@@ -329,8 +349,8 @@ TEST_P(NoteRecords, LoadFromIDShowsTheRowAndCountsAViewOnRequest)
         EXPECT_EQ(note->IsShared(), s.shared);
         EXPECT_EQ(note->mBoolkz, kz() && s.kz) << s.id;
         const QString created = s.created;
-        const QDateTime expected =
-            created.isEmpty() ? vbDateZero() : QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss");
+        const QDateTime expected = created.isEmpty() ? vbDateZero()
+                                                     : QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss");
         EXPECT_EQ(note->CreateDate(), expected) << s.id;
     }
     // Left out, blnTimes counts a view; the user filter admits the note's own author.
@@ -348,7 +368,11 @@ TEST_P(NoteRecords, ALoadThatFindsNothingLeavesTheResetValues)
     open(*note);
     ASSERT_TRUE(note->LoadFromID(6, false));
     const int views = note->ViewTimes();
-    struct Case { int id; int user; };
+    struct Case
+    {
+        int id;
+        int user;
+    };
     // An id that does not exist, and note 6 asked for as user 2's.
     for (const Case& c : {Case{99, -1}, Case{6, 2}}) {
         ASSERT_EQ(host.call("LoadFromID", DISPATCH_METHOD, {intArg(c.id), boolArg(true), intArg(c.user)}), S_OK);
@@ -542,7 +566,11 @@ TEST_P(NoteRecords, AHostReadsTheRowsOfGetRecordsetByName)
 TEST_P(NoteRecords, EachFailingMemberLogsAndReturnsItsDefault)
 {
     // Before Init no database is held: every member fails on the missing object.
-    struct Case { const char* procedure; std::function<bool()> failsWithDefault; };
+    struct Case
+    {
+        const char* procedure;
+        std::function<bool()> failsWithDefault;
+    };
     bool blnTimes = true;
     const Case cases[] = {
         {"Note.Add", [&] { return !note->Add(1, "JC01", "1109999", "n", "c"); }},
@@ -597,7 +625,7 @@ TEST_P(NoteRecords, FailuresAfterOpeningAreLoggedUnderEachMember)
     EXPECT_FALSE(note->Update());
     EXPECT_FALSE(note->Delete(1));
     EXPECT_FALSE(note->IsExistNote("JC01", 1, "1101001", 1));
-    for (const char* procedure : {"Note.Add", "Note.LoadFromOther", "Note.LoadFromID", "Note.Update", "Note.Delete",
-                                  "Note.IsExistNote"})
+    for (const char* procedure :
+         {"Note.Add", "Note.LoadFromOther", "Note.LoadFromID", "Note.Update", "Note.Delete", "Note.IsExistNote"})
         EXPECT_TRUE(logged(procedure, description)) << procedure;
 }

@@ -1,9 +1,9 @@
 // The practice join: its statement text (which the practice-log window runs), which practices
 // its filters keep, the totals it sums from the results, its two orders, and the row reader.
+#include "records/PracticeJoin.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/VbDates.h"
-#include "records/PracticeJoin.h"
 #include "records/PracticeJoinRow.h"
 #include "records/TrainInfo.h"
 #include "tests/records/PracticeTest.h"
@@ -42,8 +42,14 @@ TEST_P(PracticeJoin, StatementsAreThePiecesJoinedAsTheyAre)
     const QString head = "SELECT TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,TI.OperationNo,"
                          " Sum(TR.QuestionScore) As PaperScore, Sum(TR.AnswerScore) As GetScore  From TrainInfo TI,"
                          "TrainResult TR Where TI.TrainID = TR.TrainID ";
-    const QString group = " Group By TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,TI.OperationNo";
-    struct Case { int user, subject; PracticeOrder order; QString filter, orderText; };
+    const QString group
+        = " Group By TI.TrainID,TI.UserID,TI.StartDate,TI.EndDate,TI.UseTime,TI.TheoryNo,TI.OperationNo";
+    struct Case
+    {
+        int user, subject;
+        PracticeOrder order;
+        QString filter, orderText;
+    };
     const Case cases[] = {
         {-1, -1, PracticeOrder::None, "", ""},
         {1, -1, PracticeOrder::None, " And TI.UserID=1", ""},
@@ -59,7 +65,11 @@ TEST_P(PracticeJoin, StatementsAreThePiecesJoinedAsTheyAre)
 
 TEST_P(PracticeJoin, FiltersKeepThePracticesThatHaveResults)
 {
-    struct Case { int user, subject; QList<int> ids; };
+    struct Case
+    {
+        int user, subject;
+        QList<int> ids;
+    };
     const Case cases[] = {
         {-1, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}},
         {1, -1, {1, 2, 3, 4, 5, 6, 12}},
@@ -84,8 +94,9 @@ TEST_P(PracticeJoin, FiltersKeepThePracticesThatHaveResults)
 TEST_P(PracticeJoin, RowsCarryThePracticeAndTheSumsOfItsResults)
 {
     QHash<int, QVariantList> sums;
-    for (const QVariantList& row : storedRows(samples().clientPath, "SELECT TrainID, Sum(QuestionScore), "
-                                                                    "Sum(AnswerScore) FROM TrainResult GROUP BY TrainID"))
+    for (const QVariantList& row :
+         storedRows(samples().clientPath, "SELECT TrainID, Sum(QuestionScore), "
+                                          "Sum(AnswerScore) FROM TrainResult GROUP BY TrainID"))
         sums.insert(row[0].toInt(), {row[1], row[2]});
 
     auto rows = info->GetRecordset();

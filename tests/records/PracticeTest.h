@@ -76,8 +76,7 @@ protected:
                 case SQLITE_NULL: row.append(QVariant()); break;
                 case SQLITE_INTEGER: row.append(qint64(sqlite3_column_int64(stmt, i))); break;
                 case SQLITE_FLOAT: row.append(sqlite3_column_double(stmt, i)); break;
-                default:
-                    row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+                default: row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
                 }
             }
             rows.append(row);

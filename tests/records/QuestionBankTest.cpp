@@ -16,7 +16,8 @@
 
 QList<LogEntry> BankTest::logEntries() const
 {
-    const QStringList lines = QString::fromUtf8(libraryFile(QStringLiteral("Pevrolog.Log"))).split(QStringLiteral("\r\n"));
+    const QStringList lines
+        = QString::fromUtf8(libraryFile(QStringLiteral("Pevrolog.Log"))).split(QStringLiteral("\r\n"));
     QList<LogEntry> entries;
     const QString nameMark = QStringLiteral(" 函数名:[");
     for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
@@ -56,7 +57,9 @@ QStringList BankTest::folderFingerprint(const QString& folder)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         QFile file(dir.filePath(name));
         file.open(QIODevice::ReadOnly);
-        files << name + u' ' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+        files << name + u' '
+                     + QString::fromLatin1(
+                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
     }
     return files;
 }
@@ -113,15 +116,17 @@ QByteArray BankTest::callWithBytes(IDispatch* object, const QString& method, con
 }
 
 class QuestionBankLayout : public BankTest
-{
-};
+{};
 
 TEST_F(QuestionBankLayout, TableCodeIsTheThirdAndFourthCharacter)
 {
-    struct Case { QString recNo, code; };
+    struct Case
+    {
+        QString recNo, code;
+    };
     const Case cases[] = {
         {"1101001", "01"}, {"2106003", "06"}, {"1105", "05"}, {"ab12cd", "12"},
-        {"110", "0"}, {"11", ""}, {"1", ""}, {"", ""},
+        {"110", "0"},      {"11", ""},        {"1", ""},      {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuestionBank::tableCode(c.recNo), c.code) << c.recNo.toStdString();
@@ -129,11 +134,22 @@ TEST_F(QuestionBankLayout, TableCodeIsTheThirdAndFourthCharacter)
 
 TEST_F(QuestionBankLayout, BankFileNamesStayInsideTheBankFolder)
 {
-    struct Case { QString name; bool plain; };
+    struct Case
+    {
+        QString name;
+        bool plain;
+    };
     const Case cases[] = {
-        {"JC01.mdb", true}, {"题库 一.mdb", true}, {".JC01.mdb", true},
-        {"../Client.mdb", false}, {"..\\Client.mdb", false}, {"..", false}, {"sub/JC01.mdb", false},
-        {"/etc/passwd", false}, {"C:\\Banks\\JC01.mdb", false}, {"", false},
+        {"JC01.mdb", true},
+        {"题库 一.mdb", true},
+        {".JC01.mdb", true},
+        {"../Client.mdb", false},
+        {"..\\Client.mdb", false},
+        {"..", false},
+        {"sub/JC01.mdb", false},
+        {"/etc/passwd", false},
+        {"C:\\Banks\\JC01.mdb", false},
+        {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuestionBank::isPlainFileName(c.name), c.plain) << c.name.toStdString();
@@ -144,11 +160,22 @@ TEST_F(QuestionBankLayout, BankFileNameReadsTheIndexAndRefusesPaths)
     const QString folder = copyBankFolder("bank");
     const QString index = QuestionBank::indexPath(folder);
     runSql(index, "INSERT INTO Tbl_Subject VALUES ('UP01', '../Client.mdb', 'x'), ('NU01', NULL, 'y'),"
-                  " ('AB01', '" + samples().bankPath + "/JC01.mdb', 'z')");
-    struct Case { QString code, name; };
+                  " ('AB01', '"
+                      + samples().bankPath + "/JC01.mdb', 'z')");
+    struct Case
+    {
+        QString code, name;
+    };
     const Case cases[] = {
-        {"JC01", "JC01.mdb"}, {"jc01", "JC01.mdb"}, {"CZ01", "CZ01.mdb"}, {"XX01", ""},
-        {"UP01", ""}, {"NU01", ""}, {"AB01", ""}, {"", ""}, {"JC01' OR '1'='1", ""},
+        {"JC01", "JC01.mdb"},
+        {"jc01", "JC01.mdb"},
+        {"CZ01", "CZ01.mdb"},
+        {"XX01", ""},
+        {"UP01", ""},
+        {"NU01", ""},
+        {"AB01", ""},
+        {"", ""},
+        {"JC01' OR '1'='1", ""},
     };
     auto database = openReadOnlyDatabase(index);
     for (const Case& c : cases)
@@ -164,12 +191,23 @@ TEST_F(QuestionBankLayout, QuestionTableNameRefusesOnlyNamesThatCannotBeBrackete
                  "INSERT INTO Tbl_Information VALUES ('11', 'TBL_CHOICE; DROP TABLE x'),"
                  " ('12', 'TBL_CHOICE]; DROP TABLE x; --'), ('13', 'TBL_CHOICE\"; DROP TABLE x; --'),"
                  " ('14', 'NO_SUCH_TABLE'), ('15', NULL), ('16', 'tbl_choice');");
-    struct Case { QString code, table; };
+    struct Case
+    {
+        QString code, table;
+    };
     const Case cases[] = {
-        {"01", "TBL_CHOICE"}, {"08", "tbl_fill"}, {"09", "TBL_OTHER"}, {"16", "tbl_choice"},
+        {"01", "TBL_CHOICE"},
+        {"08", "tbl_fill"},
+        {"09", "TBL_OTHER"},
+        {"16", "tbl_choice"},
         // Names of no table come back as they stand: the question's statement fails on them.
-        {"11", "TBL_CHOICE; DROP TABLE x"}, {"13", "TBL_CHOICE\"; DROP TABLE x; --"}, {"14", "NO_SUCH_TABLE"},
-        {"12", ""}, {"15", ""}, {"07", ""}, {"", ""},
+        {"11", "TBL_CHOICE; DROP TABLE x"},
+        {"13", "TBL_CHOICE\"; DROP TABLE x; --"},
+        {"14", "NO_SUCH_TABLE"},
+        {"12", ""},
+        {"15", ""},
+        {"07", ""},
+        {"", ""},
     };
     auto database = openReadOnlyDatabase(bank);
     for (const Case& c : cases)

@@ -123,10 +123,24 @@ TEST_P(QuestionItemTest, StandaloneLoadsEveryKindOfQuestionFromItsBankFile)
         {"A", "(bit)"}, {"B", "(Byte)"}, {"C", "(Word)"}, {"D", "\\'cb\\'ab\\'d7\\'d6"}};
     const Question questions[] = {
         {"JC01", "1101001", 0, "单选题", "1", true, "\\'bc\\'c6\\'cb\\'e3\\'bb\\'fa\\'d6\\'d0", jc01Choice},
-        {"JC01", "1101002", 0, "单选题", "2", true, "\\u19990?\\u30028?",
+        {"JC01",
+         "1101002",
+         0,
+         "单选题",
+         "2",
+         true,
+         "\\u19990?\\u30028?",
          {{"A", "1943"}, {"B", "1946"}, {"C", "1949"}, {"D", "1950"}}},
-        {"JC01", "1102001", 0, "多选题", "11", true, "\\'cf\\'c2\\'c1\\'d0\\'c9\\'e8\\'b1\\'b8",
-         {{"A", "\\'bc\\'fc\\'c5\\'cc"}, {"B", "\\'ca\\'f3\\'b1\\'ea"}, {"C", "\\'cf\\'d4\\'ca\\'be\\'c6\\'f7"},
+        {"JC01",
+         "1102001",
+         0,
+         "多选题",
+         "11",
+         true,
+         "\\'cf\\'c2\\'c1\\'d0\\'c9\\'e8\\'b1\\'b8",
+         {{"A", "\\'bc\\'fc\\'c5\\'cc"},
+          {"B", "\\'ca\\'f3\\'b1\\'ea"},
+          {"C", "\\'cf\\'d4\\'ca\\'be\\'c6\\'f7"},
           {"D", "\\'c9\\'a8\\'c3\\'e8\\'d2\\'c7"}}},
         {"JC01", "1103001", 0, "是非题", "True", true, "CPU\\'ca\\'c7", {}},
         {"JC01", "1103002", 0, "是非题", "False", true, "\\'c4\\'da\\'b4\\'e6", {}},
@@ -134,23 +148,64 @@ TEST_P(QuestionItemTest, StandaloneLoadsEveryKindOfQuestionFromItsBankFile)
         // Table code 08 names the same table in small letters.
         {"JC01", "1108001", 0, "填空题", "1024", true, "1 KB\\u31561?", {}},
         {"JC01", "1105001", 0, essayType(), "传染性、破坏性、隐蔽性和潜伏性。", true, "\\'bc\\'f2\\'ca\\'f6", {}},
-        {"CZ01", "2101001", 0, "单选题", "2", true, "Windows\\'d6\\'d0",
-         {{"A", "\\'d3\\'b2\\'c5\\'cc"}, {"B", "\\'c4\\'da\\'b4\\'e6"}, {"C", "\\'c8\\'ed\\'c5\\'cc"}, {"D", "\\'b9\\'e2\\'c5\\'cc"}}},
+        {"CZ01",
+         "2101001",
+         0,
+         "单选题",
+         "2",
+         true,
+         "Windows\\'d6\\'d0",
+         {{"A", "\\'d3\\'b2\\'c5\\'cc"},
+          {"B", "\\'c4\\'da\\'b4\\'e6"},
+          {"C", "\\'c8\\'ed\\'c5\\'cc"},
+          {"D", "\\'b9\\'e2\\'c5\\'cc"}}},
         // A table the library does not know: read, but of no kind (the last type is not kept).
         {"JC01", "1109001", 0, "", "无", true, "\\'d5\\'e2\\'ca\\'c7", {}},
-        {"CZ01", "2106001", 0, "操作题", "1. 新建文件夹EXAM\r\n2. 复制TEST.TXT到EXAM", false, "[%user%]", {},
-         QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00result-2106001", 24), QByteArray("PK\x03\x04" "aim-2106001")},
-        {"CZ01", "2106002", 0, "操作题", "1. 选中标题\r\n2. 设置字体为黑体、字号为三号", false, "WORD1.DOC", {},
-         none, "aim-2106002"},
-        {"CZ01", "2106003", 0, "操作题", "使用For循环累加1到100", false, "\\'b1\\'e0\\'d0\\'b4", {},
-         "result-2106003", "aim-2106003"},
-        {"JC01", "1101003", 0, "单选题", "4", true, "[%user%]",
+        {"CZ01",
+         "2106001",
+         0,
+         "操作题",
+         "1. 新建文件夹EXAM\r\n2. 复制TEST.TXT到EXAM",
+         false,
+         "[%user%]",
+         {},
+         QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00result-2106001", 24),
+         QByteArray("PK\x03\x04"
+                    "aim-2106001")},
+        {"CZ01",
+         "2106002",
+         0,
+         "操作题",
+         "1. 选中标题\r\n2. 设置字体为黑体、字号为三号",
+         false,
+         "WORD1.DOC",
+         {},
+         none,
+         "aim-2106002"},
+        {"CZ01",
+         "2106003",
+         0,
+         "操作题",
+         "使用For循环累加1到100",
+         false,
+         "\\'b1\\'e0\\'d0\\'b4",
+         {},
+         "result-2106003",
+         "aim-2106003"},
+        {"JC01",
+         "1101003",
+         0,
+         "单选题",
+         "4",
+         true,
+         "[%user%]",
          {{"A", "a*b.txt"}, {"B", "a?b.txt"}, {"C", "ab.txt"}, {"D", "a|b.txt"}}},
     };
     // One object for all, as the paper review keeps one; the folder is given with its separator.
     standalone(samples().bankPath + u'/');
     for (const Question& question : questions) {
-        ASSERT_TRUE(load(question.bank, question.recNo)) << question.recNo.toStdString() << " " << message.toStdString();
+        ASSERT_TRUE(load(question.bank, question.recNo))
+            << question.recNo.toStdString() << " " << message.toStdString();
         EXPECT_EQ(message, "as passed");
         expectQuestion(question);
     }
@@ -160,29 +215,93 @@ TEST_P(QuestionItemTest, StandaloneLoadsEveryKindOfQuestionFromItsBankFile)
 TEST_P(QuestionItemTest, NetworkedLoadsEveryKindOfQuestionOfTheGivenBankAndSubject)
 {
     const Question questions[] = {
-        {"JC01", "1101001", 1, "单选题", "1", true, "\\'bc\\'c6\\'cb\\'e3\\'bb\\'fa\\'d6\\'d0",
+        {"JC01",
+         "1101001",
+         1,
+         "单选题",
+         "1",
+         true,
+         "\\'bc\\'c6\\'cb\\'e3\\'bb\\'fa\\'d6\\'d0",
          {{"A", "(bit)"}, {"B", "(Byte)"}, {"C", "(Word)"}, {"D", "\\'cb\\'ab\\'d7\\'d6"}}},
-        {"JC03", "1101001", 3, "单选题", "8", true, "\\'cf\\'c2\\'c1\\'d0\\'d3\\'ef\\'d1\\'d4",
+        {"JC03",
+         "1101001",
+         3,
+         "单选题",
+         "8",
+         true,
+         "\\'cf\\'c2\\'c1\\'d0\\'d3\\'ef\\'d1\\'d4",
          {{"A", "\\'bb\\'fa\\'c6\\'f7"}, {"C", "\\'bb\\'e3\\'b1\\'e0"}, {"D", "C\\'d3\\'ef\\'d1\\'d4"}}},
-        {"JC01", "1102001", 1, "多选题", "11", true, "\\'cf\\'c2\\'c1\\'d0\\'c9\\'e8\\'b1\\'b8",
-         {{"A", "\\'bc\\'fc\\'c5\\'cc"}, {"B", "\\'ca\\'f3\\'b1\\'ea"}, {"C", "\\'cf\\'d4\\'ca\\'be\\'c6\\'f7"},
+        {"JC01",
+         "1102001",
+         1,
+         "多选题",
+         "11",
+         true,
+         "\\'cf\\'c2\\'c1\\'d0\\'c9\\'e8\\'b1\\'b8",
+         {{"A", "\\'bc\\'fc\\'c5\\'cc"},
+          {"B", "\\'ca\\'f3\\'b1\\'ea"},
+          {"C", "\\'cf\\'d4\\'ca\\'be\\'c6\\'f7"},
           {"D", "\\'c9\\'a8\\'c3\\'e8\\'d2\\'c7"}}},
         {"JC01", "1103001", 1, "是非题", "True", true, "CPU\\'ca\\'c7", {}},
         {"JC01", "1104001", 1, "填空题", "输出设备", true, "\\'bc\\'c6\\'cb\\'e3\\'bb\\'fa\\'b5\\'c4", {}},
         {"JC01", "1105001", 1, essayType(), "传染性、破坏性、隐蔽性和潜伏性。", true, "\\'bc\\'f2\\'ca\\'f6", {}},
-        {"CZ01", "2101001", 1, "单选题", "2", true, "Windows\\'d6\\'d0",
-         {{"A", "\\'d3\\'b2\\'c5\\'cc"}, {"B", "\\'c4\\'da\\'b4\\'e6"}, {"C", "\\'c8\\'ed\\'c5\\'cc"}, {"D", "\\'b9\\'e2\\'c5\\'cc"}}},
-        {"CZ01", "2106001", 1, "操作题", "1. 新建文件夹EXAM\r\n2. 复制TEST.TXT到EXAM", false, "[%user%]", {},
-         QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00result-2106001", 24), QByteArray("PK\x03\x04" "aim-2106001")},
-        {"CZ01", "2106002", 1, "操作题", "1. 选中标题\r\n2. 设置字体为黑体、字号为三号", false, "WORD1.DOC", {},
-         none, "aim-2106002"},
+        {"CZ01",
+         "2101001",
+         1,
+         "单选题",
+         "2",
+         true,
+         "Windows\\'d6\\'d0",
+         {{"A", "\\'d3\\'b2\\'c5\\'cc"},
+          {"B", "\\'c4\\'da\\'b4\\'e6"},
+          {"C", "\\'c8\\'ed\\'c5\\'cc"},
+          {"D", "\\'b9\\'e2\\'c5\\'cc"}}},
+        {"CZ01",
+         "2106001",
+         1,
+         "操作题",
+         "1. 新建文件夹EXAM\r\n2. 复制TEST.TXT到EXAM",
+         false,
+         "[%user%]",
+         {},
+         QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00result-2106001", 24),
+         QByteArray("PK\x03\x04"
+                    "aim-2106001")},
+        {"CZ01",
+         "2106002",
+         1,
+         "操作题",
+         "1. 选中标题\r\n2. 设置字体为黑体、字号为三号",
+         false,
+         "WORD1.DOC",
+         {},
+         none,
+         "aim-2106002"},
         // Subject -1 stands for every subject, so the bank code alone decides.
-        {"JC03", "1101001", -1, "单选题", "8", true, "\\'cf\\'c2\\'c1\\'d0\\'d3\\'ef\\'d1\\'d4",
+        {"JC03",
+         "1101001",
+         -1,
+         "单选题",
+         "8",
+         true,
+         "\\'cf\\'c2\\'c1\\'d0\\'d3\\'ef\\'d1\\'d4",
          {{"A", "\\'bb\\'fa\\'c6\\'f7"}, {"C", "\\'bb\\'e3\\'b1\\'e0"}, {"D", "C\\'d3\\'ef\\'d1\\'d4"}}},
-        {"JC01", "1101001", -1, "单选题", "1", true, "\\'bc\\'c6\\'cb\\'e3\\'bb\\'fa\\'d6\\'d0",
+        {"JC01",
+         "1101001",
+         -1,
+         "单选题",
+         "1",
+         true,
+         "\\'bc\\'c6\\'cb\\'e3\\'bb\\'fa\\'d6\\'d0",
          {{"A", "(bit)"}, {"B", "(Byte)"}, {"C", "(Word)"}, {"D", "\\'cb\\'ab\\'d7\\'d6"}}},
         // An empty bank code leaves the subject to tell the two banks apart.
-        {"", "1101001", 3, "单选题", "8", true, "\\'cf\\'c2\\'c1\\'d0\\'d3\\'ef\\'d1\\'d4",
+        {"",
+         "1101001",
+         3,
+         "单选题",
+         "8",
+         true,
+         "\\'cf\\'c2\\'c1\\'d0\\'d3\\'ef\\'d1\\'d4",
          {{"A", "\\'bb\\'fa\\'c6\\'f7"}, {"C", "\\'bb\\'e3\\'b1\\'e0"}, {"D", "C\\'d3\\'ef\\'d1\\'d4"}}},
     };
     networked(samples().localPaperMdb);
@@ -198,10 +317,14 @@ TEST_P(QuestionItemTest, NetworkedLoadsEveryKindOfQuestionOfTheGivenBankAndSubje
 TEST_P(QuestionItemTest, NetworkedQuestionOfAnotherBankOrSubjectIsMissing)
 {
     networked(samples().localPaperMdb);
-    struct Case { QString bank, recNo; int subject; };
+    struct Case
+    {
+        QString bank, recNo;
+        int subject;
+    };
     const Case cases[] = {
-        {"JC03", "1101001", 1}, {"JC01", "1101001", 3}, {"JC01", "1101001", 0}, {"CZ01", "1102001", 1},
-        {"JC01", "1101003", 1}, {"QS01", "1101001", -1},
+        {"JC03", "1101001", 1}, {"JC01", "1101001", 3}, {"JC01", "1101001", 0},
+        {"CZ01", "1102001", 1}, {"JC01", "1101003", 1}, {"QS01", "1101001", -1},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(load("JC01", "1101001", 1));
@@ -220,21 +343,34 @@ TEST_P(QuestionItemTest, EachFailedStepGivesItsMessageAndLogEntry)
         std::function<void()> prepare;
         QString bank, recNo;
         QString message;
-        int logType;            // 0: nothing logged
+        int logType; // 0: nothing logged
         QString procedure;
-        QString logMessage;     // empty: the engine's description, not checked word for word
+        QString logMessage; // empty: the engine's description, not checked word for word
         bool shownBefore = true;
     };
     const QString noIndex = temp.file("nobank");
     QDir().mkpath(noIndex);
     const Case cases[] = {
-        {"missing index", [&] { standalone(noIndex); }, "JC01", "1101001", initFailed, 4, "QuesitonItem.InitDbQuestion", {}},
+        {"missing index",
+         [&] { standalone(noIndex); },
+         "JC01",
+         "1101001",
+         initFailed,
+         4,
+         "QuesitonItem.InitDbQuestion",
+         {}},
         {"bank not in the index", [&] { standalone(samples().bankPath); }, "XX01", "1101001", initFailed, 1,
          "InitDbQuestion", missingBank("XX01")},
         {"empty bank code", [&] { standalone(samples().bankPath); }, "", "1101001", initFailed, 1, "InitDbQuestion",
          missingBank("")},
-        {"missing bank file", [&] { standalone(samples().bankPath); }, "QS01", "1101001", initFailed, 4,
-         "QuesitonItem.InitDbQuestion", {}},
+        {"missing bank file",
+         [&] { standalone(samples().bankPath); },
+         "QS01",
+         "1101001",
+         initFailed,
+         4,
+         "QuesitonItem.InitDbQuestion",
+         {}},
         {"unknown table code", [&] { standalone(samples().bankPath); }, "JC01", "1107001", questionFailed, 0, {}, {}},
         {"number of three", [&] { standalone(samples().bankPath); }, "JC01", "110", questionFailed, 0, {}, {}},
         {"number of two", [&] { standalone(samples().bankPath); }, "JC01", "11", questionFailed, 0, {}, {}},
@@ -242,13 +378,33 @@ TEST_P(QuestionItemTest, EachFailedStepGivesItsMessageAndLogEntry)
         {"table missing from the bank file",
          [&] {
              const QString folder = copyBankFolder("notable");
-             runSql(folder + "/JC01.mdb", "UPDATE Tbl_Information SET C_Tblname = 'NO_SUCH_TABLE' WHERE C_TblCode = '03'");
+             runSql(folder + "/JC01.mdb",
+                    "UPDATE Tbl_Information SET C_Tblname = 'NO_SUCH_TABLE' WHERE C_TblCode = '03'");
              standalone(folder);
          },
-         "JC01", "1103001", questionFailed, 4, "QuestionItem.LoadQuesitonFromRecNo", {}},
-        {"missing operation row", [&] { standalone(samples().bankPath); }, "CZ01", "2106999", questionFailed, 0, {}, {}},
-        {"local paper never set", [&] { setProperty(q(), "IsNet", true); }, "JC01", "1101001", initFailed, 4,
-         "QuesitonItem.InitDbQuestion", {}, false},
+         "JC01",
+         "1103001",
+         questionFailed,
+         4,
+         "QuestionItem.LoadQuesitonFromRecNo",
+         {}},
+        {"missing operation row",
+         [&] { standalone(samples().bankPath); },
+         "CZ01",
+         "2106999",
+         questionFailed,
+         0,
+         {},
+         {}},
+        {"local paper never set",
+         [&] { setProperty(q(), "IsNet", true); },
+         "JC01",
+         "1101001",
+         initFailed,
+         4,
+         "QuesitonItem.InitDbQuestion",
+         {},
+         false},
     };
     for (const Case& c : cases) {
         item = ComPtr<QuestionItem>::make();
@@ -374,8 +530,8 @@ TEST_P(QuestionItemTest, BankFileNamedOutsideTheBankFolderIsAMissingBank)
     standalone(folder);
     for (const QString& name : names) {
         QString sqlName = name;
-        runSql(folder + "/Total.mdb", "UPDATE Tbl_Subject SET C_DataName = '" + sqlName.replace("'", "''")
-                                          + "' WHERE C_DataCode = 'JC01'");
+        runSql(folder + "/Total.mdb",
+               "UPDATE Tbl_Subject SET C_DataName = '" + sqlName.replace("'", "''") + "' WHERE C_DataCode = 'JC01'");
         const qsizetype logged = logEntries().size();
         EXPECT_FALSE(load("JC01", "1101001")) << name.toStdString();
         EXPECT_EQ(message, initFailed);
@@ -400,7 +556,11 @@ TEST_P(QuestionItemTest, TableNameIsOnlyEverATableOfTheBankFile)
     standalone(folder);
     // A name that names no table fails the question's statement, which is logged; a name with a
     // bracket cannot be bracketed at all and counts as no table.
-    struct Case { QString recNo; bool logged; };
+    struct Case
+    {
+        QString recNo;
+        bool logged;
+    };
     for (const Case& c : {Case{"1101001", true}, Case{"1102001", false}, Case{"1103001", true}}) {
         const qsizetype before = logEntries().size();
         EXPECT_FALSE(load("JC01", c.recNo)) << c.recNo.toStdString();
@@ -459,7 +619,8 @@ TEST_P(QuestionItemTest, LocalPaperMdbRefusesAPathThatNamesNoFile)
         // Names are matched without regard to case.
         ASSERT_EQ(host.put("LocalPaperMdb", textArg(temp.file("PAPER.MDB"))), S_OK);
         EXPECT_EQ(text("LocalPaperMdb"), temp.file("PAPER.MDB"));
-        for (const QString& path : {temp.file("missing.mdb"), QString(), temp.file("folder.mdb"), QStringLiteral(".")}) {
+        for (const QString& path :
+             {temp.file("missing.mdb"), QString(), temp.file("folder.mdb"), QStringLiteral(".")}) {
             EXPECT_EQ(host.put("LocalPaperMdb", textArg(path)), DISP_E_EXCEPTION) << path.toStdString();
             EXPECT_EQ(host.exception().scode, HRESULT(0x80040001u));
             EXPECT_EQ(fromBstr(host.exception().bstrSource), "QuestionItem");
@@ -475,10 +636,11 @@ TEST_P(QuestionItemTest, LocalPaperMdbRefusesAPathThatNamesNoFile)
 // byte for byte as they were, in their own journal mode, with no files added beside them.
 TEST_P(QuestionItemTest, QuestionsLoadFromReadOnlyBanksThatStayAsTheyWere)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool isNet;
-        QStringList protectedNames;   // inside the case's folder; "." is the folder itself
+        QStringList protectedNames; // inside the case's folder; "." is the folder itself
     };
     const Case cases[] = {
         {"writable bank folder", false, {}},
@@ -517,9 +679,10 @@ TEST_P(QuestionItemTest, QuestionsLoadFromReadOnlyBanksThatStayAsTheyWere)
 
 TEST_P(QuestionItemTest, MembersKeepTheirDispatchIdsInSlotOrder)
 {
-    const char* names[] = {"QuestionType", "InitQuestionItem", "DataCode", "RecNo", "SubjectCode", "DataMdbPath",
-                           "LocalPaperMdb", "IsNet", "ChoiceItems", "GetResultDocBin", "SetResultDocBin",
-                           "GetInitDocBin", "SetInitDocBin", "Title", "Answer", "IsTheory"};
+    const char* names[] = {"QuestionType",    "InitQuestionItem", "DataCode",      "RecNo",       "SubjectCode",
+                           "DataMdbPath",     "LocalPaperMdb",    "IsNet",         "ChoiceItems", "GetResultDocBin",
+                           "SetResultDocBin", "GetInitDocBin",    "SetInitDocBin", "Title",       "Answer",
+                           "IsTheory"};
     DispatchCaller host(q());
     for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_EQ(host.idOf(names[i]), i + 1) << names[i];

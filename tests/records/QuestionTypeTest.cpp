@@ -1,9 +1,9 @@
 // QuestionType over the sample client database: looking a type up by its code, the reset
 // before each lookup, the ClientPath check, a logged failure, and the members by name.
-#include "platform/com/LateBinding.h"
 #include "records/QuestionType.h"
-#include "tests/support/DispatchCaller.h"
+#include "platform/com/LateBinding.h"
 #include "tests/records/PracticeTest.h"
+#include "tests/support/DispatchCaller.h"
 
 class QuestionTypes : public PracticeTest
 {
@@ -16,7 +16,11 @@ TEST_P(QuestionTypes, InitLooksTheTypeUpAndResetsFirst)
 {
     EXPECT_EQ(type->TypeCode(), 0);
     type->setClientPath(samples().clientPath);
-    struct Case { int code, typeCode; QString description, program; };
+    struct Case
+    {
+        int code, typeCode;
+        QString description, program;
+    };
     const Case cases[] = {
         {41, 41, "Windows操作", "WinOper.exe"},
         {1, 1, "单选题", ""},
@@ -45,7 +49,11 @@ TEST_P(QuestionTypes, ClientPathNeedsClientMdb)
 
 TEST_P(QuestionTypes, AFailedLookupIsLoggedAndLeavesTheTypeUnfound)
 {
-    struct Case { const char* name; QString arrange; };
+    struct Case
+    {
+        const char* name;
+        QString arrange;
+    };
     const Case cases[] = {
         {"vanished", ""},
         {"nostartexe", "ALTER TABLE Tbl_QuestionType DROP COLUMN C_Startexe;"},

@@ -26,8 +26,7 @@ struct Added
 } // namespace
 
 class SharedObjectThreads : public PracticeTest
-{
-};
+{};
 INSTANTIATE_TEST_SUITE_P(Variants, SharedObjectThreads, testing::Values(Build::v92()), variantName);
 
 TEST_P(SharedObjectThreads, EveryThreadGetsTheNumberOfItsOwnPractice)

@@ -1,6 +1,7 @@
 // TrainInfo over the sample client database: opening, counting, inserting and closing a
 // practice, loading it back with its user and subject, its score, the caller's statements,
 // the failures each member logs, the stored paper title, the dispatch slots and ShowDlg.
+#include "records/TrainInfo.h"
 #include "platform/com/LateBinding.h"
 #include "platform/com/VariantConversion.h"
 #include "platform/dao/Field.h"
@@ -14,10 +15,9 @@
 #include "records/PracticeJoin.h"
 #include "records/QuestionType.h"
 #include "records/ShowDlgHook.h"
-#include "records/TrainInfo.h"
 #include "records/TrainResult.h"
-#include "tests/support/DispatchCaller.h"
 #include "tests/records/PracticeTest.h"
+#include "tests/support/DispatchCaller.h"
 
 #include <QLocale>
 #include <functional>
@@ -91,7 +91,8 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
     auto results = ComPtr<TrainResult>::make();
     IDispatch* result = results->asDispatch();
     setProperty(result, "ClientPath", folder);
-    struct Question {
+    struct Question
+    {
         int type;
         QString bank, recNo;
         float full;
@@ -109,9 +110,10 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
         {41, "CZ01", "2106001", 10, "", 1, 6, 10, "", "{\\rtf1 全部正确。}", "<ErrInfo/>"},
     };
     for (const Question& q : paper)
-        EXPECT_EQ(callMethod(result, "Add", {id, q.type, q.bank, q.recNo, q.full, 0.0f, q.answer, QString(),
-                                             QString(), q.distin, 2, q.no}),
-                  QVariant(true))
+        EXPECT_EQ(
+            callMethod(result, "Add",
+                       {id, q.type, q.bank, q.recNo, q.full, 0.0f, q.answer, QString(), QString(), q.distin, 2, q.no}),
+            QVariant(true))
             << q.recNo.toStdString();
     for (const Question& q : paper)
         EXPECT_EQ(callMethod(result, "Update", {id, q.bank, q.recNo, q.got, q.given, q.errInfo, q.xml}), QVariant(true))
@@ -138,8 +140,8 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
     EXPECT_EQ(callMethod(practice, "GetTrainTimes"), QVariant(6));
 
     // The new practice in the filtered and ordered list, newest first, with its totals.
-    const DispatchPtr list =
-        callMethod(practice, "GetRecordset", {practiceJoin(1, 1, PracticeOrder::NewestFirst)}).value<DispatchPtr>();
+    const DispatchPtr list
+        = callMethod(practice, "GetRecordset", {practiceJoin(1, 1, PracticeOrder::NewestFirst)}).value<DispatchPtr>();
     ASSERT_TRUE(list);
     QList<int> order;
     for (; !getProperty(list.get(), "EOF").toBool(); callMethod(list.get(), "MoveNext")) {
@@ -166,8 +168,8 @@ TEST_P(Practice, AHostRecordsAPaperAndReadsItBack)
     QStringList review;
     for (; !getProperty(rows.get(), "EOF").toBool(); callMethod(rows.get(), "MoveNext"))
         review.append(field(rows, "QuestionRecNo").toString() + ":" + field(rows, "StudentAnswer").toString());
-    EXPECT_EQ(review, (QStringList{"1101001:1", "1102001:9", "1104002:ALU@控制器", "1103001:-1", "2106001:",
-                                   "2106002:"}));
+    EXPECT_EQ(review,
+              (QStringList{"1101001:1", "1102001:9", "1104002:ALU@控制器", "1103001:-1", "2106001:", "2106002:"}));
     callMethod(rows.get(), "Close");
 
     // Nothing for a statement that fails and for a practice that does not exist.
@@ -187,7 +189,10 @@ TEST_P(Practice, GetTrainTimesCountsByUserAndSubjectWithMinusOneForAll)
     auto info = opened(samples().clientPath);
     // Never set, the filters are user 0 and subject 0.
     EXPECT_EQ(info->GetTrainTimes(), 0);
-    struct Case { int user, subject, count; };
+    struct Case
+    {
+        int user, subject, count;
+    };
     const Case cases[] = {
         {-1, -1, 12}, {1, -1, 7}, {-1, 1, 8}, {1, 1, 5}, {2, 1, 3}, {2, 5, 1}, {0, -1, 0}, {-1, -2, 0}, {-2, 1, 0},
     };
@@ -205,7 +210,11 @@ TEST_P(Practice, AddNewTrainStoresTheStartAndLeavesTheObjectAlone)
     setBuild(Build::v92());
     const QString folder = clientCopy("add");
     auto info = opened(folder);
-    struct Case { QDateTime start; QString text, stored; };
+    struct Case
+    {
+        QDateTime start;
+        QString text, stored;
+    };
     const Case cases[] = {
         {at(2011, 4, 5, 8, 3, 7), "2011-4-5 8:3:7", "2011-04-05 08:03:07"},
         {at(2010, 12, 31, 23, 59, 5), "2010-12-31 23:59:5", "2010-12-31 23:59:05"},
@@ -220,7 +229,8 @@ TEST_P(Practice, AddNewTrainStoresTheStartAndLeavesTheObjectAlone)
         EXPECT_EQ(user, 2);
         const QList<QVariantList> row = storedRows(
             folder, QString("SELECT UserId, SubjectCode, StartDate, TheoryNo, OperationNo, EndDate FROM TrainInfo "
-                            "WHERE TrainID=%1").arg(id));
+                            "WHERE TrainID=%1")
+                        .arg(id));
         ASSERT_EQ(row.size(), 1);
         EXPECT_EQ(row[0], (QVariantList{qint64(2), qint64(3), c.stored, qint64(6), qint64(0), QVariant()}));
     }
@@ -233,8 +243,9 @@ TEST_P(Practice, AddNewTrainReturnsItsOwnRowWhenAnotherWriterAddsOneAfterIt)
 {
     const QString folder = clientCopy("writers");
     // Another writer's row lands right after each insert, with a larger number.
-    execSql(folder, "CREATE TRIGGER other_writer AFTER INSERT ON TrainInfo WHEN NEW.UserId <> 99 BEGIN "
-                    "INSERT INTO TrainInfo (UserId, SubjectCode, StartDate) VALUES (99, 1, '2011-06-01 00:00:00'); END;");
+    execSql(folder,
+            "CREATE TRIGGER other_writer AFTER INSERT ON TrainInfo WHEN NEW.UserId <> 99 BEGIN "
+            "INSERT INTO TrainInfo (UserId, SubjectCode, StartDate) VALUES (99, 1, '2011-06-01 00:00:00'); END;");
     auto info = opened(folder);
     for (int expected : {13, 15}) {
         int user = 1;
@@ -247,11 +258,17 @@ TEST_P(Practice, AddNewTrainReturnsItsOwnRowWhenAnotherWriterAddsOneAfterIt)
 
 TEST_P(Practice, AddNewTrainFailureIsLoggedAndGivesMinusOne)
 {
-    struct Case { const char* name; QString arrange; int theoryNo; };
+    struct Case
+    {
+        const char* name;
+        QString arrange;
+        int theoryNo;
+    };
     const Case cases[] = {
         {"missing table", "DROP TABLE TrainInfo;", 4},
-        {"rejected number", "CREATE TRIGGER reject BEFORE INSERT ON TrainInfo WHEN NEW.TheoryNo < 0 BEGIN "
-                            "SELECT RAISE(ABORT, 'TheoryNo out of range'); END;",
+        {"rejected number",
+         "CREATE TRIGGER reject BEFORE INSERT ON TrainInfo WHEN NEW.TheoryNo < 0 BEGIN "
+         "SELECT RAISE(ABORT, 'TheoryNo out of range'); END;",
          -5},
     };
     for (const Case& c : cases) {
@@ -267,12 +284,16 @@ TEST_P(Practice, AddNewTrainFailureIsLoggedAndGivesMinusOne)
 
 TEST_P(Practice, UpdateWritesTheEndAndScoreAndCountsTheSecondsOnlyForALaterEnd)
 {
-    struct Case { int trainId; QDateTime end; float score; QVariant useTime; };
+    struct Case
+    {
+        int trainId;
+        QDateTime end;
+        float score;
+        QVariant useTime;
+    };
     const Case cases[] = {
-        {12, at(2011, 5, 2, 8, 30, 15), 17.5f, qint64(1815)},
-        {12, at(2011, 5, 2, 8, 0, 0), 3.0f, QVariant()},
-        {12, at(2011, 5, 1, 23, 0, 0), 4.0f, QVariant()},
-        {1, at(2011, 3, 1, 8, 0, 0), 9.0f, qint64(1815)},
+        {12, at(2011, 5, 2, 8, 30, 15), 17.5f, qint64(1815)}, {12, at(2011, 5, 2, 8, 0, 0), 3.0f, QVariant()},
+        {12, at(2011, 5, 1, 23, 0, 0), 4.0f, QVariant()},     {1, at(2011, 3, 1, 8, 0, 0), 9.0f, qint64(1815)},
         {1, at(2011, 3, 2, 9, 0, 0), 9.5f, qint64(86400)},
     };
     for (const Case& c : cases) {
@@ -394,7 +415,11 @@ TEST_P(Practice, LoadFromIDKeepsWhatItReadWhenTheUserCannotBeLoaded)
 TEST_P(Practice, TrainScoreSumsTheFullMarksAndIsZeroWithoutResults)
 {
     auto info = opened(samples().clientPath);
-    struct Case { int trainId; float score; };
+    struct Case
+    {
+        int trainId;
+        float score;
+    };
     const Case cases[] = {{1, 20.0f}, {4, 28.0f}, {5, 40.0f}, {11, 0.0f}};
     for (const Case& c : cases) {
         info->setTrainID(c.trainId);
@@ -450,12 +475,20 @@ TEST_P(Practice, MembersCalledBeforeInitLogTheUnsetDatabaseAndReturnTheirDefault
     auto info = ComPtr<TrainInfo>::make();
     info->setClientPath(samples().clientPath);
     int user = 1;
-    struct Case { const char* procedure; std::function<bool()> returnsDefault; };
+    struct Case
+    {
+        const char* procedure;
+        std::function<bool()> returnsDefault;
+    };
     const Case cases[] = {
         {"GetTrainTimes", [&] { return info->GetTrainTimes() == 0; }},
         {"GetTrainScore", [&] { return info->TrainScore() == 0.0f; }},
         {"GetRecordset", [&] { return !info->GetRecordset(); }},
-        {"TrainInfo.LoadFromID", [&] { info->LoadFromID(1); return info->TrainID() == -1 && !info->TrainUser(); }},
+        {"TrainInfo.LoadFromID",
+         [&] {
+             info->LoadFromID(1);
+             return info->TrainID() == -1 && !info->TrainUser();
+         }},
         {"AddNewTrain", [&] { return info->AddNewTrain(at(2011, 5, 1), user, 1, 0, 1) == -1; }},
         {"TrainInfo.Update", [&] { return !info->Update(1, at(2011, 5, 1), 1.0f); }},
     };
@@ -527,10 +560,10 @@ TEST_P(Practice, MembersTakeTheSlotsOfTheBuild)
 {
     auto info = ComPtr<TrainInfo>::make();
     const DispatchCaller caller(info->asDispatch());
-    const QStringList members = {"UserId", "GetTrainTimes", "SubjectCode", "TrainSubject", "startDate", "endDate",
-                                 "UserTime", "TheoryNo", "OperationNo", "AnswerScore", "TrainScore", "TrainID",
-                                 "PaperTitle", "GetRecordset", "LoadFromID", "TrainUser", "AddNewTrain",
-                                 "ClientPath", "Init", "ShowDlg", "Update"};
+    const QStringList members = {
+        "UserId",     "GetTrainTimes", "SubjectCode", "TrainSubject", "startDate", "endDate",    "UserTime",
+        "TheoryNo",   "OperationNo",   "AnswerScore", "TrainScore",   "TrainID",   "PaperTitle", "GetRecordset",
+        "LoadFromID", "TrainUser",     "AddNewTrain", "ClientPath",   "Init",      "ShowDlg",    "Update"};
     // Without PaperTitle every member after it moves up one slot (GetRecordset is 13, not 14).
     DISPID slot = 1;
     for (const QString& member : members) {
@@ -581,8 +614,7 @@ TEST_P(Practice, ShowDlgShowsTheRegisteredWindowAndRaisesWithoutOne)
 
 // The reduced build writes the start as the locale's date and time text.
 class PracticeStartText : public Practice
-{
-};
+{};
 INSTANTIATE_TEST_SUITE_P(Reduced, PracticeStartText, testing::Values(Build::v7()), variantName);
 
 TEST_P(PracticeStartText, AddNewTrainWritesTheLocaleFormThatTheEngineReadsBack)
@@ -592,7 +624,11 @@ TEST_P(PracticeStartText, AddNewTrainWritesTheLocaleFormThatTheEngineReadsBack)
     info->setClientPath(folder);
     QString message;
     ASSERT_TRUE(info->Init(message));
-    struct Case { QDateTime start; QString stored; };
+    struct Case
+    {
+        QDateTime start;
+        QString stored;
+    };
     const Case cases[] = {
         {at(2011, 4, 5, 8, 3, 7), "2011-04-05 08:03:07"},
         {at(2010, 12, 31, 23, 59, 5), "2010-12-31 23:59:05"},

@@ -1,12 +1,12 @@
 // TrainResult over the sample client database: adding a paper's questions, marking them,
 // loading one back, listing a practice's paper in review order, the failures each member logs,
 // and the database being opened anew by every write and load.
+#include "records/TrainResult.h"
 #include "platform/com/LateBinding.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
-#include "records/TrainResult.h"
-#include "tests/support/DispatchCaller.h"
 #include "tests/records/PracticeTest.h"
+#include "tests/support/DispatchCaller.h"
 
 class Results : public PracticeTest
 {
@@ -40,7 +40,8 @@ TEST_P(Results, AddedQuestionsLoadBackWithTheirMarksAndMessages)
 {
     const QString folder = clientCopy("add");
     auto results = on(folder);
-    struct Case {
+    struct Case
+    {
         int type;
         QString bank, recNo;
         float full, got;
@@ -52,8 +53,8 @@ TEST_P(Results, AddedQuestionsLoadBackWithTheirMarksAndMessages)
         {11, "JC01", "1102001", 3, 1.5f, "11", "少选", "", 1, 3, 2},
         {26, "JC01", "1104002", 2, 0, "运算器#ALU@控制器", "", "", 1, 1, 3},
         {27, "JC01", "1103001", 1, 1, "-1", "", "", 1, 2, 4},
-        {41, "CZ01", "2106001", 10, 6.5f, "", "{\\rtf1\\ansi 文件未复制。\\par}", "<ErrInfo><Item Score=\"6.5\"/></ErrInfo>",
-         1, 2, 5},
+        {41, "CZ01", "2106001", 10, 6.5f, "", "{\\rtf1\\ansi 文件未复制。\\par}",
+         "<ErrInfo><Item Score=\"6.5\"/></ErrInfo>", 1, 2, 5},
         {42, "CZ01", "2106002", 10, 8, "", "{\\rtf1 标题}", "<ErrInfo/>", 2, 4, 6},
     };
     for (const Case& c : cases)
@@ -71,7 +72,8 @@ TEST_P(Results, AddedQuestionsLoadBackWithTheirMarksAndMessages)
         EXPECT_EQ(results->Difficult(), c.difficult);
         const QList<QVariantList> stored = storedRows(
             folder, QString("SELECT QuestionType, Answer, QuestionNo FROM TrainResult WHERE TrainID=11 AND "
-                            "QuestionRecNo='%1'").arg(c.recNo));
+                            "QuestionRecNo='%1'")
+                        .arg(c.recNo));
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(stored[0], (QVariantList{qint64(c.type), c.answer, qint64(c.no)}));
     }
@@ -98,7 +100,11 @@ TEST_P(Results, UpdateRecordsTheCandidatesAnswerAndGrading)
     auto results = on(folder);
     const QString other = "SELECT * FROM TrainResult WHERE NOT (TrainID=12 AND QuestionRecNo='1102001') ORDER BY rowid";
     const auto untouched = storedRows(folder, other);
-    struct Case { float got; QString answer, errInfo, xml; };
+    struct Case
+    {
+        float got;
+        QString answer, errInfo, xml;
+    };
     const Case cases[] = {
         {1.5f, "3", "少选了一项", "<ErrInfo><Item Score=\"1.5\"/></ErrInfo>"},
         {0, "", "", ""},
@@ -118,7 +124,11 @@ TEST_P(Results, UpdateOfAQuestionWithoutARowReportsFalseAndWritesNothing)
     const QString folder = clientCopy("norow");
     auto results = on(folder);
     const auto before = allResults(folder);
-    struct Case { int trainId; QString bank, recNo; };
+    struct Case
+    {
+        int trainId;
+        QString bank, recNo;
+    };
     const Case cases[] = {
         {12, "JC01", "1109999"},
         {99, "JC01", "1101001"},
@@ -162,7 +172,14 @@ TEST_P(Results, LoadReadsNullColumnsAsTheirDefaults)
     execSql(folder, "UPDATE TrainResult SET QuestionScore = NULL, AnswerScore = NULL, ErrInfo = NULL, "
                     "ErrInfoXml = NULL WHERE TrainID = 8 AND QuestionRecNo = '1101001'");
     auto results = on(folder);
-    struct Case { int trainId; QString bank, recNo; float full, got; QString answer; int distin, difficult; };
+    struct Case
+    {
+        int trainId;
+        QString bank, recNo;
+        float full, got;
+        QString answer;
+        int distin, difficult;
+    };
     const Case cases[] = {
         {1, "JC01", "1101002", 2, 0, "4", 1, -1},
         {10, "CZ01", "2106001", 20, 10, "", 1, 2},
@@ -192,7 +209,12 @@ TEST_P(Results, GetRecordsetListsThePaperTypeByTypeInTheOrderOfItsKind)
             "(20, 45, 'CZ01', 'A', 2, 1), (20, 45, 'CZ01', 'B', 1, 2), (20, 45, 'CZ01', 'C', 3, 3),"
             "(21, 44, 'CZ01', 'A', 2, 1), (21, 44, 'CZ01', 'B', 1, 2), (21, 44, 'CZ01', 'C', 3, 3);");
     auto results = on(folder);
-    struct Case { const char* kind; int trainId; QStringList recNos; };
+    struct Case
+    {
+        const char* kind;
+        int trainId;
+        QStringList recNos;
+    };
     const Case cases[] = {
         {"written", 1, {"1101001", "1101002", "1102001", "1104002", "1103001", "1105001"}},
         {"written, another subject's type left out", 9, {"1101001", "1101002", "1102001", "1103001"}},
@@ -210,7 +232,8 @@ TEST_P(Results, GetRecordsetListsThePaperTypeByTypeInTheOrderOfItsKind)
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->Fields(u"C_TestStyle").Value(), QVariant("程序调试"));
     EXPECT_EQ(rows->Fields(u"SubjectCode").Value(), QVariant("3"));
-    EXPECT_EQ(rows->Fields(u"ErrInfoXml").Value(), QVariant("<ErrInfo><Item Score=\"10.0\">程序运行结果错误。</Item></ErrInfo>"));
+    EXPECT_EQ(rows->Fields(u"ErrInfoXml").Value(),
+              QVariant("<ErrInfo><Item Score=\"10.0\">程序运行结果错误。</Item></ErrInfo>"));
     EXPECT_EQ(rows->Fields(u"TrainID").Value(), QVariant(5));
     EXPECT_TRUE(logEntries().isEmpty());
 }
@@ -258,9 +281,10 @@ TEST_P(Results, WritesAndLoadsOpenTheDatabaseAnewWhileGetRecordsetKeepsItOpen)
 
 TEST_P(Results, EachFailureIsLoggedUnderItsProcedureAndGivesTheDefault)
 {
-    struct Case {
+    struct Case
+    {
         const char* procedure;
-        QString arrange;  // empty: no Client.mdb at all
+        QString arrange; // empty: no Client.mdb at all
         std::function<bool(TrainResult&)> returnsDefault;
     };
     const Case cases[] = {
@@ -277,8 +301,8 @@ TEST_P(Results, EachFailureIsLoggedUnderItsProcedureAndGivesTheDefault)
         // What was read before the failing column stays.
         {"TrainResult.LoadTrianResultItem", "ALTER TABLE TrainResult DROP COLUMN ErrInfoXml;",
          [](TrainResult& r) {
-             return !r.LoadTrainResultItem(3, "CZ01", "2106001") && r.TrainID() == 3 && r.ErrInfo().startsWith("{\\rtf1")
-                    && r.StudentScore() == -1.0f;
+             return !r.LoadTrainResultItem(3, "CZ01", "2106001") && r.TrainID() == 3
+                    && r.ErrInfo().startsWith("{\\rtf1") && r.StudentScore() == -1.0f;
          }},
         {"TrainResult.GetRecordset", "DROP TABLE Tbl_QuestionType;", [](TrainResult& r) { return !r.GetRecordset(1); }},
         {"TrainResult.GetTrainBaseInfo", "ALTER TABLE TrainInfo DROP COLUMN OperationNo;",
@@ -307,9 +331,9 @@ TEST_P(Results, AHostDrivesTheMembersByName)
 {
     auto results = ComPtr<TrainResult>::make();
     const DispatchCaller caller(results->asDispatch());
-    const QStringList members = {"ClientPath", "Add", "Update", "LoadTrainResultItem", "QuestionScore",
-                                 "StudentScore", "ErrInfo", "ErrInfoXml", "StudentAnswer", "GetRecordset",
-                                 "TrainID", "Distin", "Difficult"};
+    const QStringList members = {"ClientPath",   "Add",     "Update",     "LoadTrainResultItem", "QuestionScore",
+                                 "StudentScore", "ErrInfo", "ErrInfoXml", "StudentAnswer",       "GetRecordset",
+                                 "TrainID",      "Distin",  "Difficult"};
     DISPID previous = 0;
     for (const QString& member : members) {
         const DISPID id = caller.idOf(member.toUpper());

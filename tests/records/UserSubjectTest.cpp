@@ -33,7 +33,8 @@ protected:
     }
 
     // One ClientPath property for the table of cases.
-    struct PathProperty {
+    struct PathProperty
+    {
         const char* owner;
         std::function<void(const QString&)> set;
         std::function<QString()> get;
@@ -75,12 +76,8 @@ TEST_P(UserSubject, ClientPathRefusesAFolderWithoutClientMdbAndKeepsTheOldValue)
 {
     QDir().mkpath(temp.file("dbfolder/Client.mdb"));
     const QString folders[] = {
-        temp.path(),
-        temp.file("missing"),
-        QString(),
-        samples().clientMdb,
-        temp.file("dbfolder"),
-        samples().clientPath + u' ',
+        temp.path(),         temp.file("missing"),  QString(),
+        samples().clientMdb, temp.file("dbfolder"), samples().clientPath + u' ',
     };
     for (const PathProperty& property : pathProperties()) {
         property.set(samples().clientPath);
@@ -118,7 +115,11 @@ TEST_P(UserSubject, UserInitLoadsTheRowAndKeepsTheFieldsWhenThereIsNone)
     EXPECT_EQ(user.UserExameID(), "");
 
     // User -1 does not exist: the previous user stays.
-    struct Case { int id, readsId; QString name, number; };
+    struct Case
+    {
+        int id, readsId;
+        QString name, number;
+    };
     const Case cases[] = {{2, 2, "李四", "2011010002"}, {1, 1, "张三", "2011010001"}, {-1, 1, "张三", "2011010001"}};
     for (const Case& c : cases) {
         user.Init(c.id);
@@ -132,9 +133,8 @@ TEST_P(UserSubject, UserInitLoadsTheRowAndKeepsTheFieldsWhenThereIsNone)
 TEST_P(UserSubject, UserInitReadsNullTextsAsEmpty)
 {
     QDir().mkpath(temp.file("nulls"));
-    createDatabase(temp.file("nulls/Client.mdb"),
-                   "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT, 考号 TEXT);"
-                   "INSERT INTO Tbl_SetUser VALUES (7, NULL, NULL);");
+    createDatabase(temp.file("nulls/Client.mdb"), "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT, 考号 TEXT);"
+                                                  "INSERT INTO Tbl_SetUser VALUES (7, NULL, NULL);");
     user.setClientPath(temp.file("nulls"));
     user.setUserName("old");
     user.setUserExameID("old");
@@ -151,9 +151,8 @@ TEST_P(UserSubject, UserInitRaisesItsFailuresWithoutLoggingThem)
     ASSERT_TRUE(neverSet.has_value());
 
     QDir().mkpath(temp.file("partial"));
-    createDatabase(temp.file("partial/Client.mdb"),
-                   "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT);"
-                   "INSERT INTO Tbl_SetUser VALUES (3, '王五');");
+    createDatabase(temp.file("partial/Client.mdb"), "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT);"
+                                                    "INSERT INTO Tbl_SetUser VALUES (3, '王五');");
     user.setClientPath(temp.file("partial"));
     EXPECT_EQ(errorOf([&] { user.Init(3); }), 3265);
     // What was read before the missing column stays.
@@ -165,9 +164,14 @@ TEST_P(UserSubject, UserInitRaisesItsFailuresWithoutLoggingThem)
 TEST_P(UserSubject, SubjectInitLoadsTheRowWithNullTextsEmpty)
 {
     subject.setClientPath(samples().clientPath);
-    struct Case { int code; QString brief, know, description; };
+    struct Case
+    {
+        int code;
+        QString brief, know, description;
+    };
     const Case cases[] = {
-        {1, "一级计算机基础及MS Office应用", "掌握计算机基础知识，熟练使用Windows、Word和Excel。", "全国计算机等级考试一级"},
+        {1, "一级计算机基础及MS Office应用", "掌握计算机基础知识，熟练使用Windows、Word和Excel。",
+         "全国计算机等级考试一级"},
         {3, "二级Visual Basic语言程序设计", "掌握Visual Basic的基本语法和程序调试。", "全国计算机等级考试二级VB"},
         {5, "二级C语言程序设计", "", "全国计算机等级考试二级C"},
     };
@@ -206,7 +210,8 @@ TEST_P(UserSubject, SubjectInitLogsItsFailureUnderLoadFromIDAndReturns)
     EXPECT_EQ(subject.SubjectCode(), "1");
     EXPECT_EQ(subject.Brief(), "一级计算机基础及MS Office应用");
     const QByteArray log = libraryFile("Pevrolog.Log");
-    const QByteArray expectedTail = (QStringLiteral("] 函数名:[SubjectInfo.LoadFromID]\r\n4 ") + description + "\r\n").toUtf8();
+    const QByteArray expectedTail
+        = (QStringLiteral("] 函数名:[SubjectInfo.LoadFromID]\r\n4 ") + description + "\r\n").toUtf8();
     EXPECT_TRUE(log.startsWith("[")) << log.toStdString();
     EXPECT_TRUE(log.endsWith(expectedTail)) << log.toStdString();
     EXPECT_EQ(log.count("\r\n"), 2);
@@ -231,17 +236,15 @@ TEST_P(UserSubject, SubjectInitKeepsWhatItReadBeforeAFailure)
 
 TEST_P(UserSubject, SubjectCodeIsAWholeNumberWrittenAsText)
 {
-    struct Case { QString text; QString reads; std::optional<int> error; };
+    struct Case
+    {
+        QString text;
+        QString reads;
+        std::optional<int> error;
+    };
     const Case cases[] = {
-        {"12", "12", {}},
-        {" 7 ", "7", {}},
-        {"-1", "-1", {}},
-        {"12.5", "12", {}},
-        {"13.5", "14", {}},
-        {"abc", "14", 13},
-        {"", "14", 13},
-        {"12abc", "14", 13},
-        {"99999999999", "14", 6},
+        {"12", "12", {}},  {" 7 ", "7", {}}, {"-1", "-1", {}},    {"12.5", "12", {}},       {"13.5", "14", {}},
+        {"abc", "14", 13}, {"", "14", 13},   {"12abc", "14", 13}, {"99999999999", "14", 6},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf([&] { subject.setSubjectCode(c.text); }), c.error) << c.text.toStdString();

@@ -22,12 +22,16 @@ INSTANTIATE_FOR_EVERY_VARIANT(UtilitiesText);
 
 TEST_P(UtilitiesText, DeleteRtfTxtColorMarkCutsOneOfEachForm)
 {
-    struct Case { QString source, expected; };
+    struct Case
+    {
+        QString source, expected;
+    };
     const Case cases[] = {
         {"{\\rtf1" + blackTable + "x}", "{\\rtf1x}"},
         {"{\\rtf1" + blackTableNoBlank + "x}", "{\\rtf1x}"},
         {blackTable + "a" + blackTable + "b", "a" + blackTable + "b"},
-        {blackTableNoBlank + "a" + blackTable + "b" + blackTable + blackTableNoBlank, "ab" + blackTable + blackTableNoBlank},
+        {blackTableNoBlank + "a" + blackTable + "b" + blackTable + blackTableNoBlank,
+         "ab" + blackTable + blackTableNoBlank},
         {"{\\COLORTBL ;\\RED0\\Green0\\blue0;}x", "x"},
         {"{\\colortbl ;\\red255\\green0\\blue0;}x", "{\\colortbl ;\\red255\\green0\\blue0;}x"},
         {"plain text", "plain text"},
@@ -39,7 +43,11 @@ TEST_P(UtilitiesText, DeleteRtfTxtColorMarkCutsOneOfEachForm)
 
 TEST_P(UtilitiesText, GetChoiceAnswerStringGivesLettersInRisingOrder)
 {
-    struct Case { qint32 mask; QVariant expected; };
+    struct Case
+    {
+        qint32 mask;
+        QVariant expected;
+    };
     const Case cases[] = {
         {0, QVariant()},
         {-4, QVariant()},
@@ -69,24 +77,16 @@ TEST_P(UtilitiesText, GetChoiceAnswerStringOverflowsFromTwoToTheThirty)
 
 TEST_P(UtilitiesText, InStrRevVb5FindsTheLastMatchEndingBeforeStart)
 {
-    struct Case { QString check, match; qint32 start, compare, expected; };
+    struct Case
+    {
+        QString check, match;
+        qint32 start, compare, expected;
+    };
     const Case cases[] = {
-        {"xabxab", "ab", -1, 0, 5},
-        {"xabxab", "ab", 6, 0, 5},
-        {"xabxab", "ab", 5, 0, 2},
-        {"xabxab", "ab", 4, 0, 2},
-        {"xabxab", "ab", 1, 0, 0},
-        {"xabxab", "ab", 10, 0, 5},
-        {"xabxab", "ab", 0, 0, 0},
-        {"ab", "abc", -1, 0, 0},
-        {"", "a", -1, 0, 0},
-        {"", "", -1, 0, 0},
-        {"ABCABC", "bc", -1, 0, 0},
-        {"ABCABC", "bc", -1, 1, 5},
-        {"abcabc", "BC", 4, 1, 2},
-        {"ABCABC", "bc", -1, 2, 0},
-        {"xabxab", "", -1, 0, 7},
-        {"xabxab", "", 3, 0, 4},
+        {"xabxab", "ab", -1, 0, 5}, {"xabxab", "ab", 6, 0, 5},  {"xabxab", "ab", 5, 0, 2},  {"xabxab", "ab", 4, 0, 2},
+        {"xabxab", "ab", 1, 0, 0},  {"xabxab", "ab", 10, 0, 5}, {"xabxab", "ab", 0, 0, 0},  {"ab", "abc", -1, 0, 0},
+        {"", "a", -1, 0, 0},        {"", "", -1, 0, 0},         {"ABCABC", "bc", -1, 0, 0}, {"ABCABC", "bc", -1, 1, 5},
+        {"abcabc", "BC", 4, 1, 2},  {"ABCABC", "bc", -1, 2, 0}, {"xabxab", "", -1, 0, 7},   {"xabxab", "", 3, 0, 4},
     };
     for (const Case& c : cases) {
         const QVariant result = utilities.InStrRevVb5(c.check, c.match, c.start, c.compare);
@@ -98,7 +98,12 @@ TEST_P(UtilitiesText, InStrRevVb5FindsTheLastMatchEndingBeforeStart)
 
 TEST_P(UtilitiesText, SplitVB5ReturnsEveryPieceFromIndexZero)
 {
-    struct Case { QString source, delimiter; qint32 count, compare; QStringList expected; };
+    struct Case
+    {
+        QString source, delimiter;
+        qint32 count, compare;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"a@b@c", "@", -1, 0, {"a", "b", "c"}},
         {"abc", "@", -1, 0, {"abc"}},
@@ -131,7 +136,10 @@ TEST_P(UtilitiesText, SplitVB5RejectsAnUnknownCompareMode)
 
 TEST_P(UtilitiesText, TrimStrStripsEveryRepetition)
 {
-    struct Case { QString source, del, left, right; };
+    struct Case
+    {
+        QString source, del, left, right;
+    };
     const Case cases[] = {
         {"aAabca", "a", "bca", "aAabc"},
         {"abcxXx", "x", "abcxXx", "abcxX"},
@@ -152,7 +160,12 @@ TEST_P(UtilitiesText, TrimStrStripsEveryRepetition)
 
 TEST_P(UtilitiesText, ReplaceStrReplacesWithoutSearchingReplacementsAgain)
 {
-    struct Case { QString source, find, repl; qint16 type; QString expected; };
+    struct Case
+    {
+        QString source, find, repl;
+        qint16 type;
+        QString expected;
+    };
     const Case cases[] = {
         {"aaa", "a", "aa", 0, "aaaaaa"},
         {"abab", "ab", "b", 0, "bb"},

@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -83,7 +83,7 @@ public:
         return true;
     }
 
-    // The host ends as a host ends normally, releasing what it holds; true when it did so.
+    // The host ends as a host ends normally, releasing what it holds; true when it ended that way.
     bool end()
     {
         askToEnd();
@@ -162,10 +162,13 @@ protected:
         if (callMethod(practice.get(), QStringLiteral("Init"), {QString()}) != QVariant(true))
             return {};
         const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"),
-                                            {QStringLiteral("Select TrainID From TrainInfo")}).value<DispatchPtr>();
+                                            {QStringLiteral("Select TrainID From TrainInfo")})
+                                     .value<DispatchPtr>();
         QList<int> ids;
-        for (; list && !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext"))) {
-            const DispatchPtr field = callMethod(list.get(), QStringLiteral("Fields"), {QStringLiteral("TrainID")}).value<DispatchPtr>();
+        for (; list && !getProperty(list.get(), QStringLiteral("EOF")).toBool();
+             callMethod(list.get(), QStringLiteral("MoveNext"))) {
+            const DispatchPtr field
+                = callMethod(list.get(), QStringLiteral("Fields"), {QStringLiteral("TrainID")}).value<DispatchPtr>();
             ids.append(getProperty(field.get(), QStringLiteral("Value")).toInt());
         }
         if (list)
@@ -186,7 +189,8 @@ protected:
     static QList<int> missing(const QList<int>& recorded, const QList<int>& listed)
     {
         QList<int> lacking;
-        std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(lacking), [&](int id) { return !listed.contains(id); });
+        std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(lacking),
+                     [&](int id) { return !listed.contains(id); });
         return lacking;
     }
 
@@ -205,7 +209,6 @@ protected:
 };
 
 } // namespace
-
 
 // A copy of the file alone, taken while a host is idle with a practice list open, lists every
 // practice from a read-only folder.
@@ -231,7 +234,8 @@ TEST_F(ClientDatabaseAtRest, ACopyTakenWhileAHostIsIdleOpensFromAReadOnlyFolder)
 // host's practices are added to it.
 TEST_F(ClientDatabaseAtRest, ABackupRestoredAfterAKilledHostReadsAsTheBackupPlusTheNextHostsPractices)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* mode;
         bool otherInstallation;
@@ -245,8 +249,11 @@ TEST_F(ClientDatabaseAtRest, ABackupRestoredAfterAKilledHostReadsAsTheBackupPlus
         SCOPED_TRACE(c.name);
         samples = SampleData::build(temp.file(QString::fromLatin1(c.name)));
         const QString backup = c.otherInstallation
-            ? SampleData::buildLarge(temp.file(QString::fromLatin1(c.name) + QStringLiteral(" other")), 5, 3, 2).clientMdb
-            : copyAlone(QString::fromLatin1(c.name) + QStringLiteral(" backup")) + QStringLiteral("/Client.mdb");
+                                   ? SampleData::buildLarge(
+                                         temp.file(QString::fromLatin1(c.name) + QStringLiteral(" other")), 5, 3, 2)
+                                         .clientMdb
+                                   : copyAlone(QString::fromLatin1(c.name) + QStringLiteral(" backup"))
+                                         + QStringLiteral("/Client.mdb");
         const QStringList backedUp = DatabaseFile::content(backup);
         ASSERT_FALSE(backedUp.isEmpty());
 
@@ -413,7 +420,8 @@ TEST_F(ClientDatabaseAtRest, ReadOnlyCallsMakeNoFsync)
         ASSERT_EQ(CreateObject(QStringLiteral("Pevrolog.TrainInfo"), practice), S_OK);
         setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
         ASSERT_EQ(callMethod(practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
-        const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+        const DispatchPtr list
+            = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
         ASSERT_TRUE(list);
         callMethod(list.get(), QStringLiteral("MoveNext"));
         callMethod(list.get(), QStringLiteral("Fields"), {0});
@@ -425,6 +433,9 @@ TEST_F(ClientDatabaseAtRest, ReadOnlyCallsMakeNoFsync)
     ASSERT_EQ(CreateObject(QStringLiteral("Pevrolog.TrainInfo"), practice), S_OK);
     setProperty(practice.get(), QStringLiteral("ClientPath"), samples.clientPath);
     ASSERT_EQ(callMethod(practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
-    EXPECT_GT(callMethod(practice.get(), QStringLiteral("AddNewTrain"), {QDateTime(QDate(2012, 1, 1), QTime(8, 0)), 1, 1, 0, 1}).toInt(), 0);
+    EXPECT_GT(callMethod(practice.get(), QStringLiteral("AddNewTrain"),
+                         {QDateTime(QDate(2012, 1, 1), QTime(8, 0)), 1, 1, 0, 1})
+                  .toInt(),
+              0);
     EXPECT_GT(SyncCounter::syncs(), 0);
 }

@@ -50,10 +50,11 @@ TEST_F(NotesWindowHost, ALongNameFarDownALargeTreeShowsWhole)
 {
     const QString longName = QStringLiteral("计算机系统由硬件系统和软件系统两大部分组成的说明笔记");
     for (const int notes : {1100, 20000}) {
-        const SampleData::Paths data =
-            SampleData::buildLarge(temp.file(QStringLiteral("data%1").arg(notes)), 0, 0, notes);
+        const SampleData::Paths data = SampleData::buildLarge(temp.file(QStringLiteral("data%1").arg(notes)), 0, 0,
+                                                              notes);
         // The last note: the last row of the tree, well past the first thousand.
-        runSql(data.clientMdb, QStringLiteral("UPDATE Notes SET Name = '%1' WHERE NoteId = %2").arg(longName).arg(notes));
+        runSql(data.clientMdb,
+               QStringLiteral("UPDATE Notes SET Name = '%1' WHERE NoteId = %2").arg(longName).arg(notes));
         showNotes(data, -1, -1, [&](QWidget* window) {
             QTreeWidget* tree = notesTree(window);
             QTreeWidgetItem* item = node(tree, longName);

@@ -41,7 +41,7 @@ struct HeldList
 
 // The library's busy timeout: a call that waited for a lock would take at least this long.
 constexpr qint64 busyTimeoutMs = 10000;
-constexpr int resultsPerPractice = 3;   // as the writer process records them
+constexpr int resultsPerPractice = 3; // as the writer process records them
 
 class SharedClientDatabase : public testing::Test
 {
@@ -53,7 +53,7 @@ protected:
         before = ids("SELECT TrainID FROM TrainInfo ORDER BY TrainID");
     }
 
-    template <typename Object>
+    template<typename Object>
     Object withClientPath(Object object)
     {
         setProperty(object.get(), QStringLiteral("ClientPath"), samples.clientPath);
@@ -66,7 +66,8 @@ protected:
         HeldList held{withClientPath(createByProgId("Pevrolog.TrainInfo")), {}};
         EXPECT_EQ(callMethod(held.practice.get(), QStringLiteral("Init"), {QString()}), QVariant(true));
         held.list = callMethod(held.practice.get(), QStringLiteral("GetRecordset"),
-                               {QStringLiteral("Select * From TrainInfo")}).value<DispatchPtr>();
+                               {QStringLiteral("Select * From TrainInfo")})
+                        .value<DispatchPtr>();
         EXPECT_TRUE(held.list);
         if (held.list) {
             held.first = trainId(held.list);
@@ -77,7 +78,8 @@ protected:
 
     static int trainId(const DispatchPtr& list)
     {
-        const DispatchPtr field = callMethod(list.get(), QStringLiteral("Fields"), {QStringLiteral("TrainID")}).value<DispatchPtr>();
+        const DispatchPtr field
+            = callMethod(list.get(), QStringLiteral("Fields"), {QStringLiteral("TrainID")}).value<DispatchPtr>();
         return getProperty(field.get(), QStringLiteral("Value")).toInt();
     }
 
@@ -86,7 +88,8 @@ protected:
     static QList<int> readOn(const DispatchPtr& list)
     {
         QList<int> read;
-        for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext")))
+        for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool();
+             callMethod(list.get(), QStringLiteral("MoveNext")))
             read.append(trainId(list));
         callMethod(list.get(), QStringLiteral("Close"));
         std::sort(read.begin(), read.end());
@@ -130,7 +133,7 @@ protected:
         });
         return result;
     }
-    template <typename Use>
+    template<typename Use>
     void withFile(Use&& use) const
     {
         sqlite3* db = nullptr;
@@ -195,7 +198,8 @@ TEST_F(SharedClientDatabase, AnOpenListLetsOtherObjectsRecordAPracticeAtOnce)
     QElapsedTimer timer;
     timer.start();
     const int id = callMethod(practice.get(), QStringLiteral("AddNewTrain"),
-                              {QDateTime(QDate(2012, 1, 1), QTime(8, 0)), 1, 2, 0, 1}).toInt();
+                              {QDateTime(QDate(2012, 1, 1), QTime(8, 0)), 1, 2, 0, 1})
+                       .toInt();
     const QVariant added = callMethod(results.get(), QStringLiteral("Add"),
                                       {id, 1, QStringLiteral("JC01"), QStringLiteral("1101001"), 2.0f, 2.0f,
                                        QStringLiteral("1"), QStringLiteral("1"), QString(), 1, 2, 1});

@@ -11,16 +11,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QLocale>
-#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
-#include <string_view>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -119,9 +119,10 @@ TEST_P(VariantLibrary, AHostRecordsAPracticeAndFindsItInThePracticeList)
                          {id, QStringLiteral("JC01"), QStringLiteral("1101001"), 2.0f, QStringLiteral("1"), QString(),
                           QString()}),
               QVariant(true));
-    EXPECT_EQ(callMethod(results.get(), QStringLiteral("Update"),
-                         {id, QStringLiteral("JC01"), QStringLiteral("9999999"), 2.0f, QString(), QString(), QString()}),
-              QVariant(false));
+    EXPECT_EQ(
+        callMethod(results.get(), QStringLiteral("Update"),
+                   {id, QStringLiteral("JC01"), QStringLiteral("9999999"), 2.0f, QString(), QString(), QString()}),
+        QVariant(false));
     EXPECT_EQ(callMethod(practice.get(), QStringLiteral("Update"), {id, start.addSecs(1815), 2.0f}), QVariant(true));
 
     callMethod(practice.get(), QStringLiteral("LoadFromID"), {id});
@@ -130,12 +131,15 @@ TEST_P(VariantLibrary, AHostRecordsAPracticeAndFindsItInThePracticeList)
     ASSERT_TRUE(user);
     EXPECT_EQ(getProperty(user.get(), QStringLiteral("UserName")).toString(), QStringLiteral("张三"));
 
-    const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
+    const DispatchPtr list
+        = callMethod(practice.get(), QStringLiteral("GetRecordset"), {QString()}).value<DispatchPtr>();
     ASSERT_TRUE(list);
     bool found = false;
-    for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool(); callMethod(list.get(), QStringLiteral("MoveNext"))) {
+    for (; !getProperty(list.get(), QStringLiteral("EOF")).toBool();
+         callMethod(list.get(), QStringLiteral("MoveNext"))) {
         auto field = [&](const char* name) {
-            const DispatchPtr f = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
+            const DispatchPtr f
+                = callMethod(list.get(), QStringLiteral("Fields"), {QString::fromLatin1(name)}).value<DispatchPtr>();
             return getProperty(f.get(), QStringLiteral("Value"));
         };
         if (field("TrainID").toInt() != id)

@@ -50,8 +50,7 @@ protected:
     }
 
     // Shows the notes of `userId` in `subjectCode` and runs `act` on the window while it is up.
-    void showNotes(const SampleData::Paths& data, int userId, int subjectCode,
-                   const std::function<void(QWidget*)>& act)
+    void showNotes(const SampleData::Paths& data, int userId, int subjectCode, const std::function<void(QWidget*)>& act)
     {
         DispatchPtr notes;
         ASSERT_EQ(CreateObject(QStringLiteral("Pevrolog.UIManageNotes"), notes), S_OK);

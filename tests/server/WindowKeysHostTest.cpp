@@ -22,7 +22,7 @@ struct KeyCase
 {
     const char* control; // given the focus; the window's own name for the window itself
     Qt::Key key;
-    const char* outcome;  // what opened (a message's text, a window's name), "closed", or ""
+    const char* outcome; // what opened (a message's text, a window's name), "closed", or ""
 };
 
 // Presses `key` on the control named `name` and says what happened: the text of each message
@@ -41,7 +41,7 @@ QString press(QWidget* window, const char* name, Qt::Key key)
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == window || !modal->isVisible())
+        if (!modal || modal == window || !modal->isVisible())
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             opened.append(box->text());
@@ -103,33 +103,33 @@ TEST_F(WindowKeysHost, PracticeLogAndReviewWindowsTakeNeitherEnterNorEscape)
     showPracticeLog(samples, [&](QWidget* window) {
         clickRow(window, "LvTrainInfo", 0);
         expectKeys(window, {
-            {"LvTrainInfo", Qt::Key_Return, ""},
-            {"LvTrainInfo", Qt::Key_Enter, ""},
-            {"LvTrainInfo", Qt::Key_Escape, ""},
-            {"BtnView", Qt::Key_Return, ""},
-            {"BtnView", Qt::Key_Escape, ""},
-            {"BtnReDo", Qt::Key_Return, ""},
-            {"FrmTrain", Qt::Key_Return, ""},
-            {"FrmTrain", Qt::Key_Escape, ""},
-            // The skinned button is pressed by Space.
-            {"BtnView", Qt::Key_Space, "FrmViewPaper"},
-        });
+                               {"LvTrainInfo", Qt::Key_Return, ""},
+                               {"LvTrainInfo", Qt::Key_Enter, ""},
+                               {"LvTrainInfo", Qt::Key_Escape, ""},
+                               {"BtnView", Qt::Key_Return, ""},
+                               {"BtnView", Qt::Key_Escape, ""},
+                               {"BtnReDo", Qt::Key_Return, ""},
+                               {"FrmTrain", Qt::Key_Return, ""},
+                               {"FrmTrain", Qt::Key_Escape, ""},
+                               // The skinned button is pressed by Space.
+                               {"BtnView", Qt::Key_Space, "FrmViewPaper"},
+                           });
         clickControl(window, "Piclst(1)");
         expectKeys(window, {
-            {"OptChartType(1)", Qt::Key_Return, ""},
-            {"OptChartType(1)", Qt::Key_Escape, ""},
-            {"ChkHG", Qt::Key_Return, ""},
-        });
+                               {"OptChartType(1)", Qt::Key_Return, ""},
+                               {"OptChartType(1)", Qt::Key_Escape, ""},
+                               {"ChkHG", Qt::Key_Return, ""},
+                           });
 
         bool reviewed = false;
         modals.whenShown(QStringLiteral("FrmViewPaper"), [&](QWidget* paper) {
             reviewed = true;
             expectKeys(paper, {
-                {"FlexGridQuestions", Qt::Key_Return, ""},
-                {"FlexGridQuestions", Qt::Key_Escape, ""},
-                {"FrmViewPaper", Qt::Key_Return, ""},
-                {"FrmViewPaper", Qt::Key_Escape, ""},
-            });
+                                  {"FlexGridQuestions", Qt::Key_Return, ""},
+                                  {"FlexGridQuestions", Qt::Key_Escape, ""},
+                                  {"FrmViewPaper", Qt::Key_Return, ""},
+                                  {"FrmViewPaper", Qt::Key_Escape, ""},
+                              });
             paper->close();
         });
         clickControl(window, "Piclst(0)");
@@ -145,14 +145,14 @@ TEST_F(WindowKeysHost, PlainButtonsOfTheReducedBuildTakeEnterOnlyWithTheFocus)
     showPracticeLog(samples, [&](QWidget* window) {
         clickRow(window, "LvTrainInfo", 0);
         expectKeys(window, {
-            {"LvTrainInfo", Qt::Key_Return, ""},
-            {"LvTrainInfo", Qt::Key_Escape, ""},
-            {"BtnView", Qt::Key_Escape, ""},
-            {"BtnView", Qt::Key_Return, "FrmViewPaper"},
-            {"BtnView", Qt::Key_Enter, "FrmViewPaper"},
-            // Focus moved on: Enter no longer reaches the button that had it.
-            {"LvTrainInfo", Qt::Key_Return, ""},
-        });
+                               {"LvTrainInfo", Qt::Key_Return, ""},
+                               {"LvTrainInfo", Qt::Key_Escape, ""},
+                               {"BtnView", Qt::Key_Escape, ""},
+                               {"BtnView", Qt::Key_Return, "FrmViewPaper"},
+                               {"BtnView", Qt::Key_Enter, "FrmViewPaper"},
+                               // Focus moved on: Enter no longer reaches the button that had it.
+                               {"LvTrainInfo", Qt::Key_Return, ""},
+                           });
     });
 }
 
@@ -183,24 +183,24 @@ TEST_F(WindowKeysHost, NotesWindowAndItsAnalysisTakeEnterOnlyOnAFocusedButton)
         ASSERT_EQ(found.size(), 1);
         clickItem(tree, found.first());
         expectKeys(window, {
-            {"TvNotes", Qt::Key_Return, ""},
-            {"TvNotes", Qt::Key_Enter, ""},
-            {"TvNotes", Qt::Key_Escape, ""},
-            {"TxtNote", Qt::Key_Return, ""},
-            {"BtnViewAnswer", Qt::Key_Escape, ""},
-            {"BtnViewAnswer", Qt::Key_Return, "答案为:[A]"},
-            {"cmdping", Qt::Key_Enter, "frmping"},
-            {"FrmNotes", Qt::Key_Return, ""},
-            {"FrmNotes", Qt::Key_Escape, ""},
-        });
+                               {"TvNotes", Qt::Key_Return, ""},
+                               {"TvNotes", Qt::Key_Enter, ""},
+                               {"TvNotes", Qt::Key_Escape, ""},
+                               {"TxtNote", Qt::Key_Return, ""},
+                               {"BtnViewAnswer", Qt::Key_Escape, ""},
+                               {"BtnViewAnswer", Qt::Key_Return, "答案为:[A]"},
+                               {"cmdping", Qt::Key_Enter, "frmping"},
+                               {"FrmNotes", Qt::Key_Return, ""},
+                               {"FrmNotes", Qt::Key_Escape, ""},
+                           });
         bool analysed = false;
         modals.whenShown(QStringLiteral("frmping"), [&](QWidget* analysis) {
             analysed = true;
             expectKeys(analysis, {
-                {"RtfAnalysis", Qt::Key_Return, ""},
-                {"RtfAnalysis", Qt::Key_Escape, ""},
-                {"frmping", Qt::Key_Escape, ""},
-            });
+                                     {"RtfAnalysis", Qt::Key_Return, ""},
+                                     {"RtfAnalysis", Qt::Key_Escape, ""},
+                                     {"frmping", Qt::Key_Escape, ""},
+                                 });
             analysis->close();
         });
         clickControl(window, "cmdping");
@@ -216,10 +216,10 @@ TEST_F(WindowKeysHost, NotesWindowAndItsAnalysisTakeEnterOnlyOnAFocusedButton)
         QTest::mouseClick(toolbar->widgetForAction(*modify), Qt::LeftButton);
         QTest::keyClicks(window->findChild<QWidget*>(QStringLiteral("TxtNoteName")), QStringLiteral("ab"));
         expectKeys(window, {
-            {"TxtNoteName", Qt::Key_Return, ""},
-            {"TxtNoteName", Qt::Key_Enter, ""},
-            {"TxtNoteName", Qt::Key_Escape, ""},
-        });
+                               {"TxtNoteName", Qt::Key_Return, ""},
+                               {"TxtNoteName", Qt::Key_Enter, ""},
+                               {"TxtNoteName", Qt::Key_Escape, ""},
+                           });
         // Closing asks to save the change; the candidate keeps the note as it was.
         modals.whenShown([](QWidget* prompt) {
             if (auto* box = qobject_cast<QMessageBox*>(prompt))

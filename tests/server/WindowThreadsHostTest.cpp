@@ -7,9 +7,9 @@
 #include "platform/com/runtime/ComHost.h"
 #include "samples/SampleData.h"
 #include "tests/server/LibraryExports.h"
+#include "tests/support/CreateByProgId.h"
 #include "tests/support/EventSink.h"
 #include "tests/support/ModalWatch.h"
-#include "tests/support/CreateByProgId.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -71,8 +71,7 @@ protected:
     {
         QHash<int, int> theory;
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(samples.clientMdb).constData(), &db, SQLITE_OPEN_READONLY,
-                                  nullptr),
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(samples.clientMdb).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
                   SQLITE_OK);
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, "SELECT TrainID, TheoryNo FROM TrainInfo", -1, &statement, nullptr);
@@ -107,7 +106,8 @@ void pressOnPractice(QWidget* window, const QString& rate, const QString& button
     ASSERT_TRUE(list);
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (list->topLevelItem(i)->text(5) == rate)
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(i)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(i)).center());
     }
     QWidget* target = window->findChild<QWidget*>(button);
     ASSERT_TRUE(target);
@@ -142,7 +142,8 @@ TEST_F(WindowThreadsHost, WindowMembersCalledOnAWorkerThreadAreRefusedAndBuildNo
             } catch (const ComError& error) {
                 refusal = error;
             }
-            QMetaObject::invokeMethod(&hostLoop, [&hostLoop] { hostLoop.quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &hostLoop, [&hostLoop] { hostLoop.quit(); }, Qt::QueuedConnection);
         });
         hostLoop.exec();
         worker.join();

@@ -19,6 +19,5 @@ inline std::string variantName(const testing::TestParamInfo<Build>& info)
     return name.replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
 }
 
-#define INSTANTIATE_FOR_EVERY_VARIANT(suite)                                                        \
-    INSTANTIATE_TEST_SUITE_P(Variants, suite, testing::Values(Build::v92(), Build::v80(), Build::v7()), \
-                             variantName)
+#define INSTANTIATE_FOR_EVERY_VARIANT(suite)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Variants, suite, testing::Values(Build::v92(), Build::v80(), Build::v7()), variantName)

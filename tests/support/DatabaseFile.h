@@ -27,7 +27,8 @@ public:
     static QStringList beside(const QString& path)
     {
         const QFileInfo info(path);
-        return QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
+        return QDir(info.absolutePath())
+            .entryList({info.fileName() + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
     }
 
     static QString integrity(const QString& path)

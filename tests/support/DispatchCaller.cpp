@@ -10,17 +10,68 @@ VARIANT variantOf(VARTYPE vt)
     return v;
 }
 
-VARIANT intArg(LONG value) { VARIANT v = variantOf(VT_I4); v.lVal = value; return v; }
-VARIANT shortArg(SHORT value) { VARIANT v = variantOf(VT_I2); v.iVal = value; return v; }
-VARIANT byteArg(BYTE value) { VARIANT v = variantOf(VT_UI1); v.bVal = value; return v; }
-VARIANT floatArg(float value) { VARIANT v = variantOf(VT_R4); v.fltVal = value; return v; }
-VARIANT doubleArg(double value) { VARIANT v = variantOf(VT_R8); v.dblVal = value; return v; }
-VARIANT dateArg(DATE value) { VARIANT v = variantOf(VT_DATE); v.date = value; return v; }
-VARIANT boolArg(bool value) { VARIANT v = variantOf(VT_BOOL); v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; return v; }
-VARIANT nullArg() { return variantOf(VT_NULL); }
-VARIANT emptyArg() { return variantOf(VT_EMPTY); }
-VARIANT missingArg() { VARIANT v = variantOf(VT_ERROR); v.scode = DISP_E_PARAMNOTFOUND; return v; }
-VARIANT byRef(VARTYPE vt, void* target) { VARIANT v = variantOf(VT_BYREF | vt); v.byref = target; return v; }
+VARIANT intArg(LONG value)
+{
+    VARIANT v = variantOf(VT_I4);
+    v.lVal = value;
+    return v;
+}
+VARIANT shortArg(SHORT value)
+{
+    VARIANT v = variantOf(VT_I2);
+    v.iVal = value;
+    return v;
+}
+VARIANT byteArg(BYTE value)
+{
+    VARIANT v = variantOf(VT_UI1);
+    v.bVal = value;
+    return v;
+}
+VARIANT floatArg(float value)
+{
+    VARIANT v = variantOf(VT_R4);
+    v.fltVal = value;
+    return v;
+}
+VARIANT doubleArg(double value)
+{
+    VARIANT v = variantOf(VT_R8);
+    v.dblVal = value;
+    return v;
+}
+VARIANT dateArg(DATE value)
+{
+    VARIANT v = variantOf(VT_DATE);
+    v.date = value;
+    return v;
+}
+VARIANT boolArg(bool value)
+{
+    VARIANT v = variantOf(VT_BOOL);
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+VARIANT nullArg()
+{
+    return variantOf(VT_NULL);
+}
+VARIANT emptyArg()
+{
+    return variantOf(VT_EMPTY);
+}
+VARIANT missingArg()
+{
+    VARIANT v = variantOf(VT_ERROR);
+    v.scode = DISP_E_PARAMNOTFOUND;
+    return v;
+}
+VARIANT byRef(VARTYPE vt, void* target)
+{
+    VARIANT v = variantOf(VT_BYREF | vt);
+    v.byref = target;
+    return v;
+}
 
 VARIANT textArg(const QString& text)
 {
@@ -52,9 +103,9 @@ HRESULT DispatchCaller::call(const QString& name, WORD flags, std::initializer_l
     const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
     DISPPARAMS params = {reversed.data(), isPut ? &put : nullptr, UINT(reversed.size()), isPut ? 1u : 0u};
     const DISPID id = idOf(name);
-    HRESULT hr = id == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME
-                                      : mObject->Invoke(id, IID_NULL, 0, flags, &params, &mResult, &mException,
-                                                        &mFailedArgument);
+    HRESULT hr = id == DISPID_UNKNOWN
+                     ? DISP_E_UNKNOWNNAME
+                     : mObject->Invoke(id, IID_NULL, 0, flags, &params, &mResult, &mException, &mFailedArgument);
     for (VARIANT& v : reversed)
         VariantClear(&v);
     return hr;

@@ -50,12 +50,12 @@ inline QByteArray metafile()
             word(bytes, parameter);
     };
     QByteArray body;
-    record(body, 0x0103, {8});                         // anisotropic mapping
-    record(body, 0x020B, {0, 0});                      // window origin
-    record(body, 0x020C, {100, 200});                  // window extent (height, width)
-    record(body, 0x02FC, {0, 0x00FF, 0x0000, 0});     // solid red brush
+    record(body, 0x0103, {8});                    // anisotropic mapping
+    record(body, 0x020B, {0, 0});                 // window origin
+    record(body, 0x020C, {100, 200});             // window extent (height, width)
+    record(body, 0x02FC, {0, 0x00FF, 0x0000, 0}); // solid red brush
     record(body, 0x012D, {0});
-    record(body, 0x041B, {80, 180, 20, 20});           // rectangle (bottom, right, top, left)
+    record(body, 0x041B, {80, 180, 20, 20}); // rectangle (bottom, right, top, left)
     record(body, 0x0000, {});
     QByteArray file;
     word(file, 1);

@@ -19,10 +19,7 @@ public:
         sVfs.xOpen = &SyncCounter::open;
         sqlite3_vfs_register(&sVfs, 1);
     }
-    ~SyncCounter()
-    {
-        sqlite3_vfs_register(sReal, 1);
-    }
+    ~SyncCounter() { sqlite3_vfs_register(sReal, 1); }
     SyncCounter(const SyncCounter&) = delete;
     SyncCounter& operator=(const SyncCounter&) = delete;
 

@@ -5,8 +5,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 
-TempFolder::TempFolder()
-    : mHadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+TempFolder::TempFolder() : mHadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
 {
     mOldConfigHome = qgetenv("XDG_CONFIG_HOME");
     QDir(mDir.path()).mkpath(QStringLiteral("config"));

@@ -1,8 +1,8 @@
 // Every test program starts one QApplication on the offscreen platform, so tests that
 // show windows and tests that only read data run the same way, with or without a display.
 #include <QApplication>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

@@ -19,9 +19,9 @@ public:
         for (const QString& path : paths) {
             mKept.push_back({path, QFile::permissions(path)});
             const bool folder = QFileInfo(path).isDir();
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
-                                            | (folder ? QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                                      : QFile::Permissions()));
+            QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                          | (folder ? QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther : QFile::Permissions()));
         }
         mDropped = setOverride(false);
     }

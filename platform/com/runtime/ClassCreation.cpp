@@ -4,6 +4,7 @@
 // that makes the object. Every failure is an HRESULT with an error object that says what was
 // missing.
 #include "platform/com/runtime/ClassRegistry.h"
+#include "platform/com/runtime/FileReason.h"
 #include "platform/com/runtime/GuidText.h"
 #include "platform/com/runtime/RuntimeInternal.h"
 
@@ -46,9 +47,10 @@ HRESULT createInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const
     if (!(context & CLSCTX_INPROC_SERVER))
         return fail(REGDB_E_CLASSNOTREG, QStringLiteral("Only in-process servers are available"));
     const QString clsidText = guidToText(clsid);
-    const auto registry = ClassRegistry::current();
+    QString why;
+    const auto registry = ClassRegistry::current(ClassRegistry::defaultPath(), &why);
     if (!registry)
-        return fail(REGDB_E_READREGDB, QStringLiteral("Cannot read the class registry %1").arg(ClassRegistry::defaultPath()));
+        return fail(REGDB_E_READREGDB, asSentence(why));
     const QString path = registry->value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsidText));
     if (path.isEmpty())
         return fail(REGDB_E_CLASSNOTREG, QStringLiteral("Class %1 is not registered").arg(clsidText));
@@ -80,9 +82,10 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid)
         return E_INVALIDARG;
     try {
         const QString progId = comrt::fromOle(lpszProgID);
-        const auto registry = ClassRegistry::current();
+        QString why;
+        const auto registry = ClassRegistry::current(ClassRegistry::defaultPath(), &why);
         if (!registry)
-            return fail(REGDB_E_READREGDB, QStringLiteral("Cannot read the class registry"));
+            return fail(REGDB_E_READREGDB, asSentence(why));
         const auto clsid = guidFromText(registry->value(QStringLiteral("ProgID/%1/CLSID").arg(progId)));
         if (progId.contains(u'/') || !clsid)
             return fail(CO_E_CLASSSTRING, QStringLiteral("Unknown programmatic id \"%1\"").arg(progId));

@@ -3,11 +3,15 @@
 // renaming a new one over it, so a reader opens the name directly and never tests for it first.
 #include "platform/com/runtime/ClassRegistry.h"
 
+#include "platform/com/runtime/FileReason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -38,6 +42,22 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// A registry is text: UTF-8 without control characters other than tabs and line ends. Anything
+// else (a file overwritten with other data) is refused, so it is never read as an empty
+// registry and written over.
+bool decodeText(const QByteArray& bytes, QString& text)
+{
+    const bool control = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f;
+    });
+    if (control)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 // What tells one version of the file from another: a replaced file is a new inode, a file
 // written in place has a new change time.
 struct FileIdentity
@@ -65,7 +85,7 @@ enum class ReadResult { Read, Missing, Failed };
 // Opens the file by name. A writer renames the new file over the old one; where a file system
 // lets the name be missing for a moment during that, the open is tried again before the file
 // counts as missing.
-int openRegistry(const QString& path, ReadResult& failure)
+int openRegistry(const QString& path, ReadResult& failure, int& error)
 {
     const QByteArray name = QFile::encodeName(path);
     constexpr int attempts = 8;
@@ -76,6 +96,7 @@ int openRegistry(const QString& path, ReadResult& failure)
         if (errno == EINTR)
             continue;
         if (errno != ENOENT) {
+            error = errno;
             failure = ReadResult::Failed;
             return -1;
         }
@@ -94,11 +115,20 @@ class RegistryFile
 public:
     explicit RegistryFile(const QString& path)
     {
-        mFd = openRegistry(path, mResult);
-        if (mFd < 0)
+        int error = 0;
+        mFd = openRegistry(path, mResult, error);
+        if (mFd < 0) {
+            mReason = openFailureReason(path, error);
             return;
+        }
         struct stat info = {};
         if (::fstat(mFd, &info) != 0) {
+            mReason = systemReason(errno);
+            mResult = ReadResult::Failed;
+            return;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            mReason = QStringLiteral("it is a folder, not a file");
             mResult = ReadResult::Failed;
             return;
         }
@@ -115,20 +145,55 @@ public:
 
     ReadResult result() const { return mResult; }
     const FileIdentity& identity() const { return mIdentity; }
-    bool readAll(QByteArray& bytes) const
+    // Why the file could not be opened or read.
+    const QString& reason() const { return mReason; }
+    // The file's text; false when it cannot be read or is not text.
+    bool readText(QString& text)
     {
         QFile file;
-        if (!file.open(mFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        if (!file.open(mFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            mReason = withinSentence(file.errorString());
             return false;
-        bytes = file.readAll();
-        return file.error() == QFileDevice::NoError;
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            mReason = withinSentence(file.errorString());
+            return false;
+        }
+        if (!decodeText(bytes, text)) {
+            mReason = QStringLiteral("it is not a class registry (it holds bytes that are not text)");
+            return false;
+        }
+        return true;
     }
 
 private:
     int mFd = -1;
     ReadResult mResult = ReadResult::Failed;
     FileIdentity mIdentity;
+    QString mReason;
 };
+
+QString readFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("cannot read the class registry %1: %2").arg(path, reason);
+}
+
+QString writeFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("cannot write the class registry %1: %2").arg(path, reason);
+}
+
+// Why the lock beside the registry could not be taken.
+QString lockFailure(const QLockFile& lock, const QString& lockPath)
+{
+    switch (lock.error()) {
+    case QLockFile::LockFailedError: return QStringLiteral("another program holds its lock file %1").arg(lockPath);
+    case QLockFile::PermissionError:
+        return QStringLiteral("its lock file %1 cannot be made: permission denied").arg(lockPath);
+    default: return QStringLiteral("its lock file %1 cannot be made").arg(lockPath);
+    }
+}
 
 } // namespace
 
@@ -140,22 +205,26 @@ QString ClassRegistry::defaultPath()
     return config + QStringLiteral("/com/classes.ini");
 }
 
-ClassRegistry::ClassRegistry(QString path) : mPath(std::move(path)) {}
+ClassRegistry::ClassRegistry(QString path) : mPath(std::move(path))
+{}
 
 bool ClassRegistry::load()
 {
     clear();
-    const RegistryFile file(mPath);
+    mError.clear();
+    RegistryFile file(mPath);
     if (file.result() == ReadResult::Missing)
         return true;
-    QByteArray bytes;
-    if (file.result() == ReadResult::Failed || !file.readAll(bytes))
+    QString text;
+    if (file.result() == ReadResult::Failed || !file.readText(text)) {
+        mError = readFailure(mPath, file.reason());
         return false;
-    parse(bytes);
+    }
+    parse(text);
     return true;
 }
 
-std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path)
+std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path, QString* why)
 {
     struct Kept
     {
@@ -167,9 +236,14 @@ std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path)
     static QHash<QString, Kept> kept;
 
     // The version kept is the version of the file opened here, whatever replaces it meanwhile.
-    const RegistryFile file(path);
-    if (file.result() == ReadResult::Failed)
+    RegistryFile file(path);
+    const auto failed = [&] {
+        if (why)
+            *why = readFailure(path, file.reason());
         return nullptr;
+    };
+    if (file.result() == ReadResult::Failed)
+        return failed();
     std::lock_guard lock(mutex);
     if (file.result() == ReadResult::Missing) {
         // A missing file is not kept: the next call looks again.
@@ -178,11 +252,11 @@ std::shared_ptr<const ClassRegistry> ClassRegistry::current(const QString& path)
     }
     if (const auto found = kept.constFind(path); found != kept.constEnd() && found->identity == file.identity())
         return found->registry;
-    QByteArray bytes;
-    if (!file.readAll(bytes))
-        return nullptr;
+    QString text;
+    if (!file.readText(text))
+        return failed();
     auto registry = std::make_shared<ClassRegistry>(path);
-    registry->parse(bytes);
+    registry->parse(text);
     kept.insert(path, {file.identity(), registry});
     return registry;
 }
@@ -194,10 +268,9 @@ void ClassRegistry::clear()
     mIndex.clear();
 }
 
-void ClassRegistry::parse(const QByteArray& bytes)
+void ClassRegistry::parse(const QString& text)
 {
     clear();
-    const QString text = QString::fromUtf8(bytes);
     Section* current = nullptr;
     qsizetype start = 0;
     while (start <= text.size()) {
@@ -246,7 +319,12 @@ void ClassRegistry::parse(const QByteArray& bytes)
 
 bool ClassRegistry::save()
 {
-    QDir().mkpath(QFileInfo(mPath).path());
+    mError.clear();
+    QString reason;
+    if (!makeFolders(QFileInfo(mPath).path(), reason)) {
+        mError = writeFailure(mPath, reason);
+        return false;
+    }
     QString text;
     for (const Line& line : mPreamble)
         text += line.text + u'\n';
@@ -258,10 +336,11 @@ bool ClassRegistry::save()
             text += line.text + u'\n';
     }
     QSaveFile file(mPath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        mError = writeFailure(mPath, withinSentence(file.errorString()));
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    }
+    return true;
 }
 
 QString ClassRegistry::value(const QString& keyPath) const
@@ -336,18 +415,68 @@ QStringList ClassRegistry::childNames(const QString& prefix) const
     return names;
 }
 
-bool ClassRegistry::update(const std::function<bool(ClassRegistry&)>& change, const QString& path)
+void ClassRegistry::removeClass(const QString& clsid, const QString& progId, const QString& library)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000))
+    const QString classKey = QStringLiteral("CLSID/%1/").arg(clsid);
+    const QString holder = value(classKey + QStringLiteral("InprocServer32"));
+    if (!holder.isEmpty() && holder != library)
+        return;
+    const QString progIdKey = QStringLiteral("ProgID/%1/CLSID").arg(progId);
+    if (value(progIdKey).compare(clsid, Qt::CaseInsensitive) == 0)
+        remove(progIdKey);
+    for (const char* name : {"InprocServer32", "ProgID", "TypeLib", "Global"})
+        remove(classKey + QLatin1String(name));
+}
+
+void ClassRegistry::removeTypeLib(const QString& typeLib, const QString& library)
+{
+    const QString typeLibKey = QStringLiteral("TypeLib/%1/").arg(typeLib);
+    const QString holder = value(typeLibKey + QStringLiteral("Path"));
+    if (!holder.isEmpty() && holder != library)
+        return;
+    remove(typeLibKey + QStringLiteral("Path"));
+    remove(typeLibKey + QStringLiteral("Version"));
+}
+
+QStringList ClassRegistry::removeLibrary(const QString& library)
+{
+    QStringList removed;
+    for (const QString& clsid : childNames(QStringLiteral("CLSID"))) {
+        if (value(QStringLiteral("CLSID/%1/InprocServer32").arg(clsid)) != library)
+            continue;
+        const QString progId = value(QStringLiteral("CLSID/%1/ProgID").arg(clsid));
+        removeClass(clsid, progId, library);
+        removed.append(progId);
+    }
+    for (const QString& typeLib : childNames(QStringLiteral("TypeLib"))) {
+        if (value(QStringLiteral("TypeLib/%1/Path").arg(typeLib)) == library)
+            removeTypeLib(typeLib, library);
+    }
+    return removed;
+}
+
+bool ClassRegistry::update(const std::function<bool(ClassRegistry&)>& change, const QString& path, QString* why)
+{
+    const auto failed = [&](const QString& error) {
+        if (why)
+            *why = error;
         return false;
+    };
+    QString reason;
+    if (!makeFolders(QFileInfo(path).path(), reason))
+        return failed(writeFailure(path, reason));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(10000))
+        return failed(writeFailure(path, lockFailure(lock, lockPath)));
     ClassRegistry registry(path);
     if (!registry.load())
-        return false;
+        return failed(registry.errorString());
     if (!change(registry))
-        return false;
-    return registry.save();
+        return failed(writeFailure(path, QStringLiteral("a name or a path does not fit on one line of it")));
+    if (!registry.save())
+        return failed(registry.errorString());
+    return true;
 }
 
 ClassRegistry::Section* ClassRegistry::findSection(const QString& name)

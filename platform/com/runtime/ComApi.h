@@ -17,8 +17,7 @@ COMRT_API UINT SysStringLen(BSTR pbstr);
 COMRT_API void VariantInit(VARIANTARG* pvarg);
 COMRT_API HRESULT VariantClear(VARIANTARG* pvarg);
 COMRT_API HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
-COMRT_API HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags,
-                                    VARTYPE vt);
+COMRT_API HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags, VARTYPE vt);
 
 // Arrays.
 COMRT_API SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
@@ -34,8 +33,7 @@ COMRT_API HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
 COMRT_API HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid);
 COMRT_API int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax);
 COMRT_API HRESULT CLSIDFromString(LPCOLESTR lpsz, CLSID* pclsid);
-COMRT_API HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext,
-                                   REFIID riid, void** ppv);
+COMRT_API HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, void** ppv);
 
 // The calling thread's error object.
 COMRT_API HRESULT GetErrorInfo(ULONG dwReserved, IErrorInfo** pperrinfo);

@@ -24,7 +24,8 @@ const OLECHAR* ole(const QString& text)
 
 HRESULT create(const CLSID& clsid, ComPtr<IDispatch>& object)
 {
-    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(object.put()));
+    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                            reinterpret_cast<void**>(object.put()));
 }
 
 } // namespace

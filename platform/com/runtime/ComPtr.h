@@ -17,7 +17,10 @@ public:
     ComPtr(const ComPtr& other) : mPtr(other.mPtr) { addRef(); }
     ComPtr(ComPtr&& other) noexcept : mPtr(std::exchange(other.mPtr, nullptr)) {}
     template<class U>
-    ComPtr(const ComPtr<U>& other) : mPtr(other.get()) { addRef(); }
+    ComPtr(const ComPtr<U>& other) : mPtr(other.get())
+    {
+        addRef();
+    }
     ~ComPtr() { release(); }
 
     ComPtr& operator=(const ComPtr& other)

@@ -1,4 +1,4 @@
-// The automation runtime's binary types, laid out as on the original 64-bit platform:
+// The automation runtime's binary types, laid out as on the 64-bit automation platform:
 // GUID, HRESULT and its codes, BSTR, VARIANT, SAFEARRAY, DISPPARAMS, EXCEPINFO.
 // Hosts written in C++ and the component libraries share this header with libcomrt.so.
 #pragma once
@@ -54,7 +54,10 @@ inline bool operator==(const GUID& a, const GUID& b)
             return false;
     return true;
 }
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+inline bool operator!=(const GUID& a, const GUID& b)
+{
+    return !(a == b);
+}
 
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_NULL = GUID_NULL;
@@ -62,9 +65,18 @@ inline constexpr IID IID_NULL = GUID_NULL;
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
-constexpr HRESULT hresultOf(std::uint32_t code) { return static_cast<HRESULT>(code); }
+constexpr bool SUCCEEDED(HRESULT hr)
+{
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr)
+{
+    return hr < 0;
+}
+constexpr HRESULT hresultOf(std::uint32_t code)
+{
+    return static_cast<HRESULT>(code);
+}
 
 // Success and general failures.
 constexpr HRESULT S_OK = 0;
@@ -166,8 +178,7 @@ constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
 constexpr DWORD CLSCTX_LOCAL_SERVER = 0x4;
 constexpr DWORD CLSCTX_REMOTE_SERVER = 0x10;
-constexpr DWORD CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER
-    | CLSCTX_REMOTE_SERVER;
+constexpr DWORD CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
 
 struct IUnknown;
 struct IDispatch;
@@ -215,7 +226,8 @@ struct VARIANT
         SAFEARRAY** pparray;
         VARIANT* pvarVal;
         void* byref;
-        struct {
+        struct
+        {
             void* pvRecord;
             IRecordInfo* pRecInfo;
         } brecVal;

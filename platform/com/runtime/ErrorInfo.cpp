@@ -24,8 +24,7 @@ void ErrorInfo::set(const GUID& iid, const QString& source, const QString& descr
 
 ErrorInfo::ErrorInfo(const GUID& iid, QString source, QString description)
     : mIid(iid), mSource(std::move(source)), mDescription(std::move(description))
-{
-}
+{}
 
 HRESULT ErrorInfo::GetGUID(GUID* pGUID)
 {

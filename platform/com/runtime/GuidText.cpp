@@ -23,8 +23,8 @@ int hexValue(QChar c)
 QString guidToText(const GUID& g)
 {
     return QString::asprintf("{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
-                             g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5],
-                             g.Data4[6], g.Data4[7]);
+                             g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                             g.Data4[7]);
 }
 
 std::optional<GUID> guidFromText(QStringView text)

@@ -1,6 +1,6 @@
 // One-dimensional SAFEARRAYs (vectors), the only arrays the library exchanges: byte
 // arrays and text arrays passed by reference. The element type is kept in the four bytes
-// before the descriptor, as the original runtime does (FADF_HAVEVARTYPE).
+// before the descriptor, where the automation runtime keeps it (FADF_HAVEVARTYPE).
 #include "platform/com/runtime/RuntimeInternal.h"
 
 #include <cstdlib>
@@ -15,11 +15,25 @@ constexpr std::size_t kPrefix = 16;
 ULONG elementSize(VARTYPE vt)
 {
     switch (vt) {
-    case VT_UI1: case VT_I1: return 1;
-    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-    case VT_R8: case VT_DATE: case VT_CY: case VT_I8: case VT_UI8: return 8;
-    case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: return sizeof(void*);
+    case VT_UI1:
+    case VT_I1: return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL: return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR: return 4;
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY:
+    case VT_I8:
+    case VT_UI8: return 8;
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN: return sizeof(void*);
     case VT_VARIANT: return sizeof(VARIANT);
     default: return 0;
     }

@@ -9,8 +9,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -31,8 +31,10 @@ std::optional<IntegerRange> integerRange(VARTYPE vt)
     case VT_UI1: return IntegerRange{0, 255};
     case VT_I2: return IntegerRange{-32768, 32767};
     case VT_UI2: return IntegerRange{0, 65535};
-    case VT_I4: case VT_INT: return IntegerRange{INT32_MIN, INT32_MAX};
-    case VT_UI4: case VT_UINT: return IntegerRange{0, UINT32_MAX};
+    case VT_I4:
+    case VT_INT: return IntegerRange{INT32_MIN, INT32_MAX};
+    case VT_UI4:
+    case VT_UINT: return IntegerRange{0, UINT32_MAX};
     case VT_I8: return IntegerRange{INT64_MIN, INT64_MAX};
     default: return std::nullopt;
     }
@@ -61,12 +63,25 @@ HRESULT dereference(const VARIANT& src, VARIANT& view)
         return S_OK;
     }
     switch (vt) {
-    case VT_I1: case VT_UI1: view.bVal = *src.pbVal; break;
-    case VT_I2: case VT_UI2: case VT_BOOL: view.iVal = *src.piVal; break;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_ERROR: case VT_R4: view.lVal = *src.plVal; break;
-    case VT_R8: case VT_DATE: case VT_I8: case VT_UI8: case VT_CY: view.llVal = *reinterpret_cast<LONGLONG*>(src.byref); break;
+    case VT_I1:
+    case VT_UI1: view.bVal = *src.pbVal; break;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL: view.iVal = *src.piVal; break;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_ERROR:
+    case VT_R4: view.lVal = *src.plVal; break;
+    case VT_R8:
+    case VT_DATE:
+    case VT_I8:
+    case VT_UI8:
+    case VT_CY: view.llVal = *reinterpret_cast<LONGLONG*>(src.byref); break;
     case VT_BSTR: view.bstrVal = *src.pbstrVal; break;
-    case VT_DISPATCH: case VT_UNKNOWN: view.punkVal = *src.ppunkVal; break;
+    case VT_DISPATCH:
+    case VT_UNKNOWN: view.punkVal = *src.ppunkVal; break;
     default: return DISP_E_BADVARTYPE;
     }
     return S_OK;
@@ -87,8 +102,7 @@ struct Number
 HRESULT parseNumber(const QString& text, double& out)
 {
     const QString t = text.trimmed();
-    static const QRegularExpression form(
-        QStringLiteral("^[+-]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!form.match(t).hasMatch())
         return DISP_E_TYPEMISMATCH;
     QByteArray ascii = t.toLatin1();
@@ -155,8 +169,8 @@ QString longTimeFormat()
 
 std::optional<QTime> parseTime(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const auto m = form.match(text);
     if (!m.hasMatch()) {
         // The locale's own form, which is what times are written in.
@@ -176,7 +190,7 @@ std::optional<QTime> parseTime(const QString& text)
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
-// The locale's short date form with the year in four digits, as the original platform
+// The locale's short date form with the year in four digits, as the automation platform
 // writes it, so that every date reads back as the same date.
 QString shortDateFormat()
 {
@@ -267,8 +281,7 @@ HRESULT toInteger(double value, IntegerRange range, long long& out)
     if (!std::isfinite(value))
         return DISP_E_OVERFLOW;
     const double rounded = std::nearbyint(value);
-    if (rounded < double(range.min) || rounded > double(range.max)
-        || rounded >= 9223372036854775808.0)
+    if (rounded < double(range.min) || rounded > double(range.max) || rounded >= 9223372036854775808.0)
         return DISP_E_OVERFLOW;
     out = static_cast<long long>(rounded);
     return S_OK;
@@ -283,11 +296,20 @@ HRESULT readNumber(const VARIANT& v, Number& n)
     case VT_UI1: n.integer = v.bVal; return S_OK;
     case VT_I2: n.integer = v.iVal; return S_OK;
     case VT_UI2: n.integer = static_cast<std::uint16_t>(v.iVal); return S_OK;
-    case VT_I4: case VT_INT: n.integer = v.lVal; return S_OK;
-    case VT_UI4: case VT_UINT: n.integer = static_cast<std::uint32_t>(v.lVal); return S_OK;
+    case VT_I4:
+    case VT_INT: n.integer = v.lVal; return S_OK;
+    case VT_UI4:
+    case VT_UINT: n.integer = static_cast<std::uint32_t>(v.lVal); return S_OK;
     case VT_I8: n.integer = v.llVal; return S_OK;
-    case VT_R4: n.whole = false; n.real = v.fltVal; return S_OK;
-    case VT_R8: case VT_DATE: n.whole = false; n.real = v.dblVal; return S_OK;
+    case VT_R4:
+        n.whole = false;
+        n.real = v.fltVal;
+        return S_OK;
+    case VT_R8:
+    case VT_DATE:
+        n.whole = false;
+        n.real = v.dblVal;
+        return S_OK;
     case VT_BSTR: n.whole = false; return parseNumber(comrt::fromBstr(v.bstrVal), n.real);
     default: return DISP_E_TYPEMISMATCH;
     }
@@ -317,9 +339,14 @@ HRESULT writeInteger(long long value, VARTYPE vt, VARIANT& out)
 {
     out.vt = vt;
     switch (vt) {
-    case VT_I1: case VT_UI1: out.bVal = static_cast<BYTE>(value); break;
-    case VT_I2: case VT_UI2: out.iVal = static_cast<SHORT>(value); break;
-    case VT_I4: case VT_INT: case VT_UI4: case VT_UINT: out.lVal = static_cast<LONG>(value); break;
+    case VT_I1:
+    case VT_UI1: out.bVal = static_cast<BYTE>(value); break;
+    case VT_I2:
+    case VT_UI2: out.iVal = static_cast<SHORT>(value); break;
+    case VT_I4:
+    case VT_INT:
+    case VT_UI4:
+    case VT_UINT: out.lVal = static_cast<LONG>(value); break;
     default: out.llVal = value; break;
     }
     return S_OK;
@@ -378,8 +405,7 @@ HRESULT convertObject(const VARIANT& v, USHORT flags, VARTYPE vt, VARIANT& out)
     if (FAILED(hr))
         return DISP_E_TYPEMISMATCH;
     // The value of a value is not looked up again.
-    hr = value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN ? DISP_E_TYPEMISMATCH
-                                                           : convertValue(value, flags, vt, out);
+    hr = value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN ? DISP_E_TYPEMISMATCH : convertValue(value, flags, vt, out);
     VariantClear(&value);
     return hr;
 }
@@ -395,8 +421,11 @@ HRESULT convertValue(const VARIANT& v, USHORT flags, VARTYPE vt, VARIANT& out)
     if (v.vt == VT_NULL || v.vt == VT_ERROR)
         return DISP_E_TYPEMISMATCH;
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_ERROR: case VT_DISPATCH: case VT_UNKNOWN:
-        return DISP_E_TYPEMISMATCH;
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_ERROR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN: return DISP_E_TYPEMISMATCH;
     case VT_BSTR: {
         QString text;
         const HRESULT hr = toText(v, flags, text);
@@ -426,7 +455,8 @@ HRESULT convertValue(const VARIANT& v, USHORT flags, VARTYPE vt, VARIANT& out)
         out.date = value;
         return S_OK;
     }
-    case VT_R4: case VT_R8: {
+    case VT_R4:
+    case VT_R8: {
         double value = 0;
         const HRESULT hr = readReal(v, value);
         if (FAILED(hr))
@@ -469,11 +499,17 @@ bool isSupportedTarget(VARTYPE vt)
     if (vt & VT_ARRAY)
         return true;
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_R4: case VT_R8: case VT_DATE: case VT_BSTR: case VT_BOOL:
-    case VT_DISPATCH: case VT_UNKNOWN: case VT_ERROR:
-        return true;
-    default:
-        return integerRange(vt).has_value();
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_BOOL:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+    case VT_ERROR: return true;
+    default: return integerRange(vt).has_value();
     }
 }
 

@@ -5,10 +5,10 @@
 #include "platform/com/ComError.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/LateBinding.h"
-#include "tests/support/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
 #include "tests/support/OverlapProbe.h"
+#include "tests/support/StubDispatch.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -106,8 +106,8 @@ TEST(Apartment, SinksCallBackIntoTheLibraryFromEventsOnEveryThread)
     ComServer::start(testServer());
     const auto gadget = ComPtr<TestGadget>::make();
     IDispatch* object = gadget->asDispatch();
-    ComPtr<IConnectionPointContainer> container
-        = ComPtr<IDispatch>(object).query<IConnectionPointContainer>(IID_IConnectionPointContainer);
+    ComPtr<IConnectionPointContainer> container = ComPtr<IDispatch>(object).query<IConnectionPointContainer>(
+        IID_IConnectionPointContainer);
     ASSERT_TRUE(container);
     ComPtr<IConnectionPoint> point;
     ASSERT_EQ(container->FindConnectionPoint(kGadgetEventsIid, point.put()), S_OK);

@@ -1,10 +1,13 @@
 // The class registry file: read as written by hand or by us, keys without regard to case,
 // refusal of what the file form cannot hold, lines it does not use kept through a change,
-// readers that never miss the file while it is rewritten, and the registry kept between reads.
+// readers that never miss the file while it is rewritten, the registry kept between reads, and
+// a file that cannot be read refused with its reason and never written over.
 #include "platform/com/runtime/ClassRegistry.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -12,8 +15,7 @@
 namespace {
 
 class ClassRegistryTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(ClassRegistryTest, LivesUnderTheConfigFolder)
 {
@@ -91,18 +93,18 @@ TEST_F(ClassRegistryTest, ChangingKeepsTheLinesItDoesNotUse)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), "; written by hand\n"
-                                                 "[ProgID/A.B]\n"
-                                                 "# the class of A.B\n"
-                                                 "CLSID={3}\n"
-                                                 "Note=kept as it stands\n"
-                                                 "a line without a value\n"
-                                                 "Version=2\n"
-                                                 "\n"
-                                                 "[Other]\n"
-                                                 "; stays with its section\n"
-                                                 "[ProgID/A.D]\n"
-                                                 "CLSID={4}\n"
-                                                 "\n");
+                                            "[ProgID/A.B]\n"
+                                            "# the class of A.B\n"
+                                            "CLSID={3}\n"
+                                            "Note=kept as it stands\n"
+                                            "a line without a value\n"
+                                            "Version=2\n"
+                                            "\n"
+                                            "[Other]\n"
+                                            "; stays with its section\n"
+                                            "[ProgID/A.D]\n"
+                                            "CLSID={4}\n"
+                                            "\n");
     ClassRegistry reread;
     ASSERT_TRUE(reread.load());
     EXPECT_EQ(reread.value("ProgID/A.B/Note"), "kept as it stands");
@@ -166,6 +168,96 @@ TEST_F(ClassRegistryTest, TheCurrentRegistryIsKeptUntilTheFileChanges)
     const auto removed = ClassRegistry::current();
     ASSERT_TRUE(removed);
     EXPECT_FALSE(removed->contains("ProgID/A.B/CLSID"));
+}
+
+// Each file that is not a registry the library can read: what load, current and update say,
+// and the file left as it stands.
+TEST_F(ClassRegistryTest, AFileThatCannotBeReadIsRefusedWithItsReasonAndLeftAlone)
+{
+    const QString path = ClassRegistry::defaultPath();
+    QByteArray noise(3000, '\0');
+    QRandomGenerator generator(38);
+    for (char& byte : noise)
+        byte = char(generator.bounded(256));
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"random bytes", noise, "it is not a class registry (it holds bytes that are not text)"},
+        {"text with a NUL", QByteArray("[ProgID/A.B]\nCLSID={1}\0\n", 24), "it is not a class registry"},
+        {"Latin-1 text", "[ProgID/A.B]\nNote=caf\xe9\n", "it is not a class registry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp.write("config/com/classes.ini", c.bytes);
+        const QString expected = "cannot read the class registry " + path + ": " + QLatin1String(c.reason);
+
+        ClassRegistry registry;
+        EXPECT_FALSE(registry.load());
+        EXPECT_TRUE(registry.errorString().startsWith(expected)) << registry.errorString().toStdString();
+        QString why;
+        EXPECT_EQ(ClassRegistry::current(path, &why), nullptr);
+        EXPECT_TRUE(why.startsWith(expected)) << why.toStdString();
+        why.clear();
+        EXPECT_FALSE(
+            ClassRegistry::update([](ClassRegistry& r) { return r.setValue("ProgID/A.B/CLSID", "{2}"); }, path, &why));
+        EXPECT_TRUE(why.startsWith(expected)) << why.toStdString();
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes);
+    }
+}
+
+TEST_F(ClassRegistryTest, APathThatCannotHoldTheFileSaysWhy)
+{
+    const QString path = ClassRegistry::defaultPath();
+    const QString folder = temp.file("config/com");
+    const auto setValue = [](ClassRegistry& r) { return r.setValue("ProgID/A.B/CLSID", "{1}"); };
+    QString why;
+
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(ClassRegistry::current(path, &why), nullptr);
+    EXPECT_EQ(why, "cannot read the class registry " + path + ": it is a folder, not a file");
+    EXPECT_FALSE(ClassRegistry::update(setValue, path, &why));
+    EXPECT_EQ(why, "cannot read the class registry " + path + ": it is a folder, not a file");
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    temp.write("config/com", "a file where the registry's folder should be");
+    EXPECT_EQ(ClassRegistry::current(path, &why), nullptr);
+    EXPECT_EQ(why, "cannot read the class registry " + path + ": " + folder + " is a file, not a folder");
+    EXPECT_FALSE(ClassRegistry::update(setValue, path, &why));
+    EXPECT_EQ(why, "cannot write the class registry " + path + ": " + folder + " is a file, not a folder");
+
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(path, path));
+    ClassRegistry looped;
+    EXPECT_FALSE(looped.load());
+    EXPECT_EQ(looped.errorString(), "cannot read the class registry " + path + ": too many levels of symbolic links");
+}
+
+TEST_F(ClassRegistryTest, RemovingALibraryTakesOnlyWhatItServes)
+{
+    const QString gone = "/opt/gone/libpevrolog.so";
+    ASSERT_TRUE(ClassRegistry::update([&](ClassRegistry& r) {
+        return r.setValue("ProgID/A.B/CLSID", "{1}") && r.setValue("CLSID/{1}/InprocServer32", gone)
+               && r.setValue("CLSID/{1}/ProgID", "A.B") && r.setValue("CLSID/{1}/Global", "1")
+               && r.setValue("ProgID/A.C/CLSID", "{2}") && r.setValue("CLSID/{2}/InprocServer32", "/opt/other.so")
+               && r.setValue("CLSID/{2}/ProgID", "A.C") && r.setValue("TypeLib/{9}/Path", gone)
+               && r.setValue("TypeLib/{8}/Path", "/opt/other.so")
+               // A.D's id was taken over by a class of the other library: it stays.
+               && r.setValue("ProgID/A.D/CLSID", "{2}") && r.setValue("CLSID/{3}/InprocServer32", gone)
+               && r.setValue("CLSID/{3}/ProgID", "A.D");
+    }));
+    ClassRegistry registry;
+    ASSERT_TRUE(registry.load());
+    EXPECT_EQ(registry.removeLibrary(gone), (QStringList{"A.B", "A.D"}));
+    EXPECT_EQ(registry.childNames("CLSID"), QStringList{"{2}"});
+    EXPECT_EQ(registry.childNames("ProgID"), (QStringList{"A.C", "A.D"}));
+    EXPECT_EQ(registry.childNames("TypeLib"), QStringList{"{8}"});
 }
 
 } // namespace

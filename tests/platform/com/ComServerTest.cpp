@@ -1,8 +1,8 @@
 // The component library's exports over a class table: class objects, unload checks,
 // locks, and registration keys written and removed exactly.
+#include "platform/com/ComServer.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComError.h"
-#include "platform/com/ComServer.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
@@ -25,8 +25,7 @@ ClassRegistry loadRegistry()
 }
 
 class ComServerTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(ComServerTest, RegistrationWritesEachClassAndTheTypeLibrary)
 {
@@ -57,9 +56,8 @@ TEST_F(ComServerTest, UnregistrationLeavesWhatOthersHoldAlone)
     });
     ASSERT_EQ(ComServer::registerServer(testServer()), S_OK);
     // Another copy of the library has since registered the shared class as its own.
-    ClassRegistry::update([](ClassRegistry& r) {
-        return r.setValue("CLSID/" + kShared + "/InprocServer32", "/elsewhere/libother.so");
-    });
+    ClassRegistry::update(
+        [](ClassRegistry& r) { return r.setValue("CLSID/" + kShared + "/InprocServer32", "/elsewhere/libother.so"); });
     ASSERT_EQ(ComServer::unregisterServer(testServer()), S_OK);
     const ClassRegistry registry = loadRegistry();
     EXPECT_FALSE(registry.contains("ProgID/ComTest.Gadget/CLSID"));
@@ -74,10 +72,31 @@ TEST_F(ComServerTest, RegistrationFailsClearlyWhenTheRegistryCannotBeWritten)
 {
     // The registry's folder is a file, so nothing can be written there.
     temp.write("config/com", "in the way");
-    EXPECT_EQ(ComServer::registerServer(testServer()), SELFREG_E_CLASS);
-    IErrorInfo* info = nullptr;
-    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
-    info->Release();
+    const QString reason = ClassRegistry::defaultPath() + ": " + temp.file("config/com") + " is a file, not a folder";
+    const struct
+    {
+        HRESULT (*call)(const ServerInfo&);
+        QString source;
+        QString description;
+    } cases[] = {
+        {ComServer::registerServer, "DllRegisterServer", "Cannot write the class registry " + reason},
+        {ComServer::unregisterServer, "DllUnregisterServer", "Cannot write the class registry " + reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        EXPECT_EQ(c.call(testServer()), SELFREG_E_CLASS);
+        IErrorInfo* info = nullptr;
+        ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+        BSTR source = nullptr;
+        BSTR description = nullptr;
+        info->GetSource(&source);
+        info->GetDescription(&description);
+        EXPECT_EQ(QString::fromUtf16(source, SysStringLen(source)), c.source);
+        EXPECT_EQ(QString::fromUtf16(description, SysStringLen(description)), c.description);
+        SysFreeString(source);
+        SysFreeString(description);
+        info->Release();
+    }
 }
 
 TEST_F(ComServerTest, ClassObjectsMakeObjectsWithTheInterfacesOfTheBuild)
@@ -94,8 +113,7 @@ TEST_F(ComServerTest, ClassObjectsMakeObjectsWithTheInterfacesOfTheBuild)
     EXPECT_EQ(support->InterfaceSupportsErrorInfo(kGadgetIid), S_OK);
 
     void* none = reinterpret_cast<void*>(1);
-    EXPECT_EQ(ComServer::getClassObject(testServer(), kGadgetIid, IID_IClassFactory, &none),
-              CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(ComServer::getClassObject(testServer(), kGadgetIid, IID_IClassFactory, &none), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(ComServer::getClassObject(testServer(), kGadgetClsid, IID_IClassFactory, nullptr), E_POINTER);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, nullptr), E_POINTER);
@@ -124,9 +142,13 @@ TEST_F(ComServerTest, LiveObjectsAndLocksKeepTheLibraryLoaded)
 
 TEST_F(ComServerTest, AnObjectThatFailsToBuildReportsItsError)
 {
-    const ClassEntry broken = {"ComTest.Broken", kGadgetClsid, Instancing::Creatable,
-                               []() -> ComPtr<DispatchObject> { throw ComError::runtime(429); }, &TestGadget::table,
-                               kGadgetIid, GUID_NULL};
+    const ClassEntry broken = {"ComTest.Broken",
+                               kGadgetClsid,
+                               Instancing::Creatable,
+                               []() -> ComPtr<DispatchObject> { throw ComError::runtime(429); },
+                               &TestGadget::table,
+                               kGadgetIid,
+                               GUID_NULL};
     ComPtr<ClassFactory> factory = ComPtr<ClassFactory>::make(broken);
     void* object = nullptr;
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, &object), hresultOf(0x800A01AD));

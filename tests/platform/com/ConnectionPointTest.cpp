@@ -1,8 +1,8 @@
 // Connection points in the library: finding the point, listing points and connections,
 // and event delivery that survives sinks failing or leaving during an event.
-#include "tests/support/StubDispatch.h"
 #include "tests/platform/com/component/TestGadget.h"
 #include "tests/platform/com/component/TestGadgetServer.h"
+#include "tests/support/StubDispatch.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The dispatch layer as a host sees it: names in any case, ids in slot order, arguments
-// converted like the original runtime, optional and by-reference arguments, arrays,
+// converted as the runtime converts them, optional and by-reference arguments, arrays,
 // objects, and every conventional error.
+#include "tests/platform/com/component/TestGadget.h"
 #include "tests/support/DispatchCaller.h"
 #include "tests/support/StubDispatch.h"
-#include "tests/platform/com/component/TestGadget.h"
 
 #include "platform/com/runtime/ComPtr.h"
 
@@ -106,7 +106,7 @@ TEST_F(DispatchObjectTest, ValuesOfEachTypeComeBackWithTheirVariantType)
     EXPECT_EQ(host.result().vt, VT_DATE);
     EXPECT_DOUBLE_EQ(host.result().date, 45297.75);
 
-    // A Boolean read as text is "True", as the original runtime writes it.
+    // A Boolean read as text is "True", as the runtime writes it.
     ASSERT_EQ(host.put("Caption", boolArg(true)), S_OK);
     EXPECT_EQ(gadget->Caption(), "True");
 }

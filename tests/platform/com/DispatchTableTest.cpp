@@ -27,16 +27,17 @@ class Panel : public DispatchObject
 public:
     static DispatchTable& table()
     {
-        static DispatchTable table(u"ComTest.Panel", {
-            disp::property("Title", &Panel::Title, &Panel::setTitle),
-            disp::property("Shade", &Panel::Shade, &Panel::setShade).when(hasShade),
-            disp::method("Apply", &Panel::Apply),
-            disp::property("Value", &Panel::Value, &Panel::setValue).withId(DISPID_VALUE),
-            disp::method("Refresh", &Panel::Refresh).withId(3),
-            disp::method("Resize", &Panel::ResizeWide).when(hasShade),
-            disp::method("Resize", &Panel::Resize).when(lacksShade),
-            disp::method("Close", &Panel::Close),
-        });
+        static DispatchTable table(u"ComTest.Panel",
+                                   {
+                                       disp::property("Title", &Panel::Title, &Panel::setTitle),
+                                       disp::property("Shade", &Panel::Shade, &Panel::setShade).when(hasShade),
+                                       disp::method("Apply", &Panel::Apply),
+                                       disp::property("Value", &Panel::Value, &Panel::setValue).withId(DISPID_VALUE),
+                                       disp::method("Refresh", &Panel::Refresh).withId(3),
+                                       disp::method("Resize", &Panel::ResizeWide).when(hasShade),
+                                       disp::method("Resize", &Panel::Resize).when(lacksShade),
+                                       disp::method("Close", &Panel::Close),
+                                   });
         return table;
     }
     const DispatchTable& dispatchTable() const override { return table(); }

@@ -1,7 +1,7 @@
 // Calls by member name from library code: values both ways, and failures as the
 // runtime's errors.
-#include "platform/com/ComError.h"
 #include "platform/com/LateBinding.h"
+#include "platform/com/ComError.h"
 #include "tests/platform/com/component/TestGadget.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,11 @@ TEST_F(LateBindingTest, FailuresBecomeTheRuntimesErrors)
         {"Nothing", [] { callMethod(nullptr, "Close"); }, 91},
         {"no such member", [&] { callMethod(object, "Close"); }, 438},
         {"write to a read-only property", [&] { setProperty(object, "Extra", 1); }, 438},
-        {"too many arguments", [&] { callMethod(object, "Fail", {1, 2}); }, 450},
+        {"too many arguments",
+         [&] {
+             callMethod(object, "Fail", {1, 2});
+         },
+         450},
         {"not a number", [&] { setProperty(object, "Count", "many"); }, 13},
         {"too large", [&] { setProperty(object, "Small", 70000); }, 6},
         {"a runtime error raised by the member", [&] { callMethod(object, "Fail", {5}); }, 5},

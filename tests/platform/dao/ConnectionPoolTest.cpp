@@ -14,7 +14,8 @@ int descriptorsOn(const QString& path)
 {
     const QString target = QFileInfo(path).canonicalFilePath();
     int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
         if (fd.symLinkTarget() == target)
             ++count;
     }
@@ -46,7 +47,8 @@ TEST_F(DaoTest, AFilesConnectionStaysOpenBetweenCallsAndHoldsNoLock)
 // Before the hand-over the same write has to wait, which is what the hand-over is for.
 TEST_F(DaoTest, AListOpenWhenTheCallReturnsNeverHoldsUpAnotherProcessesWrite)
 {
-    struct Case {
+    struct Case
+    {
         const char* statement;
         bool updatable;
     };
@@ -74,7 +76,8 @@ TEST_F(DaoTest, AListOpenWhenTheCallReturnsNeverHoldsUpAnotherProcessesWrite)
                               "Insert Into TrainInfo (UserId, SubjectCode) Values (1, 1);"
                               "Update TrainInfo Set UseTime=UseTime+1 Where TrainID=3;"
                               "Delete From TrainInfo Where TrainID=7;"
-                              "COMMIT;"), SQLITE_OK);
+                              "COMMIT;"),
+                  SQLITE_OK);
         // The next call.
         DBEngine::endOfCall();
         Rows expected(before.begin() + 1, before.end());
@@ -102,22 +105,24 @@ TEST_F(DaoTest, AListOpenWhenTheCallReturnsNeverHoldsUpAnotherProcessesWrite)
 // its next call reads and writes the file the path names now, never the one that went.
 TEST_F(DaoTest, AFileReplacedBetweenCallsIsOpenedAfresh)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<bool(const QString& backup, const QString& file)> restore;
     };
     const Case cases[] = {
-        {"moved into place", [](const QString& backup, const QString& file) {
+        {"moved into place",
+         [](const QString& backup, const QString& file) {
              return QFile::rename(file, file + QStringLiteral(".old")) && QFile::rename(backup, file);
          }},
-        {"deleted and copied back", [](const QString& backup, const QString& file) {
-             return QFile::remove(file) && QFile::copy(backup, file);
-         }},
-        {"overwritten in place", [](const QString& backup, const QString& file) {
+        {"deleted and copied back",
+         [](const QString& backup, const QString& file) { return QFile::remove(file) && QFile::copy(backup, file); }},
+        {"overwritten in place",
+         [](const QString& backup, const QString& file) {
              QFile from(backup);
              QFile to(file);
              return from.open(QIODevice::ReadOnly) && to.open(QIODevice::ReadWrite)
-                 && to.write(from.readAll()) == from.size() && to.resize(from.size());
+                    && to.write(from.readAll()) == from.size() && to.resize(from.size());
          }},
     };
     for (const Case& c : cases) {
@@ -136,11 +141,13 @@ TEST_F(DaoTest, AFileReplacedBetweenCallsIsOpenedAfresh)
         EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{8}}));
         db->Execute("Insert Into Notes (Name) Values ('next')");
         DBEngine::endOfCall();
-        EXPECT_EQ(DatabaseFile::select(paths.clientMdb, "SELECT count(*) FROM Notes"), QStringList{QStringLiteral("9")});
+        EXPECT_EQ(DatabaseFile::select(paths.clientMdb, "SELECT count(*) FROM Notes"),
+                  QStringList{QStringLiteral("9")});
         EXPECT_EQ(DatabaseFile::integrity(paths.clientMdb), QStringLiteral("ok"));
         const QString old = paths.clientMdb + QStringLiteral(".old");
         if (QFile::exists(old)) {
-            EXPECT_EQ(DatabaseFile::select(old, "SELECT count(*) FROM Notes WHERE Name='next'"), QStringList{QStringLiteral("0")});
+            EXPECT_EQ(DatabaseFile::select(old, "SELECT count(*) FROM Notes WHERE Name='next'"),
+                      QStringList{QStringLiteral("0")});
         }
     }
 }

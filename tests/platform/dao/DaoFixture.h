@@ -41,7 +41,7 @@ inline Rows readAll(Recordset& rs)
 }
 
 // The error number a call raises, 0 when it raises none.
-template <typename F>
+template<typename F>
 int errorOf(F&& call)
 {
     try {

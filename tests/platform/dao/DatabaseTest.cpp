@@ -161,7 +161,8 @@ TEST_F(DaoTest, AWriteGivesUpWhenTheLockOutlastsTheTimeout)
 
 TEST_F(DaoTest, ParametersOfEveryTypeMatchTheStoredForm)
 {
-    struct Case {
+    struct Case
+    {
         const char* statement;
         QVariant parameter;
         Rows rows;

@@ -7,11 +7,12 @@
 
 namespace {
 
-struct ReadCase {
+struct ReadCase
+{
     const char* statement;
     const char* field;
-    int type;          // Field.Type
-    int metaType;      // what the QVariant holds
+    int type;     // Field.Type
+    int metaType; // what the QVariant holds
     QVariant value;
 };
 
@@ -32,10 +33,13 @@ TEST_F(DaoTest, FieldsReadAsTheirDeclaredType)
         {"Select * From Notes Where NoteId=1", "Content", JetType::Memo, QMetaType::QString,
          QStringLiteral("位是最小单位，字节是基本单位。")},
         {"Select Count(*) As N From Notes", "N", JetType::Long, QMetaType::Int, 8},
-        {"Select Sum(UseTime) / 2.0 As Half From TrainInfo Where TrainID=1", "Half", JetType::Double, QMetaType::Double, 907.5},
+        {"Select Sum(UseTime) / 2.0 As Half From TrainInfo Where TrainID=1", "Half", JetType::Double, QMetaType::Double,
+         907.5},
         // Text that holds digits stays text: the declared type decides, not the look of the value.
-        {"Select * From Tbl_SetUser Where UserID=1", "考号", JetType::Text, QMetaType::QString, QStringLiteral("2011010001")},
-        {"Select * From Tbl_QuestionType Where I_TypeID=44", "SubjectCode", JetType::Text, QMetaType::QString, QStringLiteral("5")},
+        {"Select * From Tbl_SetUser Where UserID=1", "考号", JetType::Text, QMetaType::QString,
+         QStringLiteral("2011010001")},
+        {"Select * From Tbl_QuestionType Where I_TypeID=44", "SubjectCode", JetType::Text, QMetaType::QString,
+         QStringLiteral("5")},
     };
     auto db = client();
     for (const ReadCase& c : cases) {
@@ -113,10 +117,11 @@ TEST_F(DaoTest, StoredValuesConvertByDeclaredTypeOrFail)
 
 namespace {
 
-struct AssignCase {
+struct AssignCase
+{
     const char* field;
     QVariant assigned;
-    QVariant stored;  // read back after Update; invalid when the assignment fails
+    QVariant stored; // read back after Update; invalid when the assignment fails
     int error;
 };
 
@@ -138,7 +143,8 @@ TEST_F(DaoTest, AssignmentsConvertToTheFieldTypeOrFail)
         {"Score", QStringLiteral("1.5"), 1.5f, 0},
         {"Score", 7, 7.0f, 0},
         {"Score", 1e40, {}, 3349},
-        {"StartDate", QDateTime(QDate(2011, 12, 31), QTime(23, 59, 5)), QDateTime(QDate(2011, 12, 31), QTime(23, 59, 5)), 0},
+        {"StartDate", QDateTime(QDate(2011, 12, 31), QTime(23, 59, 5)),
+         QDateTime(QDate(2011, 12, 31), QTime(23, 59, 5)), 0},
         {"StartDate", QStringLiteral("2011-2-1 0:0:0"), QDateTime(QDate(2011, 2, 1), QTime(0, 0)), 0},
         {"StartDate", QStringLiteral("2/1/2011 1:02:03 PM"), QDateTime(QDate(2011, 2, 1), QTime(13, 2, 3)), 0},
         {"StartDate", QStringLiteral("next week"), {}, 3421},
@@ -170,7 +176,7 @@ TEST_F(DaoTest, YesNoAndTextAssignmentsStoreTheEngineForms)
     rs->Fields("IsShared").setValue(QStringLiteral("No"));
     EXPECT_EQ(rs->Fields("IsShared").Value(), QVariant(false));
     rs->Fields("IsShared").setValue(true);
-    rs->Fields("Name").setValue(QString());   // a null text is stored as empty text, never as Null
+    rs->Fields("Name").setValue(QString()); // a null text is stored as empty text, never as Null
     rs->Fields("Content").setValue(12.5);
     rs->Update();
     EXPECT_EQ(query(*db, "Select NoteId, Name, Content From Notes Where IsShared=-1 And NoteId=1"),
@@ -224,8 +230,9 @@ TEST_F(DaoTest, AValueThatDoesNotFitSpoilsItsFieldAlone)
         return (trainId == 2 || trainId == 12) && column == 1 ? 13 : 0;
     };
     const QString oneTable = QStringLiteral("Select %1 From TrainInfo Order By TrainID").arg(columns);
-    const QString joined = QStringLiteral("Select TI.TrainID, TI.UseTime, TI.TheoryNo, TI.OperationNo From TrainInfo TI "
-                                          "Inner Join (Select 1 As One) X On X.One = 1 Order By TI.TrainID");
+    const QString joined = QStringLiteral(
+        "Select TI.TrainID, TI.UseTime, TI.TheoryNo, TI.OperationNo From TrainInfo TI "
+        "Inner Join (Select 1 As One) X On X.One = 1 Order By TI.TrainID");
     for (const QString& statement : {oneTable, joined}) {
         SCOPED_TRACE(statement.toStdString());
         auto rs = db->OpenRecordset(statement);

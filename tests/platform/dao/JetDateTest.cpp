@@ -19,7 +19,7 @@ QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 }
 
 // Runs `body` with `name` as the default locale, then puts the old one back.
-template <typename F>
+template<typename F>
 void inLocale(const char* name, F&& body)
 {
     const QLocale old;
@@ -32,9 +32,10 @@ void inLocale(const char* name, F&& body)
 
 TEST(JetDate, ReadsTheLiteralForms)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t* text;
-        QDateTime date;     // invalid: the text is refused
+        QDateTime date; // invalid: the text is refused
     };
     const Case cases[] = {
         {u"2011/4/5 10:00:00", at(2011, 4, 5, 10)},
@@ -65,7 +66,10 @@ TEST(JetDate, ReadsTheLiteralForms)
         {u"2011/4/5/6", {}},
         {u"11-4-5", {}},
         {u"13/5/2011", {}},
-        {u"2011/4/5 22\u6642" u"00\u5206" u"07\u79d2", {}},
+        {u"2011/4/5 22\u6642"
+         u"00\u5206"
+         u"07\u79d2",
+         {}},
         {u"2011/4/5 10:00:00 PM", at(2011, 4, 5, 22)},
         {u"2011/4/5 13:00:00 PM", {}},
     };
@@ -90,7 +94,8 @@ TEST(JetDate, TwoDigitYearsAgreeWithCDate)
 // date, or fail as a bad literal: it may never be stored as some other date.
 TEST_F(DaoTest, LocaleDateTextIsReadRightOrRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char* locale;
         bool read;
     };
@@ -112,7 +117,8 @@ TEST_F(DaoTest, LocaleDateTextIsReadRightOrRefused)
             for (const QDateTime& date : dates) {
                 for (const QString& text : {shortDateText(date) + u' ' + timeText(date), shortDateText(date)}) {
                     SCOPED_TRACE(std::string(c.locale) + " " + text.toStdString());
-                    const QString update = QStringLiteral("Update TrainInfo Set StartDate=#%1# Where TrainID=4").arg(text);
+                    const QString update
+                        = QStringLiteral("Update TrainInfo Set StartDate=#%1# Where TrainID=4").arg(text);
                     if (!c.read) {
                         try {
                             db->Execute(update);

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct TranslationCase {
+struct TranslationCase
+{
     const char* name;
     const char16_t* statement;
     Rows rows;
@@ -25,7 +26,8 @@ TEST_F(DaoTest, JetStatementsGiveTheirRows)
 {
     const TranslationCase cases[] = {
         {"top", u"Select Top 2 TrainID From TrainInfo Order by TrainID Desc", {{12}, {11}}},
-        {"top with star", u"Select top 1 * From knowcount Order By id Desc",
+        {"top with star",
+         u"Select top 1 * From knowcount Order By id Desc",
          {{5, QStringLiteral("因特网基础与简单应用"), 4, 2}}},
         {"top inside a subquery",
          u"Select TrainID From TrainInfo Where TrainID In (Select Top 2 TrainID From TrainInfo Order By TrainID)"
@@ -39,18 +41,27 @@ TEST_F(DaoTest, JetStatementsGiveTheirRows)
         {"date two-digit year", u"Select TrainID From TrainInfo Where StartDate=#04/12/11 1:30:00 PM#", {{6}}},
         {"date alone is midnight", u"Select Count(*) As N From TrainInfo Where StartDate>=#2011-5-1#", {{2}}},
         {"date read back", u"Select StartDate From TrainInfo Where TrainID=4", {{dateTime(2011, 4, 1, 8, 3, 7)}}},
-        {"true and false", u"Select NoteId From Notes Where IsShared=True And boolkz=False Order by NoteId", {{3}, {7}}},
+        {"true and false",
+         u"Select NoteId From Notes Where IsShared=True And boolkz=False Order by NoteId",
+         {{3}, {7}}},
         {"true in lower case", u"Select NoteId From Notes Where boolkz=true", {{6}}},
-        {"bracketed names", u"Select [知识点],[单选] From [knowcount] Where [id]=2", {{QStringLiteral("Windows操作系统"), 8}}},
+        {"bracketed names",
+         u"Select [知识点],[单选] From [knowcount] Where [id]=2",
+         {{QStringLiteral("Windows操作系统"), 8}}},
         {"double-quoted text", u"Select UserID From Tbl_SetUser Where 姓名=\"李四\"", {{2}}},
-        {"double-quoted text holding a quote", u"Select \"it's\" As T From knowcount Where id=1", {{QStringLiteral("it's")}}},
+        {"double-quoted text holding a quote",
+         u"Select \"it's\" As T From knowcount Where id=1",
+         {{QStringLiteral("it's")}}},
         {"quoted text is never rewritten",
          u"Select 'Top 1 #1/1/2011# True [x] \"y\"' As T From knowcount Where id=1",
          {{QStringLiteral("Top 1 #1/1/2011# True [x] \"y\"")}}},
         {"CInt rounds halves to even",
-         u"Select CInt(2.5) As A, CInt(3.5) As B, CInt(-2.5) As C, CInt(' 12 ') As D, CInt(Null) As E From knowcount Where id=1",
+         u"Select CInt(2.5) As A, CInt(3.5) As B, CInt(-2.5) As C, CInt(' 12 ') As D, CInt(Null) As E From knowcount "
+         u"Where id=1",
          {{2, 4, -2, 12, null()}}},
-        {"CInt of a text column", u"Select I_TypeID From Tbl_QuestionType Where Cint(SubjectCode)=5 And I_TypeID>40", {{44}}},
+        {"CInt of a text column",
+         u"Select I_TypeID From Tbl_QuestionType Where Cint(SubjectCode)=5 And I_TypeID>40",
+         {{44}}},
     };
     auto db = client();
     for (const TranslationCase& c : cases) {
@@ -61,7 +72,8 @@ TEST_F(DaoTest, JetStatementsGiveTheirRows)
 
 TEST(JetSql, IdentityBecomesTheLastInsertedRowidOutsideQuotes)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t* jet;
         const char16_t* sqlite;
     };
@@ -99,14 +111,16 @@ TEST_F(DaoTest, TextIsComparedWithoutRegardToCase)
     auto total = DBEngine::instance().OpenDatabase(paths.totalMdb);
     const Rows rows = {{QStringLiteral("JC01.mdb")}};
     for (const char* code : {"JC01", "jc01", "Jc01"})
-        EXPECT_EQ(query(*total, "Select C_DataName From Tbl_Subject Where C_DataCode=?", {QString::fromLatin1(code)}), rows)
+        EXPECT_EQ(query(*total, "Select C_DataName From Tbl_Subject Where C_DataCode=?", {QString::fromLatin1(code)}),
+                  rows)
             << code;
     EXPECT_EQ(query(*total, "Select C_DataName From Tbl_Subject Where C_DataCode='jc01'"), rows);
 }
 
 TEST_F(DaoTest, MalformedStatementsFailWithTheEngineNumbers)
 {
-    struct Case {
+    struct Case
+    {
         const char* statement;
         int number;
     };

@@ -48,7 +48,8 @@ protected:
     {
         DaoTest::SetUp();
         db = client();
-        object = ComPtr<RecordsetDispatch>::make(db->OpenRecordset("Select * From TrainInfo Where TrainID<=2 Order By TrainID"));
+        object = ComPtr<RecordsetDispatch>::make(
+            db->OpenRecordset("Select * From TrainInfo Where TrainID<=2 Order By TrainID"));
     }
 
     IDispatch* rs() { return object->asDispatch(); }
@@ -125,8 +126,10 @@ TEST_F(RecordsetDispatchTest, ValuesThatFitNoFieldAreRefusedAndTheRowStaysAsItWa
 {
     const char* fields[] = {"UserId", "UseTime", "Score", "AnswerScore", "StartDate"};
     const QVariant values[] = {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(),
     };
     const Rows before = query(*db, "Select * From TrainInfo Where TrainID=1");
     for (const char* name : fields) {
@@ -145,14 +148,27 @@ TEST_F(RecordsetDispatchTest, ValuesThatFitNoFieldAreRefusedAndTheRowStaysAsItWa
 // whole number, or names no field, is error 3265.
 TEST_F(RecordsetDispatchTest, FieldPositionsRoundLikeCollectionItemsAndOutOfRangeIs3265)
 {
-    struct Case {
+    struct Case
+    {
         QVariant index;
-        int position;   // -1: error 3265
+        int position; // -1: error 3265
     };
     const Case cases[] = {
-        {2.5, 2}, {3.5, 4}, {1.5f, 2}, {-0.5, 0}, {0.4999, 0}, {9.0, 9}, {9.5, -1}, {-1.0, -1},
-        {1e300, -1}, {-1e300, -1}, {4294967296.0, -1}, {qint64(1) << 32, -1}, {qint64(2), 2},
-        {std::numeric_limits<double>::quiet_NaN(), -1}, {std::numeric_limits<double>::infinity(), -1},
+        {2.5, 2},
+        {3.5, 4},
+        {1.5f, 2},
+        {-0.5, 0},
+        {0.4999, 0},
+        {9.0, 9},
+        {9.5, -1},
+        {-1.0, -1},
+        {1e300, -1},
+        {-1e300, -1},
+        {4294967296.0, -1},
+        {qint64(1) << 32, -1},
+        {qint64(2), 2},
+        {std::numeric_limits<double>::quiet_NaN(), -1},
+        {std::numeric_limits<double>::infinity(), -1},
     };
     // Items 1 to 10 hold their own positions, so an item read back is the position it rounded to.
     auto numbers = ComPtr<Collection>::make();
@@ -165,8 +181,8 @@ TEST_F(RecordsetDispatchTest, FieldPositionsRoundLikeCollectionItemsAndOutOfRang
             continue;
         }
         const QVariant field = callByName(rs(), "Fields", DISPATCH_PROPERTYGET, {c.index});
-        EXPECT_EQ(getProperty(field.value<DispatchPtr>().get(), "Name"), QVariant(db->OpenRecordset(
-            "Select * From TrainInfo")->Fields(c.position).Name()));
+        EXPECT_EQ(getProperty(field.value<DispatchPtr>().get(), "Name"),
+                  QVariant(db->OpenRecordset("Select * From TrainInfo")->Fields(c.position).Name()));
         if (c.position > 0) {
             EXPECT_EQ(numbers->Item(c.index), QVariant(c.position));
         }

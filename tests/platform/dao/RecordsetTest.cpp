@@ -25,25 +25,17 @@ QString where(Recordset& rs)
 // (rows kept as read): both must see the same positions, counts and errors.
 TEST_F(DaoTest, MovesAndCountsAreTheSameForUpdatableAndReadOnlyRecordsets)
 {
-    struct Step {
+    struct Step
+    {
         const char* move;
         QString position;
         int count;
         int error;
     };
     const Step steps[] = {
-        {"open", "1", 1, 0},
-        {"next", "2", 2, 0},
-        {"previous", "1", 2, 0},
-        {"previous", "BOF", 2, 0},
-        {"previous", "BOF", 2, 3021},
-        {"next", "1", 2, 0},
-        {"last", "5", 5, 0},
-        {"next", "EOF", 5, 0},
-        {"next", "EOF", 5, 3021},
-        {"previous", "5", 5, 0},
-        {"first", "1", 5, 0},
-        {"next", "2", 5, 0},
+        {"open", "1", 1, 0},          {"next", "2", 2, 0},     {"previous", "1", 2, 0}, {"previous", "BOF", 2, 0},
+        {"previous", "BOF", 2, 3021}, {"next", "1", 2, 0},     {"last", "5", 5, 0},     {"next", "EOF", 5, 0},
+        {"next", "EOF", 5, 3021},     {"previous", "5", 5, 0}, {"first", "1", 5, 0},    {"next", "2", 5, 0},
     };
     auto db = client();
     for (const char* statement : {"Select id, 知识点 From knowcount Order By id",
@@ -54,10 +46,14 @@ TEST_F(DaoTest, MovesAndCountsAreTheSameForUpdatableAndReadOnlyRecordsets)
             SCOPED_TRACE(std::string(statement) + ": " + step.move);
             const QByteArray move(step.move);
             const int error = errorOf([&] {
-                if (move == "next") rs->MoveNext();
-                if (move == "previous") rs->MovePrevious();
-                if (move == "first") rs->MoveFirst();
-                if (move == "last") rs->MoveLast();
+                if (move == "next")
+                    rs->MoveNext();
+                if (move == "previous")
+                    rs->MovePrevious();
+                if (move == "first")
+                    rs->MoveFirst();
+                if (move == "last")
+                    rs->MoveLast();
             });
             EXPECT_EQ(error, step.error);
             EXPECT_EQ(where(*rs), step.position);
@@ -69,7 +65,8 @@ TEST_F(DaoTest, MovesAndCountsAreTheSameForUpdatableAndReadOnlyRecordsets)
 TEST_F(DaoTest, EmptyRecordsetHasNoCurrentRow)
 {
     auto db = client();
-    for (const char* statement : {"Select * From TrainInfo Where TrainID=99", "Select TrainID From TrainInfo Where TrainID=99 Group By TrainID"}) {
+    for (const char* statement : {"Select * From TrainInfo Where TrainID=99",
+                                  "Select TrainID From TrainInfo Where TrainID=99 Group By TrainID"}) {
         auto rs = db->OpenRecordset(QString::fromUtf8(statement));
         EXPECT_TRUE(rs->isBOF() && rs->isEOF()) << statement;
         EXPECT_EQ(rs->RecordCount(), 0);
@@ -151,10 +148,12 @@ TEST_F(DaoTest, AddNewInsertsAssignedColumnsAndTheRestTakeTheirDefaults)
     EXPECT_EQ(rs->RecordCount(), 2);
     rs->MoveLast();
     EXPECT_EQ(rs->Fields("NoteId").Value(), QVariant(9));
-    EXPECT_EQ(query(*db, "Select NoteId, Name, Content, CreateUserID, CreateDate, ViewTimes, IsShared, SubjectCode, boolkz"
-                         " From Notes Where QuestionRecNo=?", {QStringLiteral("1101003")}),
-              (Rows{{9, QStringLiteral("合法文件名"), null(), -1, QDateTime(QDate(2011, 6, 1), QTime(7, 5, 9)), 0, false,
-                     null(), false}}));
+    EXPECT_EQ(query(*db,
+                    "Select NoteId, Name, Content, CreateUserID, CreateDate, ViewTimes, IsShared, SubjectCode, boolkz"
+                    " From Notes Where QuestionRecNo=?",
+                    {QStringLiteral("1101003")}),
+              (Rows{{9, QStringLiteral("合法文件名"), null(), -1, QDateTime(QDate(2011, 6, 1), QTime(7, 5, 9)), 0,
+                     false, null(), false}}));
 }
 
 TEST_F(DaoTest, AddNewOnAnEmptyRecordsetLeavesItAtTheEnd)
@@ -276,8 +275,9 @@ TEST_F(DaoTest, ChangesWhileARecordsetIsOpen)
 TEST_F(DaoTest, FieldsByNameWithoutRegardToCaseAndByPosition)
 {
     auto db = client();
-    auto rs = db->OpenRecordset("SELECT TI.TrainID, TI.userid, Sum(TR.QuestionScore) As PaperScore From TrainInfo TI,"
-                                " TrainResult TR Where TI.TrainID = TR.TrainID And TI.TrainID=1 Group By TI.TrainID, TI.UserID");
+    auto rs = db->OpenRecordset(
+        "SELECT TI.TrainID, TI.userid, Sum(TR.QuestionScore) As PaperScore From TrainInfo TI,"
+        " TrainResult TR Where TI.TrainID = TR.TrainID And TI.TrainID=1 Group By TI.TrainID, TI.UserID");
     EXPECT_EQ(rs->Fields().Count(), 3);
     EXPECT_EQ(rs->Fields(0).Name(), QStringLiteral("TrainID"));
     EXPECT_EQ(rs->Fields(2).Name(), QStringLiteral("PaperScore"));

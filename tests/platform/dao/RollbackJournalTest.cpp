@@ -33,16 +33,15 @@ void leaveInTheLog(const QString& path, const char* row)
 // nothing to the disk and a file opened read-only is never written.
 TEST_F(DaoTest, FilesStayInTheRollbackJournalAndReadingWritesNothing)
 {
-    struct Case {
+    struct Case
+    {
         QString file;
         bool readOnly;
         bool write;
     };
     const Case cases[] = {
-        {paths.clientMdb, false, false},
-        {paths.clientMdb, false, true},
-        {paths.totalMdb, true, false},
-        {paths.bankPath + QStringLiteral("/JC01.mdb"), true, false},
+        {paths.clientMdb, false, false},    {paths.clientMdb, false, true},
+        {paths.totalMdb, true, false},      {paths.bankPath + QStringLiteral("/JC01.mdb"), true, false},
         {paths.localPaperMdb, true, false},
     };
     const SyncCounter counter;

@@ -45,7 +45,10 @@ TEST_F(DaoTest, SampleQuestionsCoverEveryKindAndTextForm)
         }
     }
     const std::pair<const char*, const char*> texts[] = {
-        {"1101001", "\\ansicpg936"}, {"1101001", "\\'bc\\'c6"}, {"1101002", "\\u19990?"}, {"1101003", "[%user%]"},
+        {"1101001", "\\ansicpg936"},
+        {"1101001", "\\'bc\\'c6"},
+        {"1101002", "\\u19990?"},
+        {"1101003", "[%user%]"},
     };
     for (const auto& [recNo, piece] : texts) {
         const Rows rows = query(*bank, "Select M_Title From TBL_CHOICE Where C_RecNo=?", {QString::fromLatin1(recNo)});

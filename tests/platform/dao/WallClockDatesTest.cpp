@@ -28,7 +28,8 @@ QDateTime expectedOf(const QString& text)
 }
 
 // What the runtime makes of a date: its day number, its texts and its day number read back.
-struct RuntimeView {
+struct RuntimeView
+{
     int error = 0;
     double days = 0;
     QString text;
@@ -78,7 +79,8 @@ TEST_F(DaoTest, DatesKeepTheirDayAndTimeThroughTheDatabaseInAnyZone)
         // Three ways in: a Jet date literal, a bound parameter and a field assignment. A literal
         // of an hour the zone skips is no date (as QDateTime has it) and the statement fails.
         const int literalError = errorOf([&] {
-            db->Execute(QStringLiteral("Insert Into Dates (Id, Way, D) Values (%1, 'literal', #%2#)").arg(++id).arg(text));
+            db->Execute(
+                QStringLiteral("Insert Into Dates (Id, Way, D) Values (%1, 'literal', #%2#)").arg(++id).arg(text));
         });
         EXPECT_EQ(literalError != 0, !expected.isValid()) << stored;
         db->Execute("Insert Into Dates (Id, Way, D) Values (?, 'parameter', ?)", {++id, expected});

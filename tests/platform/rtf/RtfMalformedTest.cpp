@@ -12,8 +12,7 @@ using namespace rtftest;
 namespace {
 
 class RtfMalformed : public testing::TestWithParam<RtfCase>
-{
-};
+{};
 
 TEST_P(RtfMalformed, ReadsWhatTextThereIs)
 {
@@ -25,14 +24,10 @@ TEST_P(RtfMalformed, ReadsWhatTextThereIs)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfMalformed,
     testing::Values(
-        RtfCase{"Unclosed", R"({\rtf1 abc)", "abc"},
-        RtfCase{"UnclosedInnerGroups", R"({\rtf1 a{\b b{\i c)", "abc"},
-        RtfCase{"ExtraClosingBraces", R"({\rtf1 a}}}}b)", "a"},
-        RtfCase{"ClosingBracesFirst", R"(}}}{\rtf1 a})", "a"},
-        RtfCase{"TruncatedHexByte", R"({\rtf1 a\')", "a"},
-        RtfCase{"OneHexDigit", R"({\rtf1 a\'4g})", "ag"},
-        RtfCase{"NoHexDigit", R"({\rtf1 a\'zz})", "azz"},
-        RtfCase{"TruncatedControlWord", R"({\rtf1 a\)", "a"},
+        RtfCase{"Unclosed", R"({\rtf1 abc)", "abc"}, RtfCase{"UnclosedInnerGroups", R"({\rtf1 a{\b b{\i c)", "abc"},
+        RtfCase{"ExtraClosingBraces", R"({\rtf1 a}}}}b)", "a"}, RtfCase{"ClosingBracesFirst", R"(}}}{\rtf1 a})", "a"},
+        RtfCase{"TruncatedHexByte", R"({\rtf1 a\')", "a"}, RtfCase{"OneHexDigit", R"({\rtf1 a\'4g})", "ag"},
+        RtfCase{"NoHexDigit", R"({\rtf1 a\'zz})", "azz"}, RtfCase{"TruncatedControlWord", R"({\rtf1 a\)", "a"},
         RtfCase{"UnicodeWithoutNumber", R"({\rtf1 a\u b})", "ab"},
         RtfCase{"HugeUnicodeNumber", R"({\rtf1 a\u99999999999 ?b})", "a\ufffdb"},
         RtfCase{"HugeBinaryCount", R"({\rtf1 a\bin99999999999999 abc})", "a"},

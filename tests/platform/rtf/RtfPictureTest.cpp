@@ -1,12 +1,15 @@
 // Pictures in RTF: each kind read, kept byte for byte, sized and shown, including metafiles
 // drawn through libwmf and the kinds shown as a placeholder of their goal size.
-#include "platform/rtf/RtfMetafile.h"
 #include "platform/rtf/RtfPicture.h"
+#include "platform/rtf/RtfMetafile.h"
 #include "platform/rtf/RtfReader.h"
 #include "tests/support/RtfDocumentText.h"
 #include "tests/support/RtfTestPictures.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace rtftest;
 
@@ -51,8 +54,7 @@ void PrintTo(const KindCase& c, std::ostream* os)
 }
 
 class RtfPictureKinds : public testing::TestWithParam<KindCase>
-{
-};
+{};
 
 TEST_P(RtfPictureKinds, KeepsTheBytesAndShowsThePicture)
 {
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Qt::red},
         KindCase{"Jpeg", "\\picwgoal240\\pichgoal240\\jpegblip", encoded(filled(16, 16, Qt::white), "JPEG"),
                  RtfPicture::Jpeg, QSizeF(16, 16), QSize(16, 16), QPoint(8, 8), Qt::white},
-        KindCase{"DeviceIndependentBitmap", "\\dibitmap0\\picw5\\pich2", dib(filled(5, 2, Qt::green)),
-                 RtfPicture::Dib, QSizeF(5, 2), QSize(5, 2), QPoint(4, 1), Qt::green},
+        KindCase{"DeviceIndependentBitmap", "\\dibitmap0\\picw5\\pich2", dib(filled(5, 2, Qt::green)), RtfPicture::Dib,
+                 QSizeF(5, 2), QSize(5, 2), QPoint(4, 1), Qt::green},
         KindCase{"Metafile", "\\wmetafile8\\picw5292\\pich2646\\picwgoal3000\\pichgoal1500", metafile(),
                  RtfPicture::Wmf, QSizeF(200, 100), QSize(200, 100), QPoint(100, 50), Qt::red},
         KindCase{"MetafileKeepsItsMargins", "\\wmetafile8\\picwgoal3000\\pichgoal1500", metafile(), RtfPicture::Wmf,
@@ -90,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  RtfPicture::Emf, QSizeF(100, 50), QSize(100, 50), QPoint(50, 10), QColor(0xF0, 0xF0, 0xF0)},
         KindCase{"BrokenPngIsAPlaceholder", "\\picwgoal300\\pichgoal300\\pngblip", QByteArray("not a png"),
                  RtfPicture::Png, QSizeF(20, 20), QSize(20, 20), QPoint(10, 3), QColor(0xF0, 0xF0, 0xF0)},
-        KindCase{"HugeGoalIsBounded", "\\picwgoal99999999\\pichgoal15\\emfblip", QByteArray("\x01", 1),
-                 RtfPicture::Emf, QSizeF(16384, 1), QSize(2048, 1), QPoint(1000, 0), QColor(0xA0, 0xA0, 0xA0)}),
+        KindCase{"HugeGoalIsBounded", "\\picwgoal99999999\\pichgoal15\\emfblip", QByteArray("\x01", 1), RtfPicture::Emf,
+                 QSizeF(16384, 1), QSize(2048, 1), QPoint(1000, 0), QColor(0xA0, 0xA0, 0xA0)}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(RtfPicture, PngWithoutGoalSizeShowsAtItsOwnSize)
@@ -172,7 +174,8 @@ TEST(RtfMetafile, PlaysOnlyMetafilesWhoseRecordsReachTheirEnd)
     const QByteArray good = metafile();
     QByteArray zeroRecord = good;
     zeroRecord[18] = 0; // the first record's size
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray data;
         bool wellFormed;
@@ -188,6 +191,40 @@ TEST(RtfMetafile, PlaysOnlyMetafilesWhoseRecordsReachTheirEnd)
         EXPECT_EQ(RtfMetafile::isWellFormed(c.data), c.wellFormed) << c.name;
         EXPECT_EQ(RtfMetafile::toSvg(c.data).isEmpty(), !c.wellFormed) << c.name;
     }
+}
+
+// A metafile's header names the largest record and the number of object slots, and libwmf
+// allocates by them before it reads a record: a picture of a few hundred bytes claiming a record
+// of 2 GiB plays within a memory limit far below that, as its own records need.
+TEST(RtfMetafile, HeaderClaimsAreBoundedByTheRecords)
+{
+    QByteArray claiming = metafile();
+    qToLittleEndian<quint32>(0x40000000, claiming.data() + 12); // the largest record, in words
+    qToLittleEndian<quint16>(0xFFFF, claiming.data() + 10);     // object slots
+    const QString rtf = "{\\rtf1" + pict("\\wmetafile8\\picwgoal3000\\pichgoal1500", claiming) + "}";
+    ASSERT_LT(rtf.size(), 300);
+
+    const QByteArray played = RtfMetafile::bounded(claiming);
+    EXPECT_EQ(qFromLittleEndian<quint32>(played.constData() + 12), 7u); // the brush's record
+    EXPECT_EQ(qFromLittleEndian<quint16>(played.constData() + 10), 6u); // one per record
+    EXPECT_EQ(played.mid(18), claiming.mid(18));
+    EXPECT_EQ(RtfMetafile::bounded(metafile()).mid(12, 4), metafile().mid(12, 4));
+
+    const auto found = readPictures(rtf);
+    ASSERT_EQ(found.size(), 1);
+    const RtfPicture picture = RtfPicture::fromFormat(found[0]);
+    EXPECT_EQ(picture.data(), claiming);
+    // The limit is on the address space, so it counts what this process has mapped already.
+    QFile statm("/proc/self/statm");
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const rlim_t mapped = statm.readAll().split(' ').value(0).toULongLong() * rlim_t(getpagesize());
+    RtfMetafile::render(metafile(), QSize(20, 10)); // fonts and plugins found before the limit applies
+    const auto drawWithinTheLimit = [&] {
+        const rlimit limit{mapped + (512u << 20), mapped + (512u << 20)};
+        setrlimit(RLIMIT_AS, &limit);
+        std::exit(picture.image().pixelColor(100, 50) == QColor(Qt::red) ? 0 : 1);
+    };
+    EXPECT_EXIT(drawWithinTheLimit(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

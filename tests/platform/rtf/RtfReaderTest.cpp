@@ -24,8 +24,7 @@ QString readDescription(const QString& rtf)
 }
 
 class RtfReaderText : public testing::TestWithParam<RtfCase>
-{
-};
+{};
 
 TEST_P(RtfReaderText, ReadsTheShownText)
 {
@@ -38,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"Plain", R"({\rtf1 Hello})", "Hello"},
         RtfCase{"DelimiterSpaceBelongsToTheWord", R"({\rtf1\b bold\b0  normal})", "bold normal"},
         RtfCase{"EscapedSymbols", R"({\rtf1 a\\b\{c\}d})", "a\\b{c}d"},
-        RtfCase{"SpecialSymbols", R"({\rtf1 a\~b\-c\_d})", QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c"
-                                                                  + QChar(0x2011) + "d"},
+        RtfCase{"SpecialSymbols", R"({\rtf1 a\~b\-c\_d})",
+                QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c" + QChar(0x2011) + "d"},
         RtfCase{"Paragraphs", R"({\rtf1 one\par two})", "one|two"},
         RtfCase{"FinalParagraphMarkAddsNoParagraph", R"({\rtf1 one\par two\par })", "one|two"},
         RtfCase{"EmptyParagraphs", R"({\rtf1 one\par\par two\par})", "one||two"},
@@ -47,16 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"RawLineEndsAreIgnored", "{\\rtf1 one\r\ntwo\nthree}", "onetwothree"},
         RtfCase{"LineAndTab", R"({\rtf1 a\line b\tab c})", QString("a") + QChar(0x2028) + "b\tc"},
         RtfCase{"BytesInTheDocumentCodePage", R"({\rtf1\ansi\ansicpg936 \'d6\'d0\'ce\'c4})", "中文"},
-        RtfCase{"BytesInTheFontCharsetGbk",
-                 R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset134 SimSun;}}\f0 \'d6\'d0})", "中"},
-        RtfCase{"BytesInTheFontCharsetBig5",
-                 R"({\rtf1\ansi{\fonttbl{\f1\fcharset136 MingLiU;}}\f1 \'a4\'a4})", "中"},
-        RtfCase{"BytesInTheFontCharsetShiftJis",
-                 R"({\rtf1\ansi{\fonttbl{\f2\fcharset128 MS Mincho;}}\f2 \'82\'a0})", "あ"},
+        RtfCase{"BytesInTheFontCharsetGbk", R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset134 SimSun;}}\f0 \'d6\'d0})",
+                "中"},
+        RtfCase{"BytesInTheFontCharsetBig5", R"({\rtf1\ansi{\fonttbl{\f1\fcharset136 MingLiU;}}\f1 \'a4\'a4})", "中"},
+        RtfCase{"BytesInTheFontCharsetShiftJis", R"({\rtf1\ansi{\fonttbl{\f2\fcharset128 MS Mincho;}}\f2 \'82\'a0})",
+                "あ"},
         RtfCase{"FontCharsetAnsiOverridesTheDocumentCodePage",
-                 R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset0 Arial;}}\f0 caf\'e9})", "café"},
+                R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset0 Arial;}}\f0 caf\'e9})", "café"},
         RtfCase{"DefaultCharsetUsesTheDocumentCodePage",
-                 R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset1 X;}}\f0 \'d6\'d0})", "中"},
+                R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset1 X;}}\f0 \'d6\'d0})", "中"},
         RtfCase{"AnsiWithoutCodePageIs1252", R"({\rtf1\ansi caf\'e9})", "café"},
         RtfCase{"TrailByteAsPlainCharacter", R"({\rtf1\ansicpg936 \'81@\'d6\'d0})", "丂中"},
         RtfCase{"TrailByteAsEscapedSymbol", R"({\rtf1\ansi\ansicpg936\f0 \'81\\ \'81\{ \'81\} end})", "乗 亄 亇 end"},
@@ -73,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"UnknownWordKeepsItsText", R"({\rtf1 a{\foo shown}b})", "ashownb"},
         RtfCase{"KnownDestinationsAreSkipped", R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}a})", "a"},
         RtfCase{"FieldShowsItsResult", R"({\rtf1{\field{\*\fldinst HYPERLINK x}{\fldrslt link}}})", "link"},
-        RtfCase{"ObjectShowsItsResult",
-                 R"({\rtf1{\object\objemb{\*\objclass Paint}{\*\objdata 0102}{\result shown}}})", "shown"},
+        RtfCase{"ObjectShowsItsResult", R"({\rtf1{\object\objemb{\*\objclass Paint}{\*\objdata 0102}{\result shown}}})",
+                "shown"},
         RtfCase{"UnicodeAlternativeReplacesItsAnsiText", R"({\rtf1{\upr{ansi}{\*\ud{uni}}}})", "uni"},
         RtfCase{"HiddenTextIsNotShown", R"({\rtf1 a{\v hidden}b})", "ab"},
         RtfCase{"BinaryDataIsNotText", R"({\rtf1 a{\*\x\bin3 }}}}b})", "ab"},
@@ -86,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"TextAfterTheDocumentIsNotRead", R"({\rtf1 a}b)", "a"},
         RtfCase{"NamedCharacters", R"({\rtf1\emdash\endash\bullet\lquote\rquote})", "—–•‘’"},
         RtfCase{"TableCellsAndRows", R"({\rtf1 a\cell b\cell\row c})", "a\tb\t|c"},
-        RtfCase{"NestedTableFallbackIsNotReadTwice",
-                 R"({\rtf1 a\cell in1\nestcell in2\nestcell{\*\nesttableprops\nestrow}{\nonesttables in1\par in2\par}\cell\row b})",
-                 "a\tin1\tin2\t\t|b"},
+        RtfCase{
+            "NestedTableFallbackIsNotReadTwice",
+            R"({\rtf1 a\cell in1\nestcell in2\nestcell{\*\nesttableprops\nestrow}{\nonesttables in1\par in2\par}\cell\row b})",
+            "a\tin1\tin2\t\t|b"},
         RtfCase{"CharactersAboveAsciiStandForThemselves", R"({\rtf1 中\'d6\'d0})", "中\u00d6\u00d0"}),
     caseName);
 
@@ -117,8 +116,7 @@ TEST(RtfReader, ReplacesWhatTheDocumentHeld)
 }
 
 class RtfReaderFormats : public testing::TestWithParam<RtfCase>
-{
-};
+{};
 
 TEST_P(RtfReaderFormats, GivesEachRunItsFormat)
 {
@@ -129,53 +127,51 @@ INSTANTIATE_TEST_SUITE_P(
     Characters, RtfReaderFormats,
     testing::Values(
         RtfCase{"FontsAndSizes",
-                   R"({\rtf1{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}{\f1 Arial;}}\f0\fs21 a\f1\fs30 b})",
-                   "{}<a|宋体,10.5><b|Arial,15>"},
+                R"({\rtf1{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}{\f1 Arial;}}\f0\fs21 a\f1\fs30 b})",
+                "{}<a|宋体,10.5><b|Arial,15>"},
         RtfCase{"FontTableWithoutGroups", R"({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\froman Times;}\f1 x})",
-                   "{}<x|Times,12>"},
+                "{}<x|Times,12>"},
         RtfCase{"FontNameAlternativeIsNotPartOfTheName",
-                   R"({\rtf1{\fonttbl{\f0\fnil{\*\falt Song}{\*\panose 02010600030101010101} SimSun;}}x})",
-                   "{}<x|SimSun,12>"},
+                R"({\rtf1{\fonttbl{\f0\fnil{\*\falt Song}{\*\panose 02010600030101010101} SimSun;}}x})",
+                "{}<x|SimSun,12>"},
         RtfCase{"DefaultFont", R"({\rtf1\deff1{\fonttbl{\f0 A;}{\f1 B;}}x})", "{}<x|B,12>"},
-        RtfCase{"Colours",
-                   R"({\rtf1{\colortbl ;\red255\green0\blue0;\red0\green0\blue255;}\cf1 r\cf2\highlight1 b\cf0\highlight0 n})",
-                   "{}<r|-,12,fg#ff0000><b|-,12,fg#0000ff,bg#ff0000><n|-,12>"},
-        RtfCase{"BackgroundColour", R"({\rtf1{\colortbl;\red0\green255\blue0;}\cb1 g})",
-                   "{}<g|-,12,bg#00ff00>"},
+        RtfCase{
+            "Colours",
+            R"({\rtf1{\colortbl ;\red255\green0\blue0;\red0\green0\blue255;}\cf1 r\cf2\highlight1 b\cf0\highlight0 n})",
+            "{}<r|-,12,fg#ff0000><b|-,12,fg#0000ff,bg#ff0000><n|-,12>"},
+        RtfCase{"BackgroundColour", R"({\rtf1{\colortbl;\red0\green255\blue0;}\cb1 g})", "{}<g|-,12,bg#00ff00>"},
         RtfCase{"ColourWithoutTableIsAutomatic", R"({\rtf1\cf1 x})", "{}<x|-,12>"},
         RtfCase{"FirstColourEntryCanBeAColour", R"({\rtf1{\colortbl\red0\green0\blue0;}\cf0 x})",
-                   "{}<x|-,12,fg#000000>"},
-        RtfCase{"Flags",
-                   R"({\rtf1\b b\b0\i i\i0\ul u\ulnone\strike s\strike0\super p\nosupersub\sub d\nosupersub n})",
-                   "{}<b|-,12,b><i|-,12,i><u|-,12,u1><s|-,12,s><p|-,12,sup><d|-,12,sub><n|-,12>"},
+                "{}<x|-,12,fg#000000>"},
+        RtfCase{"Flags", R"({\rtf1\b b\b0\i i\i0\ul u\ulnone\strike s\strike0\super p\nosupersub\sub d\nosupersub n})",
+                "{}<b|-,12,b><i|-,12,i><u|-,12,u1><s|-,12,s><p|-,12,sup><d|-,12,sub><n|-,12>"},
         RtfCase{"UnderlineStyles", R"({\rtf1\uld a\ulwave b\uldb c\uldash d\ul0 e})",
-                   "{}<a|-,12,u3><b|-,12,u6><c|-,12,u1><d|-,12,u2><e|-,12>"},
+                "{}<a|-,12,u3><b|-,12,u6><c|-,12,u1><d|-,12,u2><e|-,12>"},
         RtfCase{"PlainResetsCharacters", R"({\rtf1\b\i\fs40 a\plain b})", "{}<a|-,20,b,i><b|-,12>"},
         RtfCase{"GroupRestoresCharacters", R"({\rtf1 a{\b b}c})", "{}<a|-,12><b|-,12,b><c|-,12>"},
         RtfCase{"FontTableReadLaterAppliesAfterIt", R"({\rtf1{\fonttbl{\f0 A;}}\f0 x{\fonttbl{\f0 B;}}\f0 y})",
-                   "{}<x|A,12><y|B,12>"},
+                "{}<x|A,12><y|B,12>"},
         RtfCase{"ColourTableReadLaterAppliesAfterIt",
-                   R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 x{\colortbl;\red0\green0\blue255;}\cf1 y})",
-                   "{}<x|-,12,fg#ff0000><y|-,12,fg#0000ff>"},
+                R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 x{\colortbl;\red0\green0\blue255;}\cf1 y})",
+                "{}<x|-,12,fg#ff0000><y|-,12,fg#0000ff>"},
         RtfCase{"HugeSizeIsBounded", R"({\rtf1\fs99999999999999999999999 a})", "{}<a|-,1638>"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Paragraphs, RtfReaderFormats,
-    testing::Values(
-        RtfCase{"Alignment", R"({\rtf1\qc c\par\qr r\par\qj j\par\pard l})",
-                   "{center}<c|-,12>\n{right}<r|-,12>\n{justify}<j|-,12>\n{}<l|-,12>"},
-        RtfCase{"IndentsAndSpacing", R"({\rtf1\li720\ri360\fi-180\sb120\sa240 x})",
-                   "{left=48,right=24,indent=-12,before=8,after=16}<x|-,12>"},
-        RtfCase{"LineSpacingMultiple", R"({\rtf1\sl360\slmult1 x})", "{line1=150}<x|-,12>"},
-        RtfCase{"LineSpacingAtLeast", R"({\rtf1\sl300\slmult0 x})", "{line3=20}<x|-,12>"},
-        RtfCase{"LineSpacingExactly", R"({\rtf1\sl-300 x})", "{line2=20}<x|-,12>"},
-        RtfCase{"TabStops", R"({\rtf1\tx720\tqr\tx2880\tqc\tx1440\tqdec\tx4320 x})",
-                   "{tab0@48,tab1@192,tab2@96,tab3@288}<x|-,12>"},
-        RtfCase{"FormatInForceAtTheMarkFormatsItsParagraph", R"({\rtf1 a\qc\par b\par\pard c})",
-                   "{center}<a|-,12>\n{center}<b|-,12>\n{}<c|-,12>"},
-        RtfCase{"EmptyParagraphKeepsItsMarkFormat", R"({\rtf1 a\par\fs40\par b})",
-                   "{}<a|-,12>\n{}\n{}<b|-,20>"}),
+    testing::Values(RtfCase{"Alignment", R"({\rtf1\qc c\par\qr r\par\qj j\par\pard l})",
+                            "{center}<c|-,12>\n{right}<r|-,12>\n{justify}<j|-,12>\n{}<l|-,12>"},
+                    RtfCase{"IndentsAndSpacing", R"({\rtf1\li720\ri360\fi-180\sb120\sa240 x})",
+                            "{left=48,right=24,indent=-12,before=8,after=16}<x|-,12>"},
+                    RtfCase{"LineSpacingMultiple", R"({\rtf1\sl360\slmult1 x})", "{line1=150}<x|-,12>"},
+                    RtfCase{"LineSpacingAtLeast", R"({\rtf1\sl300\slmult0 x})", "{line3=20}<x|-,12>"},
+                    RtfCase{"LineSpacingExactly", R"({\rtf1\sl-300 x})", "{line2=20}<x|-,12>"},
+                    RtfCase{"TabStops", R"({\rtf1\tx720\tqr\tx2880\tqc\tx1440\tqdec\tx4320 x})",
+                            "{tab0@48,tab1@192,tab2@96,tab3@288}<x|-,12>"},
+                    RtfCase{"FormatInForceAtTheMarkFormatsItsParagraph", R"({\rtf1 a\qc\par b\par\pard c})",
+                            "{center}<a|-,12>\n{center}<b|-,12>\n{}<c|-,12>"},
+                    RtfCase{"EmptyParagraphKeepsItsMarkFormat", R"({\rtf1 a\par\fs40\par b})",
+                            "{}<a|-,12>\n{}\n{}<b|-,20>"}),
     caseName);
 
 TEST(RtfReader, EmptyParagraphTakesTheSizeOfItsMark)

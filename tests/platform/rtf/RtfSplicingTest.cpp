@@ -64,9 +64,9 @@ QTextDocument* read(const QString& rtf, QTextDocument& document)
 
 TEST(RtfSplicing, ChoiceListReadsAsLabelsAndTextsWithABlankLineBetween)
 {
-    const QString list = combineChoices({fragment("A、", Qt::blue), fragment("B、"), fragment("C、", Qt::blue)},
-                                        {fragment("甲", Qt::blue), fragment("乙\n第二行", {}, true),
-                                         fragment("丙", Qt::blue)});
+    const QString list = combineChoices(
+        {fragment("A、", Qt::blue), fragment("B、"), fragment("C、", Qt::blue)},
+        {fragment("甲", Qt::blue), fragment("乙\n第二行", {}, true), fragment("丙", Qt::blue)});
     QTextDocument document;
     read(list, document);
     EXPECT_EQ(paragraphs(document), "A、甲||B、乙|第二行||C、丙||");
@@ -106,7 +106,8 @@ TEST(RtfSplicing, TablesAndFormatsOfEachPieceApplyAfterIt)
 {
     // Two whole documents with different tables, one inside the other and one after it.
     const QString red = R"({\rtf1{\fonttbl{\f0 Red Font;}}{\colortbl ;\red255\green0\blue0;}\f0\cf1\b red\par})";
-    const QString rtf = "{\\rtf1" + red + R"({\fonttbl{\f0 Blue Font;}}{\colortbl ;\red0\green0\blue255;}\f0\cf1 blue\par})";
+    const QString rtf = "{\\rtf1" + red
+                        + R"({\fonttbl{\f0 Blue Font;}}{\colortbl ;\red0\green0\blue255;}\f0\cf1 blue\par})";
     QTextDocument document;
     read(rtf, document);
     EXPECT_EQ(describe(document), "{}<red|Red Font,12,fg#ff0000,b>\n{}<blue|Blue Font,12,fg#0000ff>");

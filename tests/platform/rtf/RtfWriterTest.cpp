@@ -1,7 +1,7 @@
 // The RTF writer: the header, the ending that spliced texts rely on, the escapes for text,
 // the tables and pictures written back from their kept bytes.
-#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/RtfReader.h"
 #include "tests/support/RtfDocumentText.h"
 #include "tests/support/RtfTestPictures.h"
 
@@ -32,8 +32,7 @@ struct EndingCase
 };
 
 class RtfWriterEnding : public testing::TestWithParam<EndingCase>
-{
-};
+{};
 
 TEST_P(RtfWriterEnding, EndsTheLastParagraphAsSplicingExpects)
 {
@@ -72,8 +71,7 @@ struct EscapeCase
 };
 
 class RtfWriterEscapes : public testing::TestWithParam<EscapeCase>
-{
-};
+{};
 
 TEST_P(RtfWriterEscapes, WritesTextSoItReadsBack)
 {
@@ -99,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"SurrogatePair", "😀", "\\uc1\\u-10179 ?\\u-8704 ?"},
                     EscapeCase{"TabAndLine", QString("a\tb") + QChar(0x2028) + "c", "a\\tab b\\line c"},
                     EscapeCase{"WordLikeTextAfterControlWord", "\tb", "\\tab b"},
-                    EscapeCase{"NoBreakSpaceAndHyphens", QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c", "a\\~b\\-c"},
+                    EscapeCase{"NoBreakSpaceAndHyphens", QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c",
+                               "a\\~b\\-c"},
                     EscapeCase{"Latin", "café", "caf\\uc2\\u233\\'a8\\'a6"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,7 @@
 // The chart: rows and their values, the bar and line forms, and the regression line, checked
 // against a least-squares fit worked out here.
-#include "platform/com/ComError.h"
 #include "platform/ui/Chart.h"
+#include "platform/com/ComError.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -76,7 +76,10 @@ TEST(ChartTest, BarAndLineChartsDrawTheValuesInRowOrder)
 TEST(ChartTest, TheRegressionLineIsTheLeastSquaresFitOnTheLineChartOnly)
 {
     const std::vector<std::vector<double>> cases = {
-        {50, 70, 60}, {10, 20, 30, 40}, {100, 0, 100, 0, 55.5}, {80, 80, 80},
+        {50, 70, 60},
+        {10, 20, 30, 40},
+        {100, 0, 100, 0, 55.5},
+        {80, 80, 80},
     };
     for (const auto& values : cases) {
         Chart chart;

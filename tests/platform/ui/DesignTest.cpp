@@ -12,14 +12,18 @@
 
 TEST(Design, EveryRectangleRoundsItsEdges)
 {
-    struct Case { QRect twips; QRect pixels; };
+    struct Case
+    {
+        QRect twips;
+        QRect pixels;
+    };
     const Case cases[] = {
-        {QRect(22, 22, 22, 22), QRect(1, 1, 2, 2)},           // edges 1.47 and 2.93: 1 and 3
+        {QRect(22, 22, 22, 22), QRect(1, 1, 2, 2)}, // edges 1.47 and 2.93: 1 and 3
         {QRect(0, 0, 22, 15), QRect(0, 0, 1, 1)},
-        {QRect(22, 0, 22, 15), QRect(1, 0, 2, 1)},            // starts where the one before ends
+        {QRect(22, 0, 22, 15), QRect(1, 0, 2, 1)}, // starts where the one before ends
         {QRect(4410, 0, 72, 5000), QRect(294, 0, 5, 333)},
         {QRect(-90, -105, 4410, 435), QRect(-6, -7, 294, 29)},
-        {QRect(7, 8, 7, 7), QRect(0, 1, 1, 0)},               // 7.5 twips round up
+        {QRect(7, 8, 7, 7), QRect(0, 1, 1, 0)}, // 7.5 twips round up
         {QRect(2580, 720, 2565, 390), QRect(172, 48, 171, 26)},
     };
     QWidget parent;
@@ -43,7 +47,8 @@ TEST(Design, PlacedControlsAreNamedAndFilledControlsKeepTheirColour)
     EXPECT_TRUE(label->autoFillBackground());
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0x5A, 0x82, 0xD6));
     Design::fill(label, SystemColors::systemFlag | 5);
-    EXPECT_EQ(label->palette().color(QPalette::Window), QColor::fromRgb(SystemColors::toRgb(SystemColors::systemFlag | 5)));
+    EXPECT_EQ(label->palette().color(QPalette::Window),
+              QColor::fromRgb(SystemColors::toRgb(SystemColors::systemFlag | 5)));
 }
 
 // Bold captions come from a face with a bold of its own (installed by scripts/install-deps.sh),

@@ -25,11 +25,7 @@ Pixels operator+(Pixels a, const Pixels& b)
 class DrawingContextTest : public testing::Test
 {
 protected:
-    DrawingContextTest()
-        : image(12, 8, QImage::Format_RGB32), dc(&image)
-    {
-        dc.clear(paper);
-    }
+    DrawingContextTest() : image(12, 8, QImage::Format_RGB32), dc(&image) { dc.clear(paper); }
 
     quint32 at(int x, int y) const { return SystemColors::fromRgb(image.pixel(x, y)); }
 
@@ -83,14 +79,15 @@ TEST_F(DrawingContextTest, FrameIsTheInnerEdgeOfItsRectangle)
 
 TEST_F(DrawingContextTest, LinesExcludeTheirEndPointInEveryDirection)
 {
-    struct Case { int x1, y1, x2, y2; Pixels drawn; };
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        Pixels drawn;
+    };
     const Case cases[] = {
-        {1, 2, 5, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}}},
-        {5, 2, 1, 2, {{5, 2}, {4, 2}, {3, 2}, {2, 2}}},
-        {3, 0, 3, 3, {{3, 0}, {3, 1}, {3, 2}}},
-        {3, 3, 3, 0, {{3, 3}, {3, 2}, {3, 1}}},
-        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
-        {4, 4, 4, 4, {}},
+        {1, 2, 5, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}}}, {5, 2, 1, 2, {{5, 2}, {4, 2}, {3, 2}, {2, 2}}},
+        {3, 0, 3, 3, {{3, 0}, {3, 1}, {3, 2}}},         {3, 3, 3, 0, {{3, 3}, {3, 2}, {3, 1}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},         {4, 4, 4, 4, {}},
     };
     for (const Case& c : cases) {
         dc.clear(paper);
@@ -173,8 +170,7 @@ TEST_F(DrawingContextTest, FocusRectangleDotsEveryOtherPixelFromTheTopLeftCorner
 class DrawingContextTextTest : public testing::Test
 {
 protected:
-    DrawingContextTextTest()
-        : image(80, 30, QImage::Format_RGB32), dc(&image)
+    DrawingContextTextTest() : image(80, 30, QImage::Format_RGB32), dc(&image)
     {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(9);

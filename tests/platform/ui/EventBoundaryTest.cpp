@@ -80,7 +80,8 @@ TEST_F(EventBoundaryTest, EveryKindOfErrorIsLoggedUnderTheHandlersNameAndHandedT
 TEST_F(EventBoundaryTest, OnlyAFailureIsReportedAndAFailingReactionGoesNoFurther)
 {
     bool reacted = false;
-    EXPECT_TRUE(EventBoundary::run(QStringLiteral("FrmTest.Form_Load"), [] {}, [&](const ComError&) { reacted = true; }));
+    EXPECT_TRUE(EventBoundary::run(
+        QStringLiteral("FrmTest.Form_Load"), [] {}, [&](const ComError&) { reacted = true; }));
     EXPECT_FALSE(reacted);
     EXPECT_TRUE(logged.isEmpty());
 

@@ -43,7 +43,8 @@ protected:
         grid.setFixedCols(0);
         grid.setFixedRows(2);
         grid.setFormatString("<#####|<#####|<#####|<#####|<#########|<#########|<#########|<#########|<########");
-        const QStringList headers = {"题号", "题库号", "总题号", "题号", "分值", "考生得分", "试题类型", "标准答案", "考生答案"};
+        const QStringList headers = {"题号",     "题库号",   "总题号",   "题号",    "分值",
+                                     "考生得分", "试题类型", "标准答案", "考生答案"};
         for (int col = 0; col < headers.size(); ++col)
             grid.setTextMatrix(1, col, headers[col]);
         for (int col = 0; col < 3; ++col)
@@ -66,13 +67,15 @@ TEST_F(FlexGridTest, FormatStringSetsColumnsAlignmentsTemplatesAndWidths)
     ASSERT_EQ(grid.Cols(), 5);
     // Widths as the design face (宋体 9 points, 12 pixels an em) lays the templates out: 12
     // pixels a Chinese character or ideographic space, 6 a half-width one, 2 more on each side.
-    const struct {
+    const struct
+    {
         QString text;
         Qt::Alignment alignment;
         int pixels;
     } columns[] = {
-        {"序号", Qt::AlignHCenter, 24}, {"　　知　识　点", Qt::AlignLeft, 84}, {"单选", Qt::AlignHCenter, 24},
-        {"#########", Qt::AlignRight, 54}, {"##", Qt::AlignLeft, 12},
+        {"序号", Qt::AlignHCenter, 24}, {"　　知　识　点", Qt::AlignLeft, 84},
+        {"单选", Qt::AlignHCenter, 24}, {"#########", Qt::AlignRight, 54},
+        {"##", Qt::AlignLeft, 12},
     };
     for (int col = 0; col < 5; ++col) {
         EXPECT_EQ(grid.TextMatrix(0, col), columns[col].text) << col;
@@ -220,7 +223,8 @@ TEST_F(FlexGridTest, HeaderStaysWhenTheRowsScroll)
 TEST_F(FlexGridTest, OutOfRangeRowsAndColumnsAreRefused)
 {
     setUpQuestionGrid();
-    const struct {
+    const struct
+    {
         const char* call;
         std::function<void()> run;
         int error;
@@ -299,7 +303,8 @@ TEST_F(FlexGridTest, CellColoursAreKeptPerCell)
 {
     setUpQuestionGrid();
     grid.setRows(4);
-    const struct {
+    const struct
+    {
         int row, col;
         qint32 color;
     } cells[] = {{2, 0, 255}, {2, 8, 255}, {3, 5, 0xC00000}};
@@ -307,7 +312,8 @@ TEST_F(FlexGridTest, CellColoursAreKeptPerCell)
         grid.setCellForeColor(c.row, c.col, c.color);
     for (const auto& c : cells) {
         EXPECT_EQ(grid.CellForeColor(c.row, c.col), c.color);
-        EXPECT_EQ(grid.view()->item(c.row - 2, c.col)->foreground().color(), QColor::fromRgb(0xFF & c.color, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF));
+        EXPECT_EQ(grid.view()->item(c.row - 2, c.col)->foreground().color(),
+                  QColor::fromRgb(0xFF & c.color, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF));
     }
     EXPECT_EQ(grid.CellForeColor(3, 0), 0);
 }

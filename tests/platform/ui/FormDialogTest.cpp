@@ -23,7 +23,12 @@ TEST(FormDialog, EnterPressesOnlyTheFocusedPushButtonAndEscapeClosesNothing)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    struct Case { QWidget* focus; Qt::Key key; QStringList pressed; };
+    struct Case
+    {
+        QWidget* focus;
+        Qt::Key key;
+        QStringList pressed;
+    };
     const Case cases[] = {
         {text, Qt::Key_Return, {}},
         {second, Qt::Key_Return, {QStringLiteral("second")}},

@@ -1,9 +1,9 @@
 // The report-view list: columns in twips, header icons, keyed rows with their look, sorting by
 // any column's text in either order (collated, case-insensitive, done before rows are read),
 // header clicks reported without sorting, and item clicks.
+#include "platform/ui/ListView.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/ListView.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -65,12 +65,17 @@ TEST_F(ListViewTest, ColumnsKeepTheirHeadersAndWidthsInTwips)
 TEST_F(ListViewTest, SortsByTheTextOfTheSortColumnInEitherOrder)
 {
     EXPECT_EQ(order(), (QStringList{"b", "A", "c"}));
-    struct Case { int key; ListView::SortOrder order; QStringList expected; };
+    struct Case
+    {
+        int key;
+        ListView::SortOrder order;
+        QStringList expected;
+    };
     const Case cases[] = {
-        {0, ListView::lvwAscending, {"A", "b", "c"}},      // without regard to case
+        {0, ListView::lvwAscending, {"A", "b", "c"}}, // without regard to case
         {0, ListView::lvwDescending, {"c", "b", "A"}},
-        {1, ListView::lvwAscending, {"b", "c", "A"}},      // "10" < "100" < "9" as text
-        {2, ListView::lvwAscending, {"A", "b", "c"}},      // a zero-padded copy sorts as numbers
+        {1, ListView::lvwAscending, {"b", "c", "A"}}, // "10" < "100" < "9" as text
+        {2, ListView::lvwAscending, {"A", "b", "c"}}, // a zero-padded copy sorts as numbers
         {2, ListView::lvwDescending, {"c", "b", "A"}},
     };
     list.setSorted(true);

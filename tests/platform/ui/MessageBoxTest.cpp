@@ -17,8 +17,7 @@ TEST(MessageBox, ScriptedAnswersAreRecordedAndReturnedInOrder)
     boxes.answer(MsgBoxResult::No);
     boxes.answer(MsgBoxResult::Yes);
     const QString prompt = QStringLiteral("是否真的删除\r\n[笔记一]笔记？");
-    EXPECT_EQ(MsgBox(prompt, MsgBoxButtons::YesNo, QStringLiteral("删除笔记"), MsgBoxIcon::Question),
-              MsgBoxResult::No);
+    EXPECT_EQ(MsgBox(prompt, MsgBoxButtons::YesNo, QStringLiteral("删除笔记"), MsgBoxIcon::Question), MsgBoxResult::No);
     EXPECT_EQ(MsgBox(QStringLiteral("b"), MsgBoxButtons::YesNo), MsgBoxResult::Yes);
     EXPECT_EQ(MsgBox(QStringLiteral("您已得满分，无需错题重做"), MsgBoxButtons::OkOnly, QStringLiteral("错题重做")),
               MsgBoxResult::Ok);
@@ -34,13 +33,17 @@ TEST(MessageBox, ScriptedAnswersAreRecordedAndReturnedInOrder)
 
 TEST(MessageBox, UnscriptedBoxesGetTheirFirstButton)
 {
-    struct Case {
+    struct Case
+    {
         MsgBoxButtons buttons;
         MsgBoxResult answer;
     } const cases[] = {
-        {MsgBoxButtons::OkOnly, MsgBoxResult::Ok},         {MsgBoxButtons::OkCancel, MsgBoxResult::Ok},
-        {MsgBoxButtons::AbortRetryIgnore, MsgBoxResult::Abort}, {MsgBoxButtons::YesNoCancel, MsgBoxResult::Yes},
-        {MsgBoxButtons::YesNo, MsgBoxResult::Yes},         {MsgBoxButtons::RetryCancel, MsgBoxResult::Retry},
+        {MsgBoxButtons::OkOnly, MsgBoxResult::Ok},
+        {MsgBoxButtons::OkCancel, MsgBoxResult::Ok},
+        {MsgBoxButtons::AbortRetryIgnore, MsgBoxResult::Abort},
+        {MsgBoxButtons::YesNoCancel, MsgBoxResult::Yes},
+        {MsgBoxButtons::YesNo, MsgBoxResult::Yes},
+        {MsgBoxButtons::RetryCancel, MsgBoxResult::Retry},
     };
     ScriptedMsgBox boxes;
     for (const auto& c : cases) {
@@ -66,7 +69,8 @@ TEST(MessageBox, AnInnerScriptPutsTheOuterOneBack)
 
 namespace {
 
-struct ShownBox {
+struct ShownBox
+{
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -55,7 +55,12 @@ TEST_F(PictureBoxTest, APictureSitsTopLeftOverTheBackgroundAndWipesEarlierDrawin
 TEST_F(PictureBoxTest, LinesAreGivenInTwipsAndLeaveOutTheirEndPoint)
 {
     // Twips to pixels at 15 a pixel: (0, 1) lies in pixel row 0, and 600 twips is pixel 40.
-    struct Case { int x1, y1, x2, y2; QPoint drawn; QPoint notDrawn; };
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        QPoint drawn;
+        QPoint notDrawn;
+    };
     const Case cases[] = {
         {0, 1, 600, 1, QPoint(39, 0), QPoint(0, 1)},
         {150, 0, 150, 150, QPoint(10, 9), QPoint(10, 10)},
@@ -116,8 +121,8 @@ TEST_F(PictureBoxTest, TheBorderTakesItsShareOfTheClientArea)
 TEST_F(PictureBoxTest, CentredTextLiesInTheMiddleOfTheClientArea)
 {
     box.resize(120, 30);
-    box.DrawText(QStringLiteral("列表显示"), DrawingContext::TextCenter | DrawingContext::TextVCenter |
-                                              DrawingContext::TextSingleLine);
+    box.DrawText(QStringLiteral("列表显示"),
+                 DrawingContext::TextCenter | DrawingContext::TextVCenter | DrawingContext::TextSingleLine);
     QRect ink;
     const QImage& image = box.image();
     for (int y = 0; y < image.height(); ++y)

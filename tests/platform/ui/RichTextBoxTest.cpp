@@ -2,8 +2,8 @@
 // of the selection, Find, copy and paste through the process's clipboard, and the way the
 // windows use them to give question texts their look and join choice lists.
 #include "platform/ui/RichTextBox.h"
-#include "platform/ui/RichTextClipboard.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/ui/RichTextClipboard.h"
 #include "tests/support/RtfDocumentText.h"
 #include "tests/support/RtfTestPictures.h"
 
@@ -38,7 +38,8 @@ protected:
 
 TEST_F(RichTextBoxTest, TakesRtfAsRtfAndAnythingElseAsPlainText)
 {
-    const struct {
+    const struct
+    {
         QString set;
         QString text;
     } cases[] = {
@@ -70,8 +71,9 @@ TEST_F(RichTextBoxTest, PlainTextIsInTheBoxFont)
 
 TEST_F(RichTextBoxTest, TextRtfGivesBackWhatWasSet)
 {
-    const QString rtf = R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 \'cb\'ce\'cc\'e5;}}{\colortbl ;\red0\green0\blue255;})"
-                        R"(\f0\fs21 \'d6\'d0\cf1\b \u25991?\par\qc second\par })";
+    const QString rtf
+        = R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 \'cb\'ce\'cc\'e5;}}{\colortbl ;\red0\green0\blue255;})"
+          R"(\f0\fs21 \'d6\'d0\cf1\b \u25991?\par\qc second\par })";
     box.setTextRTF(rtf);
     EXPECT_EQ(box.Text(), "中文\r\nsecond");
     EXPECT_EQ(described(box.TextRTF()), described(rtf));
@@ -80,7 +82,8 @@ TEST_F(RichTextBoxTest, TextRtfGivesBackWhatWasSet)
 TEST_F(RichTextBoxTest, SelectionCountsEachParagraphBreakAsTwoCharacters)
 {
     box.setText("ab\r\ncd");
-    const struct {
+    const struct
+    {
         int start;
         int length;
         int selStart;
@@ -141,8 +144,8 @@ TEST_F(RichTextBoxTest, FormatOfAnEmptySelectionAppliesToWhatIsInsertedThere)
     box.setSelColor(0x0000FF);
     box.setSelText("c");
     const QString shown = described(box.TextRTF());
-    EXPECT_TRUE(shown.endsWith("<c|" + box.font().family() + "," + QString::number(box.font().pointSizeF())
-                               + ",fg#ff0000>"))
+    EXPECT_TRUE(
+        shown.endsWith("<c|" + box.font().family() + "," + QString::number(box.font().pointSizeF()) + ",fg#ff0000>"))
         << shown.toStdString();
 }
 
@@ -179,7 +182,8 @@ TEST_F(RichTextBoxTest, ReadingSelectionFormatsGivesNullWhenTheyDiffer)
 
 TEST_F(RichTextBoxTest, FindIgnoresCaseAndFormatsAndRunsForwardFromTheCaret)
 {
-    const struct {
+    const struct
+    {
         QString rtf;
         int caret;
         QString find;
@@ -256,7 +260,8 @@ TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndPictures)
 {
     const QByteArray png = encoded(filled(2, 2, Qt::green), "PNG");
     RichTextBox source;
-    source.setTextRTF(R"({\rtf1{\colortbl ;\red0\green0\blue255;}x\cf1\b sel)" + pict("\\pngblip", png) + "\\cf0\\b0 y}");
+    source.setTextRTF(R"({\rtf1{\colortbl ;\red0\green0\blue255;}x\cf1\b sel)" + pict("\\pngblip", png)
+                      + "\\cf0\\b0 y}");
     source.setSelStart(1);
     source.setSelLength(4);
     source.Copy();

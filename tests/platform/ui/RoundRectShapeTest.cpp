@@ -21,7 +21,10 @@ int leftCut(const QRegion& region, int left, int right, int y)
 
 TEST(RoundRectShape, CornersAreCutAlikeAndTheRestOfTheBoxIsKept)
 {
-    struct Case { int ellipse; };
+    struct Case
+    {
+        int ellipse;
+    };
     for (const Case c : {Case{6}, Case{8}, Case{16}}) {
         const QRect box(10, 20, 60, 40);
         const QRegion region = RoundRectShape(10, 20, 70, 60, c.ellipse, c.ellipse).region();
@@ -81,8 +84,9 @@ TEST(RoundRectShape, OutlineClosesAroundTheShapeAndLeavesTheInside)
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = region.contains(QPoint(x, y));
-            const bool edge = inside && !(region.contains(QPoint(x - 1, y)) && region.contains(QPoint(x + 1, y))
-                                          && region.contains(QPoint(x, y - 1)) && region.contains(QPoint(x, y + 1)));
+            const bool edge = inside
+                              && !(region.contains(QPoint(x - 1, y)) && region.contains(QPoint(x + 1, y))
+                                   && region.contains(QPoint(x, y - 1)) && region.contains(QPoint(x, y + 1)));
             const quint32 expected = edge ? grey : 0xFFFFFF;
             EXPECT_EQ(SystemColors::fromRgb(image.pixel(x, y)), expected) << x << "," << y;
         }

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct SplitterFixture {
+struct SplitterFixture
+{
     SplitterBar bar{SplitterBar::Axis::Vertical, TwipsPane(2000, 0, 72, 5000)};
     int releases = 0;
     QString tagAtRelease;
@@ -34,7 +35,13 @@ struct SplitterFixture {
 
 TEST(SplitterBar, OnlyTheLeftButtonStartsADrag)
 {
-    struct Case { Qt::MouseButton button; QString tag; quint32 colour; int left; };
+    struct Case
+    {
+        Qt::MouseButton button;
+        QString tag;
+        quint32 colour;
+        int left;
+    };
     const Case cases[] = {
         {Qt::LeftButton, "Down", SplitterBar::draggingColor, 2300},
         {Qt::RightButton, "", SplitterBar::designColor, 2000},
@@ -54,17 +61,18 @@ TEST(SplitterBar, OnlyTheLeftButtonStartsADrag)
 
 TEST(SplitterBar, MovesStayStrictlyInsideTheLimitsAndRoundHalvesToEven)
 {
-    struct Case { double x; int left; };
+    struct Case
+    {
+        double x;
+        int left;
+    };
     const Case cases[] = {
-        {150, 2150},
-        {-1399, 601},   // just inside the lower limit
-        {-1400, 2000},  // on the limit: the bar stays where it was
-        {-1500, 2000},  // beyond it
-        {6999, 8999},
-        {7000, 2000},
-        {0.5, 2000},    // 2000.5 rounds to 2000
-        {1.5, 2002},    // 2001.5 rounds to 2002
-        {-0.5, 2000},   // 1999.5 rounds to 2000
+        {150, 2150},   {-1399, 601},              // just inside the lower limit
+        {-1400, 2000},                            // on the limit: the bar stays where it was
+        {-1500, 2000},                            // beyond it
+        {6999, 8999},  {7000, 2000}, {0.5, 2000}, // 2000.5 rounds to 2000
+        {1.5, 2002},                              // 2001.5 rounds to 2002
+        {-0.5, 2000},                             // 1999.5 rounds to 2000
     };
     for (const Case& c : cases) {
         SplitterFixture f;
@@ -133,8 +141,8 @@ TEST(SplitterBarHandle, MouseDragInPixelsMovesTheWindowsWidgetInTwipsAndPaintsIt
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 10));
     EXPECT_EQ(f.bar.Tag(), "Down");
     EXPECT_EQ(widget->grab().toImage().pixel(2, 10), qRgb(128, 128, 128));
-    QMouseEvent move(QEvent::MouseMove, QPointF(22, 10), widget->mapToGlobal(QPointF(22, 10)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(22, 10), widget->mapToGlobal(QPointF(22, 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
     EXPECT_EQ(f.bar.pane().left(), 2000 + 22 * 15);
     EXPECT_EQ(widget->x(), (2000 + 22 * 15) / 15);

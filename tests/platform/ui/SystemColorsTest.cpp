@@ -6,10 +6,14 @@
 
 TEST(SystemColors, ClassicGreySchemeGivesTheButtonColours)
 {
-    struct Case { int index; quint32 colour; };
+    struct Case
+    {
+        int index;
+        quint32 colour;
+    };
     const Case cases[] = {
         {15, 0xC8D0D4}, {16, 0x808080}, {18, 0x000000}, {20, 0xFFFFFF},
-        {21, 0x404040}, {22, 0xC8D0D4}, {5, 0xFFFFFF}, {8, 0x000000},
+        {21, 0x404040}, {22, 0xC8D0D4}, {5, 0xFFFFFF},  {8, 0x000000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemColors::sysColor(c.index), c.colour) << "index " << c.index;
@@ -24,14 +28,17 @@ TEST(SystemColors, IndexOutsideTheTableGivesBlack)
 
 TEST(SystemColors, ResolveLooksUpSystemReferencesAndKeepsPlainColours)
 {
-    struct Case { quint32 value; quint32 resolved; };
+    struct Case
+    {
+        quint32 value;
+        quint32 resolved;
+    };
     const Case cases[] = {
-        {0x8000000F, 0xC8D0D4}, // button face
-        {0x80000012, 0x000000}, // button text
-        {0x80000014, 0xFFFFFF}, // button highlight
-        {0x800000FF, 0x000000}, // a reference past the table
-        {0x00733C00, 0x733C00},
-        {0x01FFFFFF, 0xFFFFFF}, // a high byte other than the reference flag is dropped
+        {0x8000000F, 0xC8D0D4},                         // button face
+        {0x80000012, 0x000000},                         // button text
+        {0x80000014, 0xFFFFFF},                         // button highlight
+        {0x800000FF, 0x000000},                         // a reference past the table
+        {0x00733C00, 0x733C00}, {0x01FFFFFF, 0xFFFFFF}, // a high byte other than the reference flag is dropped
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemColors::resolve(c.value), c.resolved) << std::hex << c.value;

@@ -29,7 +29,11 @@ TEST(TextBoxTest, MaxLengthLimitsTypingButNotTheProgramsText)
 
 TEST(MultiLineTextBoxTest, ReadsLinesBackJoinedByCrLf)
 {
-    struct Case { const char* set; const char* read; };
+    struct Case
+    {
+        const char* set;
+        const char* read;
+    };
     const Case cases[] = {
         {"a\r\nb\r\n", "a\r\nb\r\n"},
         {"a\nb", "a\r\nb"},

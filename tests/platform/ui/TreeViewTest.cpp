@@ -1,7 +1,7 @@
 // The tree view: keyed nodes and their neighbours, removal, the rule that only the user's
 // selections raise NodeClick, and names shown whole with the tree scrolling sideways.
-#include "platform/com/ComError.h"
 #include "platform/ui/TreeView.h"
+#include "platform/com/ComError.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -38,12 +38,17 @@ protected:
 
 TEST_F(TreeViewTest, FindsNodesAndTheirNeighboursByKeyWithoutRegardToCase)
 {
-    struct Case { const char* key; const char* parent; const char* next; const char* previous; int children; };
+    struct Case
+    {
+        const char* key;
+        const char* parent;
+        const char* next;
+        const char* previous;
+        int children;
+    };
     const Case cases[] = {
-        {"root", "", "", "", 2},
-        {"DATAA", "Root", "DataB", "", 3},
-        {"datab", "Root", "", "DataA", 0},
-        {"note2", "DataA", "Note3", "Note1", 0},
+        {"root", "", "", "", 2},           {"DATAA", "Root", "DataB", "", 3},
+        {"datab", "Root", "", "DataA", 0}, {"note2", "DataA", "Note3", "Note1", 0},
         {"Missing", "", "", "", 0},
     };
     for (const Case& c : cases) {
@@ -60,7 +65,12 @@ TEST_F(TreeViewTest, FindsNodesAndTheirNeighboursByKeyWithoutRegardToCase)
 
 TEST_F(TreeViewTest, RefusesAKeyInUseOrAMissingParent)
 {
-    struct Case { const char* parent; const char* key; int error; };
+    struct Case
+    {
+        const char* parent;
+        const char* key;
+        int error;
+    };
     for (const Case& c : {Case{"", "ROOT", 35602}, Case{"Nowhere", "Note9", 35601}}) {
         try {
             tree.addNode(QString::fromLatin1(c.parent), QString::fromLatin1(c.key), QStringLiteral("x"), 1);

@@ -9,7 +9,10 @@
 
 TEST(TwipsForm, ClientAreaIsTheOuterSizeLessTheBorderAndNeverNegative)
 {
-    struct Case { int width, height, borderWidth, borderHeight, clientWidth, clientHeight; };
+    struct Case
+    {
+        int width, height, borderWidth, borderHeight, clientWidth, clientHeight;
+    };
     const Case cases[] = {
         {9600, 7000, 0, 0, 9600, 7000},
         {9600, 7000, 120, 750, 9480, 6250},

@@ -11,7 +11,8 @@
 namespace {
 
 // A window with a 20-pixel strip above its client area, whose layout keeps 9000 x 6000 twips.
-struct WatchedWindow {
+struct WatchedWindow
+{
     QWidget window;
     QWidget* strip = new QWidget;
     QWidget* client = new QWidget;
@@ -54,7 +55,11 @@ TEST(TwipsFormWatcher, ClientSizeArrivesInTwipsWithTheStripAndFrameOutsideIt)
 
 TEST(TwipsFormWatcher, WindowBelowTheLayoutsMinimumIsGrownBackToIt)
 {
-    struct Case { QSize asked; QSize settled; };
+    struct Case
+    {
+        QSize asked;
+        QSize settled;
+    };
     // Outer sizes, frame included.
     const Case cases[] = {
         {{300, 200}, {600, 400}},

@@ -7,7 +7,13 @@
 
 TEST(TwipsPane, NegativeSizesAreRefusedAndLeaveThePaneAsItWas)
 {
-    struct Case { int width; int height; bool widthTaken; bool heightTaken; };
+    struct Case
+    {
+        int width;
+        int height;
+        bool widthTaken;
+        bool heightTaken;
+    };
     const Case cases[] = {
         {300, 450, true, true},
         {0, 0, true, true},
@@ -36,8 +42,8 @@ TEST(TwipsPane, ResizeEventsFollowSizeChangesOnly)
 
     pane.setLeft(45);
     pane.setTop(-90);
-    pane.setWidth(600);          // unchanged
-    pane.setWidth(-30);          // refused
+    pane.setWidth(600); // unchanged
+    pane.setWidth(-30); // refused
     pane.setWidth(900);
     pane.setHeight(1200);
     pane.move(45, -90, 900, 1200); // unchanged
@@ -53,7 +59,7 @@ TEST(TwipsPane, ResizeEventSeesTheNewSizeAndMayCascade)
     TwipsPane inner(30, 30, 2940, 2940);
     outer.onResize = [&] { inner.setWidth(outer.width() - 60); };
 
-    outer.setWidth(50);  // the child's width would be negative: skipped
+    outer.setWidth(50); // the child's width would be negative: skipped
     EXPECT_EQ(inner.width(), 2940);
     outer.setWidth(1000);
     EXPECT_EQ(inner.width(), 940);
@@ -61,13 +67,17 @@ TEST(TwipsPane, ResizeEventSeesTheNewSizeAndMayCascade)
 
 TEST(TwipsPane, PixelRectanglesRoundTheEdgesSoTouchingPanesTouch)
 {
-    struct Case { QRect twips; QRect pixels; };
+    struct Case
+    {
+        QRect twips;
+        QRect pixels;
+    };
     const Case cases[] = {
-        {QRect(0, 0, 9600, 7000), QRect(0, 0, 640, 467)},     // 7000 / 15 = 466.7
+        {QRect(0, 0, 9600, 7000), QRect(0, 0, 640, 467)}, // 7000 / 15 = 466.7
         {QRect(-90, -105, 4410, 435), QRect(-6, -7, 294, 29)},
-        {QRect(4410, 0, 72, 5000), QRect(294, 0, 5, 333)},    // 4482 / 15 = 298.8 ends at 299
+        {QRect(4410, 0, 72, 5000), QRect(294, 0, 5, 333)},     // 4482 / 15 = 298.8 ends at 299
         {QRect(4482, 0, 5103, 5000), QRect(299, 0, 340, 333)}, // starts where the bar ends
-        {QRect(7, 8, 7, 7), QRect(0, 1, 1, 0)},               // 7.5 twips round up
+        {QRect(7, 8, 7, 7), QRect(0, 1, 1, 0)},                // 7.5 twips round up
     };
     for (const Case& c : cases) {
         TwipsPane pane(c.twips.left(), c.twips.top(), c.twips.width(), c.twips.height());

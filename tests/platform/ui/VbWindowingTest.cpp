@@ -9,7 +9,8 @@
 TEST(VbWindowing, DoEventsRunsWaitingEvents)
 {
     bool ran = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
     EXPECT_FALSE(ran);
     DoEvents();
     EXPECT_TRUE(ran);

@@ -20,13 +20,15 @@ QStringList differences(const QDateTime& from, qint64 stepSeconds, int count)
         const QDateTime built = LocalZone::dateTime(date, time);
         const QDateTime expected(date, time);
         const bool same = built.isValid() == expected.isValid() && built.date() == expected.date()
-            && built.time() == expected.time()
-            && (!expected.isValid() || built.toMSecsSinceEpoch() == expected.toMSecsSinceEpoch());
+                          && built.time() == expected.time()
+                          && (!expected.isValid() || built.toMSecsSinceEpoch() == expected.toMSecsSinceEpoch());
         if (!same)
             found.append(QStringLiteral("%1 %2: valid %3/%4, instant %5/%6")
                              .arg(date.toString(Qt::ISODate), time.toString())
-                             .arg(built.isValid()).arg(expected.isValid())
-                             .arg(built.toMSecsSinceEpoch()).arg(expected.toMSecsSinceEpoch()));
+                             .arg(built.isValid())
+                             .arg(expected.isValid())
+                             .arg(built.toMSecsSinceEpoch())
+                             .arg(expected.toMSecsSinceEpoch()));
     }
     return found;
 }

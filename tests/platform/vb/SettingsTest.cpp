@@ -13,22 +13,22 @@ using Settings = TempFolderTest;
 TEST_F(Settings, MissingValuesGiveTheDefault)
 {
     EXPECT_EQ(GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle")), QString());
-    EXPECT_EQ(GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"),
-                         QStringLiteral("none")),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"), QStringLiteral("none")),
+        QStringLiteral("none"));
     SaveSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("Other"), QStringLiteral("x"));
-    EXPECT_EQ(GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"),
-                         QStringLiteral("none")),
-              QStringLiteral("none"));
-    EXPECT_EQ(GetSetting(QStringLiteral("VARA"), QStringLiteral("Print"), QStringLiteral("Other"),
-                         QStringLiteral("none")),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"), QStringLiteral("none")),
+        QStringLiteral("none"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("VARA"), QStringLiteral("Print"), QStringLiteral("Other"), QStringLiteral("none")),
+        QStringLiteral("none"));
 }
 
 TEST_F(Settings, ValuesRoundTripExactly)
 {
-    const char* values[] = {"全国计算机等级考试（一级）", "a, b", "@odd", "line1\r\nline2", "  padded  ", "",
-                            "semi;colon = equals", "#hash", "\"quoted\"", "true", "12"};
+    const char* values[] = {"全国计算机等级考试（一级）", "a, b",  "@odd",       "line1\r\nline2", "  padded  ", "",
+                            "semi;colon = equals",        "#hash", "\"quoted\"", "true",           "12"};
     for (const char* v : values) {
         SCOPED_TRACE(v);
         const QString value = QString::fromUtf8(v);
@@ -66,12 +66,13 @@ TEST_F(Settings, ANewConfigFolderTakesEffectAtOnce)
 
 TEST_F(Settings, NamesThatWouldLeaveTheStoreAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char* app;
         const char* section;
         const char* key;
     } const cases[] = {
-        {"", "Log", "k"}, {"../x", "Log", "k"}, {"..", "Log", "k"}, {"a\\b", "Log", "k"},
+        {"", "Log", "k"},  {"../x", "Log", "k"}, {"..", "Log", "k"},  {"a\\b", "Log", "k"},
         {"VARA", "", "k"}, {"VARA", "a/b", "k"}, {"VARA", "Log", ""}, {"VARA", "Log", "a\\b"},
     };
     for (const auto& c : cases) {

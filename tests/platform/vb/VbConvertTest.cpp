@@ -22,7 +22,8 @@ std::string show(const QVariant& v)
     return (QString::fromLatin1(v.typeName() ? v.typeName() : "Empty") + u' ' + v.toString()).toStdString();
 }
 
-struct WholeCase {
+struct WholeCase
+{
     QVariant value;
     qint32 expected;
     int error;
@@ -39,14 +40,35 @@ protected:
 TEST_F(VbConvert, CIntRoundsHalvesToEvenAndOverflowsOutsideSixteenBits)
 {
     const WholeCase cases[] = {
-        {2.5, 2, 0}, {3.5, 4, 0}, {-2.5, -2, 0}, {-3.5, -4, 0}, {0.5, 0, 0}, {1.5, 2, 0},
-        {2.4999, 2, 0}, {2.51, 3, 0}, {QVariant(2.5f), 2, 0},
-        {32767.4, 32767, 0}, {32767.5, 0, 6}, {-32768.5, -32768, 0}, {-32769.0, 0, 6},
-        {QStringLiteral("12"), 12, 0}, {QStringLiteral(" 12 "), 12, 0}, {QStringLiteral("2.5"), 2, 0},
-        {QStringLiteral("-7.5"), -8, 0}, {QStringLiteral("&HFFFF"), -1, 0}, {QStringLiteral("&H10"), 16, 0},
-        {QStringLiteral("abc"), 0, 13}, {QStringLiteral(""), 0, 13}, {QStringLiteral("1e400"), 0, 6},
-        {QStringLiteral("40000"), 0, 6}, {vbNull(), 0, 94}, {QVariant(), 0, 0}, {true, -1, 0}, {false, 0, 0},
-        {at(1900, 1, 1, 12), 2, 0}, {QByteArray("12"), 0, 13},
+        {2.5, 2, 0},
+        {3.5, 4, 0},
+        {-2.5, -2, 0},
+        {-3.5, -4, 0},
+        {0.5, 0, 0},
+        {1.5, 2, 0},
+        {2.4999, 2, 0},
+        {2.51, 3, 0},
+        {QVariant(2.5f), 2, 0},
+        {32767.4, 32767, 0},
+        {32767.5, 0, 6},
+        {-32768.5, -32768, 0},
+        {-32769.0, 0, 6},
+        {QStringLiteral("12"), 12, 0},
+        {QStringLiteral(" 12 "), 12, 0},
+        {QStringLiteral("2.5"), 2, 0},
+        {QStringLiteral("-7.5"), -8, 0},
+        {QStringLiteral("&HFFFF"), -1, 0},
+        {QStringLiteral("&H10"), 16, 0},
+        {QStringLiteral("abc"), 0, 13},
+        {QStringLiteral(""), 0, 13},
+        {QStringLiteral("1e400"), 0, 6},
+        {QStringLiteral("40000"), 0, 6},
+        {vbNull(), 0, 94},
+        {QVariant(), 0, 0},
+        {true, -1, 0},
+        {false, 0, 0},
+        {at(1900, 1, 1, 12), 2, 0},
+        {QByteArray("12"), 0, 13},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(show(c.value));
@@ -61,12 +83,23 @@ TEST_F(VbConvert, CIntRoundsHalvesToEvenAndOverflowsOutsideSixteenBits)
 TEST_F(VbConvert, CLngRoundsHalvesToEvenAndOverflowsOutsideThirtyTwoBits)
 {
     const WholeCase cases[] = {
-        {2147483646.5, 2147483646, 0}, {2147483647.5, 0, 6}, {-2147483648.5, -2147483647 - 1, 0},
-        {-2147483649.0, 0, 6}, {QStringLiteral("1,000"), 1000, 0}, {QStringLiteral("1,000.5"), 1000, 0},
-        {QStringLiteral("1e3"), 1000, 0}, {QStringLiteral("1D3"), 1000, 0}, {QStringLiteral("+5"), 5, 0},
-        {QStringLiteral("- 5"), 0, 13}, {QStringLiteral("1e"), 0, 13}, {QStringLiteral("."), 0, 13},
-        {QStringLiteral("&H7FFFFFFF"), 2147483647, 0}, {QStringLiteral("&O17"), 15, 0},
-        {QStringLiteral("&HZZ"), 0, 13}, {qint64(5000000000), 0, 6}, {vbNull(), 0, 94},
+        {2147483646.5, 2147483646, 0},
+        {2147483647.5, 0, 6},
+        {-2147483648.5, -2147483647 - 1, 0},
+        {-2147483649.0, 0, 6},
+        {QStringLiteral("1,000"), 1000, 0},
+        {QStringLiteral("1,000.5"), 1000, 0},
+        {QStringLiteral("1e3"), 1000, 0},
+        {QStringLiteral("1D3"), 1000, 0},
+        {QStringLiteral("+5"), 5, 0},
+        {QStringLiteral("- 5"), 0, 13},
+        {QStringLiteral("1e"), 0, 13},
+        {QStringLiteral("."), 0, 13},
+        {QStringLiteral("&H7FFFFFFF"), 2147483647, 0},
+        {QStringLiteral("&O17"), 15, 0},
+        {QStringLiteral("&HZZ"), 0, 13},
+        {qint64(5000000000), 0, 6},
+        {vbNull(), 0, 94},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(show(c.value));
@@ -91,8 +124,11 @@ TEST_F(VbConvert, ValuesThatFitNoNumberTypeOverflow)
         {"CSng", [](const QVariant& v) { CSng(v); }},
     };
     const QVariant values[] = {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e300,
+        std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(),
+        1e300,
     };
     for (const auto& [name, convert] : conversions) {
         for (const QVariant& value : values)
@@ -124,7 +160,8 @@ TEST_F(VbConvert, NullAndEmptyAreToldApart)
     EXPECT_FALSE(IsNull(QString()));
 }
 
-struct TextCase {
+struct TextCase
+{
     QVariant value;
     const char* text;
 };
@@ -132,15 +169,33 @@ struct TextCase {
 TEST_F(VbConvert, CStrGivesTheRuntimesPlainText)
 {
     const TextCase cases[] = {
-        {QVariant(), ""}, {true, "True"}, {false, "False"}, {12, "12"}, {QVariant::fromValue(qint16(-5)), "-5"},
-        {85.5, "85.5"}, {0.1 + 0.2, "0.3"}, {QVariant(85.3f), "85.3"}, {QVariant(1.0f / 3), "0.3333333"},
-        {1.0 / 3, "0.333333333333333"}, {2.0 / 3, "0.666666666666667"}, {100.0, "100"}, {-0.25, "-0.25"},
-        {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {1234567890123456.0, "1.23456789012346E+15"},
-        {1e-15, "0.000000000000001"}, {1.5e-16, "1.5E-16"}, {QVariant(1e7f), "1E+07"},
+        {QVariant(), ""},
+        {true, "True"},
+        {false, "False"},
+        {12, "12"},
+        {QVariant::fromValue(qint16(-5)), "-5"},
+        {85.5, "85.5"},
+        {0.1 + 0.2, "0.3"},
+        {QVariant(85.3f), "85.3"},
+        {QVariant(1.0f / 3), "0.3333333"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {100.0, "100"},
+        {-0.25, "-0.25"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E+15"},
+        {1e-15, "0.000000000000001"},
+        {1.5e-16, "1.5E-16"},
+        {QVariant(1e7f), "1E+07"},
         // Whole numbers with more digits than a single keeps are rounded like any other.
-        {QVariant(12345678.0f), "1.234568E+07"}, {QVariant(-1234567.0f), "-1234567"}, {QVariant(1e8f), "1E+08"},
+        {QVariant(12345678.0f), "1.234568E+07"},
+        {QVariant(-1234567.0f), "-1234567"},
+        {QVariant(1e8f), "1E+08"},
         {-999999999999999.0, "-999999999999999"},
-        {QStringLiteral("x"), "x"}, {at(2011, 4, 5, 8, 3, 7), "4/5/2011 8:03:07 AM"}, {at(2011, 4, 5), "4/5/2011"},
+        {QStringLiteral("x"), "x"},
+        {at(2011, 4, 5, 8, 3, 7), "4/5/2011 8:03:07 AM"},
+        {at(2011, 4, 5), "4/5/2011"},
         {at(1899, 12, 30, 10, 30), "10:30:00 AM"},
     };
     for (const auto& c : cases) {
@@ -153,7 +208,8 @@ TEST_F(VbConvert, CStrGivesTheRuntimesPlainText)
     EXPECT_EQ(CStr(85.5), QStringLiteral("85,5"));
 }
 
-struct TruthCase {
+struct TruthCase
+{
     QVariant value;
     bool expected;
     int error;
@@ -162,10 +218,19 @@ struct TruthCase {
 TEST_F(VbConvert, CBoolReadsTruthWordsAndNumbers)
 {
     const TruthCase cases[] = {
-        {QStringLiteral("True"), true, 0}, {QStringLiteral("false"), false, 0}, {QStringLiteral(" TRUE "), true, 0},
-        {QStringLiteral("-1"), true, 0}, {QStringLiteral("0"), false, 0}, {QStringLiteral("2.5"), true, 0},
-        {0, false, 0}, {-1, true, 0}, {0.001, true, 0}, {QVariant(), false, 0},
-        {QStringLiteral("yes"), false, 13}, {QStringLiteral(""), false, 13}, {vbNull(), false, 94},
+        {QStringLiteral("True"), true, 0},
+        {QStringLiteral("false"), false, 0},
+        {QStringLiteral(" TRUE "), true, 0},
+        {QStringLiteral("-1"), true, 0},
+        {QStringLiteral("0"), false, 0},
+        {QStringLiteral("2.5"), true, 0},
+        {0, false, 0},
+        {-1, true, 0},
+        {0.001, true, 0},
+        {QVariant(), false, 0},
+        {QStringLiteral("yes"), false, 13},
+        {QStringLiteral(""), false, 13},
+        {vbNull(), false, 94},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(show(c.value));
@@ -177,7 +242,8 @@ TEST_F(VbConvert, CBoolReadsTruthWordsAndNumbers)
     }
 }
 
-struct DateCase {
+struct DateCase
+{
     const char* locale;
     QVariant value;
     QDateTime expected;
@@ -220,7 +286,8 @@ TEST_F(VbConvert, CDateReadsDatesTimesAndDayNumbers)
     }
 }
 
-struct NumericCase {
+struct NumericCase
+{
     QVariant value;
     bool numeric;
 };
@@ -228,11 +295,23 @@ struct NumericCase {
 TEST_F(VbConvert, IsNumericAgreesWithWhatConvertsToANumber)
 {
     const NumericCase cases[] = {
-        {QVariant(), true}, {vbNull(), false}, {true, true}, {5, true}, {2.5, true},
-        {QStringLiteral("5"), true}, {QStringLiteral(" 5 "), true}, {QStringLiteral("1,000"), true},
-        {QStringLiteral("1e3"), true}, {QStringLiteral("&HFF"), true}, {QStringLiteral("-0.5"), true},
-        {QStringLiteral(""), false}, {QStringLiteral("abc"), false}, {QStringLiteral("12abc"), false},
-        {QStringLiteral("&HZZ"), false}, {QStringLiteral("1e400"), false}, {QStringLiteral("True"), false},
+        {QVariant(), true},
+        {vbNull(), false},
+        {true, true},
+        {5, true},
+        {2.5, true},
+        {QStringLiteral("5"), true},
+        {QStringLiteral(" 5 "), true},
+        {QStringLiteral("1,000"), true},
+        {QStringLiteral("1e3"), true},
+        {QStringLiteral("&HFF"), true},
+        {QStringLiteral("-0.5"), true},
+        {QStringLiteral(""), false},
+        {QStringLiteral("abc"), false},
+        {QStringLiteral("12abc"), false},
+        {QStringLiteral("&HZZ"), false},
+        {QStringLiteral("1e400"), false},
+        {QStringLiteral("True"), false},
         {at(2011, 4, 5), false},
     };
     for (const auto& c : cases) {
@@ -244,7 +323,8 @@ TEST_F(VbConvert, IsNumericAgreesWithWhatConvertsToANumber)
     }
 }
 
-struct ValCase {
+struct ValCase
+{
     const char* text;
     double value;
 };
@@ -252,9 +332,9 @@ struct ValCase {
 TEST_F(VbConvert, ValReadsTheLeadingNumberInTheInvariantForm)
 {
     const ValCase cases[] = {
-        {"12abc", 12}, {" 1 2 3", 123}, {"\t4\n2", 42}, {"&HFF", 255}, {"&HFFFF", -1}, {"&H10000", 65536},
-        {"&O17", 15}, {"1.5e3x", 1500}, {".5", 0.5}, {"-3.7", -3.7}, {"+7", 7}, {"", 0}, {"abc", 0},
-        {"1,5", 1}, {"1e", 1}, {"1.2.3", 1.2}, {"85.3", 85.3},
+        {"12abc", 12}, {" 1 2 3", 123},  {"\t4\n2", 42}, {"&HFF", 255},  {"&HFFFF", -1}, {"&H10000", 65536},
+        {"&O17", 15},  {"1.5e3x", 1500}, {".5", 0.5},    {"-3.7", -3.7}, {"+7", 7},      {"", 0},
+        {"abc", 0},    {"1,5", 1},       {"1e", 1},      {"1.2.3", 1.2}, {"85.3", 85.3},
     };
     LocaleScope german("de_DE");
     for (const auto& c : cases) {

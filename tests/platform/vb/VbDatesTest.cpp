@@ -5,8 +5,8 @@
 #include "tests/platform/vb/LocaleScope.h"
 #include "tests/platform/vb/RuntimeError.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -16,22 +16,17 @@ QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-struct DayNumberCase {
+struct DayNumberCase
+{
     QDateTime date;
     double value;
 };
 
 // Reference day numbers of the runtime's Date type (also the spreadsheet serials after 1900).
 const DayNumberCase dayNumbers[] = {
-    {at(1899, 12, 30), 0.0},
-    {at(1899, 12, 30, 6), 0.25},
-    {at(1899, 12, 31), 1.0},
-    {at(1899, 12, 29, 6), -1.25},
-    {at(1899, 12, 28, 18), -2.75},
-    {at(1900, 1, 1), 2.0},
-    {at(2000, 1, 1), 36526.0},
-    {at(2011, 4, 5, 12), 40638.5},
-    {at(100, 1, 1), -657434.0},
+    {at(1899, 12, 30), 0.0},       {at(1899, 12, 30, 6), 0.25},   {at(1899, 12, 31), 1.0},
+    {at(1899, 12, 29, 6), -1.25},  {at(1899, 12, 28, 18), -2.75}, {at(1900, 1, 1), 2.0},
+    {at(2000, 1, 1), 36526.0},     {at(2011, 4, 5, 12), 40638.5}, {at(100, 1, 1), -657434.0},
     {at(9999, 12, 31), 2958465.0},
 };
 
@@ -82,7 +77,8 @@ TEST(VbDates, NowIsTheCurrentTimeInWholeSeconds)
     EXPECT_LE(now, after);
 }
 
-struct SecondsCase {
+struct SecondsCase
+{
     QDateTime from;
     QDateTime to;
     qint32 seconds;
@@ -112,7 +108,8 @@ TEST(VbDates, DateDiffBeyondThirtyTwoBitsOverflows)
     EXPECT_EQ(runtimeError([] { DateDiffSeconds(QDateTime(), at(2011, 4, 5)); }), 5);
 }
 
-struct LocaleTextCase {
+struct LocaleTextCase
+{
     const char* locale;
     const char* date;
     const char* time;

@@ -35,7 +35,8 @@ protected:
     QString readOnly;
 };
 
-struct JoinCase {
+struct JoinCase
+{
     const char* folder;
     const char* name;
     const char* joined;
@@ -60,7 +61,8 @@ TEST(VbPathJoin, AddsOneSeparatorOnlyWhenMissing)
 
 TEST_F(VbPaths, ResolutionFindsEachComponentWithoutRegardToCase)
 {
-    struct Case {
+    struct Case
+    {
         const char* given;
         const char* resolved;
     } const cases[] = {
@@ -100,7 +102,8 @@ TEST_F(VbPaths, RelativePathsResolveFromTheCurrentFolder)
 
 TEST_F(VbPaths, FileExistsOnlyForRegularFiles)
 {
-    struct Case {
+    struct Case
+    {
         QString path;
         bool exists;
     } const cases[] = {

@@ -13,7 +13,8 @@ QString q(const char* text)
     return QString::fromUtf8(text);
 }
 
-struct SearchCase {
+struct SearchCase
+{
     int start;
     const char* text;
     const char* sought;
@@ -107,7 +108,8 @@ TEST(VbStrings, MidLeftAndRightCutByPositionAndLength)
     EXPECT_EQ(runtimeError([] { Right(q("abc"), -1); }), 5);
 }
 
-struct ReplaceCase {
+struct ReplaceCase
+{
     const char* text;
     const char* find;
     const char* with;
@@ -121,18 +123,12 @@ struct ReplaceCase {
 TEST(VbStrings, ReplaceWorksLeftToRightWithoutRescanning)
 {
     const ReplaceCase cases[] = {
-        {"aaa", "a", "aa", 1, -1, 0, "aaaaaa", 0},
-        {"abcabc", "a", "x", 3, -1, 0, "cxbc", 0},
-        {"abcabc", "b", "", 1, 1, 0, "acabc", 0},
-        {"AbcABC", "b", "x", 1, -1, 1, "AxcAxC", 0},
-        {"AbcABC", "b", "x", 1, -1, 0, "AxcABC", 0},
-        {"[YY]x[nn]", "[yy]", "", 1, -1, 1, "x[nn]", 0},
-        {"aaaa", "aa", "b", 1, -1, 0, "bb", 0},
-        {"abc", "", "x", 1, -1, 0, "abc", 0},
-        {"abc", "a", "x", 1, 0, 0, "abc", 0},
-        {"abc", "a", "x", 4, -1, 0, "", 0},
-        {"abc", "a", "x", 0, -1, 0, "", 5},
-        {"abc", "a", "x", 1, -2, 0, "", 5},
+        {"aaa", "a", "aa", 1, -1, 0, "aaaaaa", 0},   {"abcabc", "a", "x", 3, -1, 0, "cxbc", 0},
+        {"abcabc", "b", "", 1, 1, 0, "acabc", 0},    {"AbcABC", "b", "x", 1, -1, 1, "AxcAxC", 0},
+        {"AbcABC", "b", "x", 1, -1, 0, "AxcABC", 0}, {"[YY]x[nn]", "[yy]", "", 1, -1, 1, "x[nn]", 0},
+        {"aaaa", "aa", "b", 1, -1, 0, "bb", 0},      {"abc", "", "x", 1, -1, 0, "abc", 0},
+        {"abc", "a", "x", 1, 0, 0, "abc", 0},        {"abc", "a", "x", 4, -1, 0, "", 0},
+        {"abc", "a", "x", 0, -1, 0, "", 5},          {"abc", "a", "x", 1, -2, 0, "", 5},
         {"abc", "a", "x", 1, -1, 9, "", 5},
     };
     for (const auto& c : cases) {
@@ -146,7 +142,8 @@ TEST(VbStrings, ReplaceWorksLeftToRightWithoutRescanning)
     }
 }
 
-struct SplitCase {
+struct SplitCase
+{
     const char* text;
     const char* delimiter;
     int limit;

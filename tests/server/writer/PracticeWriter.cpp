@@ -79,16 +79,26 @@ int main(int argc, char** argv)
         // Records one practice with its results; false at the first call that fails.
         auto record = [&](int i) {
             const int id = timed([&] {
-                return callMethod(practice.get(), QStringLiteral("AddNewTrain"), {start.addSecs(i), userId, resultsPerPractice, 0, 1});
-            }).toInt();
+                               return callMethod(practice.get(), QStringLiteral("AddNewTrain"),
+                                                 {start.addSecs(i), userId, resultsPerPractice, 0, 1});
+                           }).toInt();
             if (id <= 0) {
                 err << "AddNewTrain failed\n";
                 return false;
             }
             for (int q = 1; q <= resultsPerPractice; ++q) {
-                const QVariantList question = {id, 1, QStringLiteral("JC01"), QStringLiteral("110100%1").arg(q), 2.0f,
-                                               float(q % 2) * 2.0f, QStringLiteral("1"), QStringLiteral("1"), QString(),
-                                               1, 2, q};
+                const QVariantList question = {id,
+                                               1,
+                                               QStringLiteral("JC01"),
+                                               QStringLiteral("110100%1").arg(q),
+                                               2.0f,
+                                               float(q % 2) * 2.0f,
+                                               QStringLiteral("1"),
+                                               QStringLiteral("1"),
+                                               QString(),
+                                               1,
+                                               2,
+                                               q};
                 if (!timed([&] { return callMethod(results.get(), QStringLiteral("Add"), question); }).toBool()) {
                     err << "TrainResult.Add failed for practice " << id << "\n";
                     return false;

@@ -18,25 +18,26 @@ bool isExtraAvailable()
 
 DispatchTable& TestGadget::table()
 {
-    static DispatchTable table(u"ComTest.Gadget", {
-        disp::property("Caption", &TestGadget::Caption, &TestGadget::setCaption),
-        disp::property("Count", &TestGadget::Count, &TestGadget::setCount),
-        disp::method("AddItems", &TestGadget::AddItems, {1, false}),
-        disp::method("Fail", &TestGadget::Fail),
-        disp::property("Small", &TestGadget::Small, &TestGadget::setSmall),
-        disp::property("Ratio", &TestGadget::Ratio, &TestGadget::setRatio),
-        disp::property("Stamp", &TestGadget::Stamp, &TestGadget::setStamp),
-        disp::property("Flag", &TestGadget::Flag, &TestGadget::setFlag),
-        disp::method("Echo", &TestGadget::Echo),
-        disp::method("SplitWords", &TestGadget::SplitWords),
-        disp::method("ReverseBytes", &TestGadget::ReverseBytes),
-        disp::get("Child", &TestGadget::Child),
-        disp::putRef("Child", &TestGadget::setChild),
-        disp::method("Forget", &TestGadget::Forget),
-        disp::get("Extra", &TestGadget::Extra).when(isExtraAvailable),
-        disp::get("Items", &TestGadget::Items),
-        disp::method("Ping", &TestGadget::Ping),
-    });
+    static DispatchTable table(u"ComTest.Gadget",
+                               {
+                                   disp::property("Caption", &TestGadget::Caption, &TestGadget::setCaption),
+                                   disp::property("Count", &TestGadget::Count, &TestGadget::setCount),
+                                   disp::method("AddItems", &TestGadget::AddItems, {1, false}),
+                                   disp::method("Fail", &TestGadget::Fail),
+                                   disp::property("Small", &TestGadget::Small, &TestGadget::setSmall),
+                                   disp::property("Ratio", &TestGadget::Ratio, &TestGadget::setRatio),
+                                   disp::property("Stamp", &TestGadget::Stamp, &TestGadget::setStamp),
+                                   disp::property("Flag", &TestGadget::Flag, &TestGadget::setFlag),
+                                   disp::method("Echo", &TestGadget::Echo),
+                                   disp::method("SplitWords", &TestGadget::SplitWords),
+                                   disp::method("ReverseBytes", &TestGadget::ReverseBytes),
+                                   disp::get("Child", &TestGadget::Child),
+                                   disp::putRef("Child", &TestGadget::setChild),
+                                   disp::method("Forget", &TestGadget::Forget),
+                                   disp::get("Extra", &TestGadget::Extra).when(isExtraAvailable),
+                                   disp::get("Items", &TestGadget::Items),
+                                   disp::method("Ping", &TestGadget::Ping),
+                               });
     return table;
 }
 

@@ -20,8 +20,8 @@ RecordingSink::~RecordingSink()
             VariantClear(&v);
 }
 
-HRESULT RecordingSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams, VARIANT*,
-                              EXCEPINFO*, UINT*)
+HRESULT RecordingSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams, VARIANT*, EXCEPINFO*,
+                              UINT*)
 {
     Event event{dispIdMember, {}};
     for (UINT i = pDispParams->cArgs; i-- > 0;) {

@@ -1,8 +1,8 @@
 // A host's whole conversation with a component library, through libcomrt.so only:
 // register, create by programmatic id, call by name, receive errors and events, release,
 // ask whether the library may unload, unregister. Also the failures a host can meet.
-#include "tests/support/DispatchCaller.h"
 #include "tests/platform/com/runtime/ComponentLibrary.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -71,8 +71,7 @@ TEST_F(HostEndToEndTest, HostDrivesTheComponentThroughTheRuntime)
 
         // Optional arguments left out, a by-reference total written back, a Single for a Long.
         LONG total = 1;
-        ASSERT_EQ(host.call("AddItems", DISPATCH_METHOD, {textArg("yz"), byRef(VT_I4, &total), floatArg(2.5f)}),
-                  S_OK);
+        ASSERT_EQ(host.call("AddItems", DISPATCH_METHOD, {textArg("yz"), byRef(VT_I4, &total), floatArg(2.5f)}), S_OK);
         EXPECT_EQ(host.result().boolVal, VARIANT_TRUE);
         EXPECT_EQ(total, 6);
         ASSERT_EQ(host.get("Caption"), S_OK);
@@ -160,8 +159,8 @@ TEST_F(HostEndToEndTest, CreationFailuresAreClearErrors)
     EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, nullptr), E_POINTER);
 
     // A registry entry whose library has gone.
-    temp.write("config/com/classes.ini", ("[CLSID/" + kGadgetClsidText + "]\nInprocServer32="
-                                          + temp.file("missing/libgone.so") + "\n").toUtf8());
+    temp.write("config/com/classes.ini",
+               ("[CLSID/" + kGadgetClsidText + "]\nInprocServer32=" + temp.file("missing/libgone.so") + "\n").toUtf8());
     EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object),
               HRESULT_MOD_NOT_FOUND);
     EXPECT_TRUE(errorDescription().contains("libgone.so"));
@@ -174,21 +173,20 @@ TEST_F(HostEndToEndTest, CreationFailuresAreClearErrors)
               HRESULT_MOD_NOT_FOUND);
     temp.write("config/com/classes.ini",
                ("[CLSID/" + kGadgetClsidText + "]\nInprocServer32=" COMRT_LIBRARY "\n").toUtf8());
-    EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object),
-              CO_E_ERRORINDLL);
+    EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object), CO_E_ERRORINDLL);
 
     // The right library, but a class it does not serve; and a server that is not in-process.
     ASSERT_EQ(library.registerServer(), S_OK);
     const GUID unknown = {0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
-    temp.write("config/com/classes.ini", registryText(temp).toUtf8() + "[CLSID/{12345678-0000-0000-0000-000000000001}]\n"
-                                                                        "InprocServer32=" COMTEST_COMPONENT "\n");
+    temp.write("config/com/classes.ini", registryText(temp).toUtf8()
+                                             + "[CLSID/{12345678-0000-0000-0000-000000000001}]\n"
+                                               "InprocServer32=" COMTEST_COMPONENT "\n");
     EXPECT_EQ(CoCreateInstance(unknown, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object),
               CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, &object),
               REGDB_E_CLASSNOTREG);
     // An interface the class lacks; aggregation, which no class supports.
-    EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IClassFactory, &object),
-              E_NOINTERFACE);
+    EXPECT_EQ(CoCreateInstance(kGadgetClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IClassFactory, &object), E_NOINTERFACE);
     RecordingSink outer;
     EXPECT_EQ(CoCreateInstance(kGadgetClsid, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
               CLASS_E_NOAGGREGATION);
@@ -222,8 +220,7 @@ TEST_F(HostEndToEndTest, GuidTextRoundTrips)
 // A host may unload a library as soon as its call returns, while the error object the
 // library left is still waiting for it (or for the thread's end) to be collected.
 class UnloadedLibraryTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(UnloadedLibraryTest, AnErrorItLeftIsStillReadableAndReleasable)
 {

@@ -1,8 +1,8 @@
 // The host helper: new objects by programmatic id, and one shared instance per process of
 // a global class.
 #include "platform/com/runtime/ComHost.h"
-#include "tests/support/DispatchCaller.h"
 #include "tests/platform/com/runtime/ComponentLibrary.h"
+#include "tests/support/DispatchCaller.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

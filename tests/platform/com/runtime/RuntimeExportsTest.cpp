@@ -29,11 +29,12 @@ QSet<QString> exportsOf(const char* library)
 TEST(RuntimeExportsTest, ExportsExactlyTheRuntimeFunctions)
 {
     const QSet<QString> expected = {
-        "SysAllocString", "SysAllocStringLen", "SysFreeString", "SysStringLen", "VariantInit", "VariantClear",
-        "VariantCopy", "VariantChangeType", "SafeArrayCreateVector", "SafeArrayDestroy", "SafeArrayGetLBound",
-        "SafeArrayGetUBound", "SafeArrayAccessData", "SafeArrayUnaccessData", "SafeArrayGetElement",
-        "SafeArrayPutElement", "CLSIDFromProgID", "StringFromGUID2", "CLSIDFromString", "CoCreateInstance",
-        "GetErrorInfo", "SetErrorInfo"};
+        "SysAllocString",        "SysAllocStringLen",     "SysFreeString",       "SysStringLen",
+        "VariantInit",           "VariantClear",          "VariantCopy",         "VariantChangeType",
+        "SafeArrayCreateVector", "SafeArrayDestroy",      "SafeArrayGetLBound",  "SafeArrayGetUBound",
+        "SafeArrayAccessData",   "SafeArrayUnaccessData", "SafeArrayGetElement", "SafeArrayPutElement",
+        "CLSIDFromProgID",       "StringFromGUID2",       "CLSIDFromString",     "CoCreateInstance",
+        "GetErrorInfo",          "SetErrorInfo"};
     EXPECT_EQ(exportsOf(COMRT_LIBRARY), expected);
 }
 

@@ -172,7 +172,8 @@ TEST(VariantChangeTypeTest, DatesReadFromTextAndBackInTheLocaleForm)
             VariantInit(&text);
             VariantInit(&back);
             ASSERT_EQ(VariantChangeType(&text, &source, 0, VT_BSTR), S_OK) << locale;
-            ASSERT_EQ(VariantChangeType(&back, &text, 0, VT_DATE), S_OK) << locale << " " << describe(text).toStdString();
+            ASSERT_EQ(VariantChangeType(&back, &text, 0, VT_DATE), S_OK)
+                << locale << " " << describe(text).toStdString();
             EXPECT_DOUBLE_EQ(back.date, day) << locale << " " << describe(text).toStdString();
             VariantClear(&text);
         }

@@ -1,6 +1,6 @@
 // The offscreen platform warns each time a window's size hints change, which every window the
-// demo shows does; the warning says only that the platform has no window manager to tell.
-#include "host/PlatformMessageFilter.h"
+// library shows does; the warning says only that the platform has no window manager to tell.
+#include "platform/com/PlatformMessageFilter.h"
 
 #include <QString>
 #include <QtGlobal>

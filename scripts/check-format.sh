@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Checks that C++ files follow .clang-format. With a git revision, only the files changed since
+# it (committed or not); without one, every tracked C++ file. Prints each file that clang-format
+# would change and exits 1 when there is one.
+# Usage: scripts/check-format.sh [REVISION]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+formatter=${CLANG_FORMAT:-clang-format}
+command -v "$formatter" >/dev/null || { echo "check-format: $formatter is not installed" >&2; exit 2; }
+
+if [ $# -gt 0 ]; then
+  mapfile -t files < <(git diff --name-only --diff-filter=d "$1" -- '*.cpp' '*.h')
+elif git rev-parse --git-dir >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+
+unformatted=0
+for file in "${files[@]}"; do
+  if ! "$formatter" --dry-run --Werror "$file" >/dev/null 2>&1; then
+    echo "not formatted: $file (clang-format -i $file)"
+    unformatted=1
+  fi
+done
+exit "$unformatted"
