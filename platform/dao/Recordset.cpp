@@ -10,7 +10,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <exception>
 #include <sqlite3.h>
 #include <type_traits>
 
@@ -30,31 +29,6 @@ struct EndReadOnExit
     sqlite3_stmt* stmt;
     ~EndReadOnExit() { sqlite3_reset(stmt); }
 };
-
-// A stored value that does not convert to its column's type, kept in the row in its place.
-struct Unreadable
-{
-    std::exception_ptr error;
-};
-
-// The value of one column of the statement's row as a row keeps it. A value that does not fit
-// its column is kept as its error and raised when that field is read: it spoils that field
-// alone, never the move to its row nor the other fields.
-QVariant keptValue(sqlite3_stmt* stmt, int column, JetType::Kind kind)
-{
-    try {
-        return JetType::read(stmt, column, kind, fieldSource);
-    } catch (const ComError&) {
-        return QVariant::fromValue(Unreadable{std::current_exception()});
-    }
-}
-
-const QVariant& readable(const QVariant& kept)
-{
-    if (kept.metaType() == QMetaType::fromType<Unreadable>())
-        std::rethrow_exception(kept.value<Unreadable>().error);
-    return kept;
-}
 
 } // namespace
 
@@ -80,8 +54,11 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
             column.origin = QString::fromUtf8(origin);
         else
             mUpdatable = false;
+        mKinds.push_back(column.kind);
         mColumns.push_back(std::move(column));
     }
+    mRows = RecordsetRows(count);
+    mKept = RecordsetRows(count);
     mConnection->attach(this);
     try {
         takeStep(first);
@@ -117,7 +94,7 @@ void Recordset::updateReadPath()
 
 qsizetype Recordset::reached() const
 {
-    return mUpdatable ? qsizetype(mKeys.size()) : qsizetype(mRows.size());
+    return mUpdatable ? qsizetype(mKeys.size()) : mRows.size();
 }
 
 bool Recordset::isEOF() const
@@ -185,9 +162,9 @@ bool Recordset::takeStep(int rc)
         if (mUpdatable) {
             mKeys.push_back(sqlite3_column_int64(stmt, mRowidColumn));
             if (mKeepValues)
-                mKept.push_back(statementRow());
+                mKept.take(stmt, mKinds, fieldSource);
         } else {
-            mRows.push_back(statementRow());
+            mRows.take(stmt, mKinds, fieldSource);
         }
     } catch (...) {
         finishStatement();
@@ -195,16 +172,6 @@ bool Recordset::takeStep(int rc)
     }
     mOnStatementRow = true;
     return true;
-}
-
-// The values of the statement's row, as a row keeps them.
-std::vector<QVariant> Recordset::statementRow() const
-{
-    std::vector<QVariant> row;
-    row.reserve(mColumns.size());
-    for (int i = 0; i < int(mColumns.size()); ++i)
-        row.push_back(keptValue(mStmt.get(), i, mColumns[std::size_t(i)].kind));
-    return row;
 }
 
 void Recordset::finishStatement()
@@ -239,7 +206,7 @@ void Recordset::settle(Settle why)
         mKeepValues = true;
         if (mOnStatementRow) {
             mKeptFrom = reached() - 1;
-            mKept.push_back(statementRow());
+            mKept.take(mStmt.get(), mKinds, fieldSource);
         }
     }
     try {
@@ -277,17 +244,17 @@ Recordset::Statement Recordset::prepare(const QString& sql) const
     return Statement(stmt, sqlite3_finalize);
 }
 
-// The values the hand-over kept for the current row of an updatable recordset, while the file
-// is as it was then; null when the row has to be read again.
-const std::vector<QVariant>* Recordset::keptRow() const
+// True when the hand-over kept the values of the current row of an updatable recordset and
+// the file is as it was then; false when the row has to be read again.
+bool Recordset::kept() const
 {
-    if (mKept.empty() || mPos < mKeptFrom || mPos >= mKeptFrom + qsizetype(mKept.size()))
-        return nullptr;
+    if (mKept.empty() || mPos < mKeptFrom || mPos >= mKeptFrom + mKept.size())
+        return false;
     if (mConnection->generation() != mKeptGeneration) {
         mKept.clear();
-        return nullptr;
+        return false;
     }
-    return &mKept[std::size_t(mPos - mKeptFrom)];
+    return true;
 }
 
 // The current row of an updatable recordset, read again by its rowid.
@@ -314,7 +281,7 @@ const std::vector<QVariant>& Recordset::refetched() const
     std::vector<QVariant> values;
     values.reserve(mColumns.size());
     for (int i = 0; i < int(mColumns.size()); ++i)
-        values.push_back(keptValue(stmt, i, mColumns[i].kind));
+        values.push_back(RecordsetRows::keptValue(stmt, i, mColumns[i].kind, fieldSource));
     mCurrent = std::move(values);
     mCurrentPos = mPos;
     return mCurrent;
@@ -476,15 +443,15 @@ QVariant Recordset::value(int index) const
         return JetType::read(mStmt.get(), index, mColumns[std::size_t(index)].kind, fieldSource);
     checkOpen();
     if (mEditMode != dbEditNone)
-        return readable(mBuffer.at(std::size_t(index)));
+        return RecordsetRows::readable(mBuffer.at(std::size_t(index)));
     requireCurrent();
     if (std::size_t(index) >= mColumns.size())
         throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
     if (!mUpdatable)
-        return readable(mRows[std::size_t(mPos)][std::size_t(index)]);
-    if (const std::vector<QVariant>* kept = keptRow())
-        return readable((*kept)[std::size_t(index)]);
-    return readable(refetched()[std::size_t(index)]);
+        return mRows.value(mPos, index);
+    if (kept())
+        return mKept.value(mPos - mKeptFrom, index);
+    return RecordsetRows::readable(refetched()[std::size_t(index)]);
 }
 
 void Recordset::setValue(int index, const QVariant& value)

@@ -1,4 +1,4 @@
-// The rows of one SELECT, read as Jet recordsets are read: a current row
+// The rows of one SELECT, read as the original engine's recordsets are read: a current row
 // moved by MoveFirst/Next/Previous/Last, EOF and BOF, fields by name or position, and for a
 // SELECT over one table Edit/AddNew/Update/Delete of its rows, which are tracked by rowid.
 //
@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/dao/JetType.h"
+#include "platform/dao/RecordsetRows.h"
 
 #include <QAnyStringView>
 #include <QString>
@@ -105,10 +106,9 @@ private:
     qsizetype reached() const;
     bool step();
     bool takeStep(int rc);
-    std::vector<QVariant> statementRow() const;
     void finishStatement();
     void drain();
-    const std::vector<QVariant>* keptRow() const;
+    bool kept() const;
     const std::vector<QVariant>& refetched() const;
     void runWrite(sqlite3_stmt* stmt);
     Statement prepare(const QString& sql) const;
@@ -118,18 +118,17 @@ private:
     mutable Statement mRefetch;
     mutable sqlite3* mRefetchDb = nullptr; // the handle mRefetch was prepared on
     std::vector<Column> mColumns;
+    std::vector<JetType::Kind> mKinds; // the kind of each column, for taking rows
     QString mTable;
     bool mUpdatable = false;
     int mRowidColumn = -1;
     bool mOpen = true;
 
-    // Rows reached are remembered in blocks: a vector grown one row at a time would move
-    // everything it holds at each doubling, which costs more than reading the rows.
-    std::deque<qint64> mKeys;                // updatable: rowid of each row reached
-    std::deque<std::vector<QVariant>> mRows; // read-only: values of each row reached
+    std::deque<qint64> mKeys; // updatable: rowid of each row reached
+    RecordsetRows mRows;      // read-only: values of each row reached
     // Updatable: the values of the rows taken at the hand-over, rows mKeptFrom on, valid while
     // the connection's generation is mKeptGeneration.
-    mutable std::deque<std::vector<QVariant>> mKept;
+    mutable RecordsetRows mKept;
     qsizetype mKeptFrom = 0;
     quint64 mKeptGeneration = 0;
     bool mKeepValues = false; // step() keeps values of updatable rows too
