@@ -1,4 +1,4 @@
-// The rows of one SELECT, read as the original engine's recordsets are read: a current row
+// The rows of one SELECT, read as DAO-style recordsets are read: a current row
 // moved by MoveFirst/Next/Previous/Last, EOF and BOF, fields by name or position, and for a
 // SELECT over one table Edit/AddNew/Update/Delete of its rows, which are tracked by rowid.
 //
