@@ -6,6 +6,8 @@
 #include "platform/ui/WindowApplication.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
 #include <utility>
@@ -45,6 +47,37 @@ QList<ButtonAnswer> buttonsOf(MsgBoxButtons buttons)
     return {{QMessageBox::Ok, MsgBoxResult::Ok}};
 }
 
+// A box that offers no way out (Yes and No, Abort, Retry and Ignore) waits for one of its buttons:
+// Escape and the window's close button do nothing there. A box with Cancel takes Escape as
+// Cancel, and one with OK alone as OK.
+class AnsweredBox : public QMessageBox
+{
+public:
+    AnsweredBox(MsgBoxButtons buttons, Icon icon, const QString& title, const QString& text)
+        : QMessageBox(icon, title, text, NoButton, QApplication::activeWindow()),
+          mEscapable(buttons == MsgBoxButtons::OkOnly || buttons == MsgBoxButtons::OkCancel
+                     || buttons == MsgBoxButtons::YesNoCancel || buttons == MsgBoxButtons::RetryCancel)
+    {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!mEscapable && event->matches(QKeySequence::Cancel))
+            return event->accept();
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!mEscapable)
+            return event->ignore();
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    const bool mEscapable;
+};
+
 QMessageBox::Icon iconOf(MsgBoxIcon icon)
 {
     switch (icon) {
@@ -62,9 +95,9 @@ MsgBoxResult showBox(const MsgBoxRequest& request)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw ComError::runtime(5, QStringLiteral("A message box needs a running application"));
     const QList<ButtonAnswer> buttons = buttonsOf(request.buttons);
-    QMessageBox box(iconOf(request.icon), request.title.isEmpty() ? QStringLiteral("Pevrolog") : request.title,
-                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    AnsweredBox box(request.buttons, iconOf(request.icon),
+                    request.title.isEmpty() ? QStringLiteral("Pevrolog") : request.title,
+                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (const ButtonAnswer& b : buttons)
         box.addButton(b.button);
     box.setDefaultButton(buttons.first().button);

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(MessageBox, ScriptedAnswersAreRecordedAndReturnedInOrder)
 {
@@ -126,4 +128,46 @@ TEST(MessageBox, RealBoxWithoutTitleIsTitledWithTheLibraryName)
     EXPECT_EQ(shown.title, QStringLiteral("Pevrolog"));
     EXPECT_EQ(shown.icon, QMessageBox::Information);
     EXPECT_EQ(shown.buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+}
+
+// Escape and the close button answer a box only where it has a way out: Cancel, or OK alone. A
+// Yes/No box (and Abort/Retry/Ignore) stays up until one of its buttons is pressed.
+TEST(MessageBox, OnlyABoxWithAWayOutAnswersEscapeOrClosing)
+{
+    struct Case
+    {
+        MsgBoxButtons buttons;
+        std::optional<MsgBoxResult> byEscape; // none: Escape and closing leave the box up
+    } const cases[] = {
+        {MsgBoxButtons::OkOnly, MsgBoxResult::Ok},
+        {MsgBoxButtons::OkCancel, MsgBoxResult::Cancel},
+        {MsgBoxButtons::YesNoCancel, MsgBoxResult::Cancel},
+        {MsgBoxButtons::RetryCancel, MsgBoxResult::Cancel},
+        {MsgBoxButtons::YesNo, std::nullopt},
+        {MsgBoxButtons::AbortRetryIgnore, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        bool escaped = false;
+        bool closed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            QTest::keyClick(box, Qt::Key_Escape);
+            escaped = !box->isVisible();
+            if (escaped)
+                return;
+            closed = box->close();
+            EXPECT_TRUE(box->isVisible());
+            box->defaultButton()->click();
+        });
+        poll.start(10);
+        const MsgBoxResult answer = MsgBox(QStringLiteral("笔记[x]已改变\r\n是否保存？"), c.buttons);
+        EXPECT_EQ(escaped, c.byEscape.has_value());
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(answer, c.byEscape.value_or(defaultAnswer(c.buttons)));
+    }
 }
