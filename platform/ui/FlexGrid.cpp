@@ -47,6 +47,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), mTable(new QTableWidget(t
     mTable->setHorizontalHeader(new FlexGridHeader(mTable));
     mTable->setItemDelegate(new FlexGridDelegate(mTable));
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab leave the grid for the next control, as they leave a list.
+    mTable->setTabKeyNavigation(false);
     mTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
     mTable->setWordWrap(false);
     mTable->verticalHeader()->hide();
@@ -189,6 +191,8 @@ void FlexGrid::setColWidth(int col, int twips)
     mTable->setColumnHidden(col, mColWidths[col] == 0);
     if (mColWidths[col] > 0)
         mTable->setColumnWidth(col, std::max(twipsToWholePixels(mColWidths[col]), 1));
+    if (col == mCol)
+        showSelection();
 }
 
 int FlexGrid::RowHeight(int row) const
@@ -398,11 +402,27 @@ void FlexGrid::showSelection()
         QItemSelectionModel* model = mTable->selectionModel();
         const QModelIndex current = mTable->model()->index(mRow - mFixedRows, mCol);
         const QModelIndex corner = mTable->model()->index(mRowSel - mFixedRows, mColSel);
-        model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        model->setCurrentIndex(current.siblingAtColumn(shownColumn(mCol)), QItemSelectionModel::NoUpdate);
         model->select(QItemSelection(current, corner), QItemSelectionModel::ClearAndSelect);
         mApplying = false;
     }
     noteSelection();
+}
+
+// The keys move from the table's current cell, and from a hidden column they move nowhere: a
+// current cell in a hidden column stands, for the table, in the nearest shown column (the next
+// one, else the one before).
+int FlexGrid::shownColumn(int col) const
+{
+    for (int c = col; c < Cols(); ++c) {
+        if (!mTable->isColumnHidden(c))
+            return c;
+    }
+    for (int c = col - 1; c >= 0; --c) {
+        if (!mTable->isColumnHidden(c))
+            return c;
+    }
+    return col;
 }
 
 // What the user did in the table becomes the grid's current cell and selection corner.

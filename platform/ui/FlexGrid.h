@@ -88,6 +88,7 @@ private:
     // `bodyRow` counts the rows below the fixed ones.
     void applyRowHeight(int bodyRow);
     void showSelection();
+    int shownColumn(int col) const;
     void takeSelection();
     void clampSelection();
     void noteSelection();

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -297,6 +299,46 @@ TEST_F(FlexGridTest, ClickingACellMovesTheCurrentRow)
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Col(), 4);
     EXPECT_EQ(rowsSeen, QList<int>{4});
+}
+
+// The question grid opens with its current cell in a hidden column, as its window sets it: the
+// arrows still move from row to row at once, and Tab and Shift+Tab leave the grid in one press.
+TEST_F(FlexGridTest, ArrowsMoveFromAHiddenCurrentColumnAndTabLeavesTheGrid)
+{
+    setUpQuestionGrid();
+    grid.setRows(5);
+    grid.setRow(2);
+    grid.setRowSel(2);
+    grid.setCol(0);
+    grid.setColSel(8);
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    grid.setParent(&form);
+    auto* after = new QLineEdit(&form);
+    const auto unparent = qScopeGuard([&] { grid.setParent(nullptr); });
+    QWidget::setTabOrder(before, &grid);
+    QWidget::setTabOrder(&grid, after);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTableWidget* view = grid.view();
+
+    struct Step
+    {
+        Qt::Key key;
+        int row;
+    };
+    view->setFocus();
+    for (const Step& step : {Step{Qt::Key_Down, 3}, Step{Qt::Key_Down, 4}, Step{Qt::Key_Up, 3}}) {
+        QTest::keyClick(view, step.key);
+        EXPECT_EQ(grid.Row(), step.row) << QKeySequence(step.key).toString().toStdString();
+    }
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(grid.Row(), 3);
 }
 
 TEST_F(FlexGridTest, CellColoursAreKeptPerCell)
