@@ -137,6 +137,8 @@ FrmNotesControls::FrmNotesControls(QDialog* window)
     cmdping = placed(new QPushButton(QStringLiteral("显示评析"), PicQuestion), "cmdping", {4080, 0, 1095, 375});
     LineQuestion = line(PicQuestion, "LineQuestion");
     RtfQuestion = named(new RichTextBox(PicQuestion), "RtfQuestion");
+    // The question is shown, never written back: the pane takes no typing and passes Tab on.
+    RtfQuestion->setLocked(true);
     RtfTemp = named(new RichTextBox(window), "RtfTemp");
     RtfTemp->hide();
 

@@ -271,11 +271,14 @@ void FrmTrain::Piclst_Click(int index)
         DrawPicture(Piclst[1], 1);
         PicLv->show();
         PicChart->hide();
+        // A tab box takes no focus: the view shown takes it, so no key reaches the hidden one.
+        LvTrainInfo->setFocus();
     } else if (index == 1 && Piclst[1]->Tag() == QLatin1String("0")) {
         DrawPicture(Piclst[1], 1);
         DrawPicture(Piclst[0], 0);
         PicLv->hide();
         showChart();
+        OptChartType[OptChartType[1]->isChecked() ? 1 : 0]->setFocus();
     }
     // A new picture wipes the caption drawn on it before.
     drawTabCaptions();

@@ -2,7 +2,9 @@
 #include "platform/ui/MultiLineTextBox.h"
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
-{}
+{
+    setTabChangesFocus(true);
+}
 
 QString MultiLineTextBox::Text() const
 {

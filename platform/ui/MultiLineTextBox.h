@@ -1,5 +1,6 @@
 // The multi-line text box: a QPlainTextEdit whose text separates lines by CR LF, as the stored
 // texts do, so a text read back after an edit keeps its line ends. A locked box is read-only.
+// Tab and Shift+Tab move the focus on, as in any text box of a window: the box never types a tab.
 #pragma once
 
 #include <QPlainTextEdit>
