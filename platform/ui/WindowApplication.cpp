@@ -7,22 +7,50 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
 #include <QWidget>
 
-void ensureWindowApplication()
+namespace {
+
+// The windows speak Chinese whatever the system's locale, and so do the texts Qt draws in them
+// (the text boxes' menus, the message boxes' buttons): its Chinese translations are installed
+// once on the application object. Without Qt's translations package they stay in English.
+void installChineseTranslations()
 {
-    checkWindowThread();
-    if (QCoreApplication::instance()) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            throw ComError::runtime(429, QStringLiteral("The host's application object cannot show windows"));
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
         return;
     }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
+
+void makeApplication()
+{
     static int argc = 1;
     static char name[] = "pevrolog";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+} // namespace
+
+void ensureWindowApplication()
+{
+    checkWindowThread();
+    if (!QCoreApplication::instance())
+        makeApplication();
+    else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw ComError::runtime(429, QStringLiteral("The host's application object cannot show windows"));
+    installChineseTranslations();
 }
 
 void checkWindowThread()

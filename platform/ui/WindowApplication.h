@@ -9,8 +9,9 @@ class QWidget;
 // The standard error of a call made on a thread that may not make it.
 inline constexpr int wrongThreadError = int(0x8001010Eu);
 
-// Makes sure a QApplication exists. A host that runs a non-window application object cannot
-// show windows: runtime error 429 (cannot create object). Raises wrongThreadError (see
+// Makes sure a QApplication exists, with Qt's Chinese translations installed on it. A host that
+// runs a non-window application object cannot show windows: runtime error 429 (cannot create
+// object). Raises wrongThreadError (see
 // checkWindowThread) when another thread owns the application object.
 void ensureWindowApplication();
 
