@@ -1,6 +1,6 @@
 // Rebuilding the chart's series from its values: deferred to the event loop, to the moment a
 // hidden chart is shown, or to the next read of what is drawn, so filling thousands of rows
-// one by one draws once.
+// one by one draws once. The bars' width and the row labels follow the plot's width in pixels.
 #include "platform/ui/Chart.h"
 
 #include "platform/com/ComError.h"
@@ -9,6 +9,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -17,7 +18,6 @@
 Chart::Chart(QWidget* parent) : QChartView(parent)
 {
     chart()->legend()->hide();
-    setRenderHint(QPainter::Antialiasing);
     redraw();
 }
 
@@ -110,21 +110,24 @@ void Chart::redraw()
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes())
         c->removeAxis(axis);
+    // Bars are whole pixels in their own colour; lines are smoothed.
+    setRenderHint(QPainter::Antialiasing, mChartType == line2d);
 
-    // Row i stands at x = i - 1. Only about ten row numbers are labelled: a label per row
-    // would cost a text item each and be unreadable for a long history.
-    const qsizetype count = mValues.size();
     auto* rows = new QCategoryAxis;
     rows->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    rows->setRange(-0.5, std::max<double>(double(count) - 0.5, 0.5));
-    const qsizetype step = std::max<qsizetype>(1, (count + 9) / 10);
-    for (qsizetype i = 0; i < count; i += step)
-        rows->append(QString::number(i + 1), double(i));
     auto* values = new QValueAxis;
     values->setRange(0, std::max(100.0, mValues.isEmpty() ? 0.0 : *std::max_element(mValues.begin(), mValues.end())));
     values->setLabelFormat(QStringLiteral("%d"));
     c->addAxis(rows, Qt::AlignBottom);
     c->addAxis(values, Qt::AlignLeft);
+    // The axes are laid out now rather than at some later turn of the event loop: the plot's
+    // width decides how the bars and labels are drawn, and what is drawn next (a grab included)
+    // shows them.
+    layOut();
+    mPlotWidth = int(c->plotArea().width());
+    mBarColumns = mChartType != line2d && mPlotWidth > 0 && mValues.size() > mPlotWidth ? mPlotWidth : 0;
+    const qsizetype places = mBarColumns > 0 ? mBarColumns : mValues.size();
+    rows->setRange(-0.5, std::max<double>(double(places) - 0.5, 0.5));
 
     auto attach = [&](QAbstractSeries* series) {
         c->addSeries(series);
@@ -132,7 +135,6 @@ void Chart::redraw()
         series->attachAxis(values);
     };
     if (mChartType == line2d) {
-        // Category axes place row i at x = i - 1.
         auto* line = new QLineSeries;
         for (qsizetype i = 0; i < mValues.size(); ++i)
             line->append(double(i), mValues[i]);
@@ -148,14 +150,70 @@ void Chart::redraw()
         }
     } else {
         auto* set = new QBarSet(QString());
-        for (double v : mValues)
-            set->append(v);
+        set->append(mBarColumns > 0 ? columnHeights() : mValues);
+        // An outline would cover a narrow bar's colour.
+        set->setPen(Qt::NoPen);
         auto* bars = new QBarSeries;
         bars->append(set);
+        // A bar is half its place wide, and at least a whole pixel (a little more, so rounding
+        // never takes its pixel away); a bar per pixel column fills its column.
+        const double pixelsPerPlace = double(mPlotWidth) / double(std::max<qsizetype>(places, 1));
+        bars->setBarWidth(mBarColumns > 0 ? 1.0 : std::max(0.5, 1.25 / pixelsPerPlace));
         attach(bars);
     }
-    // The axes are laid out now rather than at some later turn of the event loop, so what is
-    // drawn next (a grab included) shows them.
-    if (c->layout())
-        c->layout()->activate();
+    labelRows(rows);
+    layOut();
+}
+
+void Chart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    // The bars and labels follow the plot's width.
+    if (!mValues.isEmpty())
+        markChanged();
+}
+
+void Chart::layOut()
+{
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+}
+
+QList<double> Chart::columnHeights() const
+{
+    QList<double> heights(mBarColumns, 0.0);
+    for (qsizetype i = 0; i < mValues.size(); ++i) {
+        double& height = heights[i * mBarColumns / mValues.size()];
+        height = std::max(height, mValues[i]);
+    }
+    return heights;
+}
+
+void Chart::labelRows(QCategoryAxis* rows) const
+{
+    if (mValues.isEmpty() || mPlotWidth <= 0)
+        return;
+    // Row 1 and the multiples of a round step, far enough apart to be written whole.
+    const double pixelsPerRow = double(mPlotWidth) / double(mValues.size());
+    const QFontMetricsF metrics(rows->labelsFont());
+    const double room = 1.25 * metrics.horizontalAdvance(QString::number(mValues.size())) + 8;
+    const qsizetype step = roundStep(room / pixelsPerRow);
+    auto place = [&](qsizetype row) {
+        return mBarColumns > 0 ? double((row - 1) * mBarColumns / mValues.size()) : double(row - 1);
+    };
+    rows->append(QStringLiteral("1"), place(1));
+    for (qsizetype row = step; row <= mValues.size(); row += step) {
+        if (row > 1 && double(row - 1) >= 0.7 * double(step))
+            rows->append(QString::number(row), place(row));
+    }
+}
+
+qsizetype Chart::roundStep(double rows)
+{
+    for (qsizetype power = 1;; power *= 10) {
+        for (qsizetype factor : {1, 2, 5}) {
+            if (double(factor * power) >= rows)
+                return factor * power;
+        }
+    }
 }

@@ -2,11 +2,15 @@
 // (type 1) or a line chart (type 3). A series whose statistics flag is 16 also shows its
 // regression line, the least-squares line of the values against their row numbers, as a second
 // line series on the line chart. Rows are numbered from 1; data is set on the current row.
+// However many rows there are, each bar is drawn at least a pixel wide in its full colour, and
+// the row numbers labelled are thinned out so that each is written whole.
 #pragma once
 
 #include <QChartView>
 #include <QList>
 #include <optional>
+
+class QCategoryAxis;
 
 class Chart : public QChartView
 {
@@ -43,19 +47,34 @@ public:
     // The least-squares line of the values against 1, 2, 3, ...; none below two rows.
     std::optional<Line> regression() const;
 
-    // The series as drawn now: the values, then the regression line when it is shown.
+    // The series as drawn now: the values (on a bar chart with more rows than its plot has pixel
+    // columns, a bar per column as tall as the highest of its rows), then the regression line
+    // when it is shown.
     QList<QAbstractSeries*> drawnSeries();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void markChanged();
     void redraw();
+    void layOut();
+    // The bars of a chart with more rows than pixel columns: a bar per column, as tall as the
+    // highest of its rows.
+    QList<double> columnHeights() const;
+    // Labels as many row numbers as fit whole under the plot.
+    void labelRows(QCategoryAxis* rows) const;
+    // The smallest of 1, 2, 5, 10, 20, 50, ... that is at least `rows`.
+    static qsizetype roundStep(double rows);
 
     int mChartType = bar2d;
     int mRow = 1;
     int mStatFlag = 0;
     QList<double> mValues;
     bool mRedrawPending = false;
+    // The plot's width in whole pixels at the last drawing, and the number of bars when each
+    // stands for a pixel column rather than a row (0: a bar per row).
+    int mPlotWidth = 0;
+    qsizetype mBarColumns = 0;
 };

@@ -3,8 +3,10 @@
 #include "platform/ui/Chart.h"
 #include "platform/com/ComError.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,58 @@ TEST(ChartTest, FewerThanTwoRowsHaveNoRegression)
     chart.setStatLineFlag(Chart::statRegression);
     EXPECT_FALSE(chart.regression());
     EXPECT_EQ(chart.drawnSeries().size(), 1);
+}
+
+// Every row's bar shows, whatever the number of rows: rows of 20 with a row of 100 every `every`
+// rows. Each bar is at least a pixel wide in the bar's own colour; where rows share a pixel
+// column, the column is as tall as the highest of them. Row numbers are labelled whole.
+TEST(ChartTest, BarsStayWholePixelsInTheirColourAndLabelsStayWholeAtAnyNumberOfRows)
+{
+    struct Case
+    {
+        int rows;
+        int every;
+    } const cases[] = {{6, 2}, {99, 7}, {300, 7}, {999, 31}, {10000, 97}, {12345, 97}, {100000, 997}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Chart chart;
+        chart.resize(467, 223);
+        std::vector<double> values(size_t(c.rows), 20.0);
+        for (size_t i = 0; i < values.size(); i += size_t(c.every))
+            values[i] = 100;
+        fill(chart, values);
+        chart.show();
+        const QImage image = chart.grab().toImage();
+        const QRect plot = chart.chart()->plotArea().toRect();
+        auto* bars = qobject_cast<QBarSeries*>(chart.drawnSeries().value(0));
+        ASSERT_TRUE(bars);
+        const QRgb colour = bars->barSets().first()->color().rgb();
+
+        // Per pixel column of the plot, the height of the bar's colour standing on the axis.
+        int columns = 0;
+        int tallColumns = 0;
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            int height = 0;
+            for (int y = plot.bottom(); y >= plot.top() && image.pixel(x, y) == colour; --y)
+                ++height;
+            columns += height >= 0.2 * plot.height() - 2;
+            tallColumns += height >= plot.height() - 2;
+        }
+        const int tallRows = (c.rows + c.every - 1) / c.every;
+        EXPECT_GE(columns, std::min(c.rows, plot.width() - 2));
+        EXPECT_GE(tallColumns, std::min(tallRows, plot.width() / 2));
+
+        QStringList labels;
+        for (const QGraphicsItem* item : chart.scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
+                labels << text->toPlainText();
+        }
+        EXPECT_TRUE(labels.contains(QStringLiteral("1"))) << labels.join(u' ').toStdString();
+        EXPECT_TRUE(labels.contains(QStringLiteral("100"))) << labels.join(u' ').toStdString();
+        for (const QString& label : labels) {
+            EXPECT_FALSE(label.endsWith(QChar(0x2026)) || label.endsWith(QStringLiteral("..."))) << label.toStdString();
+        }
+    }
 }
 
 } // namespace
