@@ -6,6 +6,7 @@
 #include "notes/FrmNotesLayoutWiring.h"
 #include "notes/FrmNotesPictures.h"
 #include "notes/frmping.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
@@ -70,6 +71,7 @@ void FrmNotes::handle(const char* name, const std::function<void()>& body)
 
 void FrmNotes::Form_Load()
 {
+    const BusyCursor busy;
     if (!mModel.InitNotes())
         return;
     LblNoteName->hide();

@@ -5,6 +5,7 @@
 
 #include "controls/xpbn.h"
 #include "platform/com/ComError.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputBlocker.h"
@@ -118,6 +119,7 @@ void FrmTrain::DrawPicture(PictureBox* PicDraw, int nIndex)
 
 void FrmTrain::Form_Load()
 {
+    const BusyCursor busy;
     step(22);
     LvTrainInfo->setColumnHeaderIcons(&ImgLstLvHeader);
     step(33);
@@ -200,6 +202,8 @@ void FrmTrain::FillScoreChart()
 
 void FrmTrain::showChart()
 {
+    // The first showing builds, fills and draws the chart: with many practices, a wait.
+    const BusyCursor busy;
     if (!FrameChart) {
         createChartContents();
         connectChartControls();
@@ -251,11 +255,14 @@ void FrmTrain::LvTrainInfo_ColumnClick(int position)
     const std::optional<PracticeLogModel::SortChange> change = PracticeLogModel::columnClick(position, current);
     if (!change)
         return;
+    const BusyCursor busy;
     LvTrainInfo->setSorted(true);
     for (const PracticeLogModel::HeaderIcon& icon : change->icons)
         LvTrainInfo->setColumnHeaderIcon(icon.position, icon.icon);
     LvTrainInfo->setSortOrder(change->state.descending ? ListView::lvwDescending : ListView::lvwAscending);
     LvTrainInfo->setSortKey(change->state.key);
+    // Sorted now, while the busy cursor shows.
+    LvTrainInfo->Refresh();
 }
 
 void FrmTrain::LvTrainInfo_ItemClick()

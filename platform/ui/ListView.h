@@ -53,6 +53,8 @@ public:
 
     // Selects or deselects a row (the current row follows the selection).
     void select(ListViewItem* row, bool selected);
+    // Brings the list up to date now: the new rows join it and it is sorted.
+    void Refresh() { settle(); }
 
 signals:
     // A click on the header of column `position` (from 1).
