@@ -1,6 +1,7 @@
 // Pixel rules of the classic window system on a QImage: filled rectangles exclude their right
 // and bottom edges, frames lie on the inner edge, lines exclude their end point, and text is
-// drawn without smoothing so that every text pixel has exactly the text colour.
+// drawn without smoothing so that every text pixel has exactly the text colour; only the bold
+// face's own bold is smoothed, in grey steps of the text colour.
 #include "platform/ui/DrawingContext.h"
 
 #include "platform/ui/Design.h"
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -160,13 +162,16 @@ void DrawingContext::drawText(const QString& text, int left, int top, int right,
     const int x = (flags & TextCenter) ? (left + right - width) / 2 : left;
     const int y = (flags & TextVCenter) ? top + (bottom - top) / 2 - height / 2 : top;
     const QRgb rgb = SystemColors::toRgb(mTextColor);
-    {
+    const QPoint baseline(x, y + metrics.ascent());
+    if (font.styleStrategy() & QFont::PreferAntialias) {
+        drawSmoothedText(shown.visible, font, baseline, rgb);
+    } else {
         QPainter painter(mImage);
         painter.setFont(font);
         painter.setPen(QColor(rgb));
-        painter.drawText(QPoint(x, y + metrics.ascent()), shown.visible);
+        painter.drawText(baseline, shown.visible);
         if (mFont.bold() && !font.bold())
-            painter.drawText(QPoint(x + 1, y + metrics.ascent()), shown.visible);
+            painter.drawText(baseline + QPoint(1, 0), shown.visible);
     }
     if (shown.underlined < 0)
         return;
@@ -175,6 +180,39 @@ void DrawingContext::drawText(const QString& text, int left, int top, int right,
     const int to = from + metrics.horizontalAdvance(shown.visible.at(shown.underlined));
     for (int px = from; px < to; ++px)
         plot(px, y + metrics.ascent() + 1, rgb);
+}
+
+void DrawingContext::drawSmoothedText(const QString& text, const QFont& font, QPoint baseline, QRgb rgb)
+{
+    // The glyphs' coverage first, then the text colour laid over what lies beneath by it: grey
+    // smoothing whatever the screen's own (coloured) smoothing would be, and a fully covered
+    // pixel takes exactly the text colour. The mix is made in light, not in channel values (the
+    // usual gamma of 1.7), so a partly covered pixel is no darker than the eye expects.
+    QImage coverage(mImage->size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter painter(&coverage);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(baseline, text);
+    }
+    constexpr double gamma = 1.7;
+    auto mix = [](int under, int over, double share) {
+        const double light = std::pow(under / 255.0, gamma) * (1 - share) + std::pow(over / 255.0, gamma) * share;
+        return int(std::lround(255 * std::pow(light, 1 / gamma)));
+    };
+    for (int py = 0; py < coverage.height(); ++py) {
+        const uchar* line = coverage.constScanLine(py);
+        for (int px = 0; px < coverage.width(); ++px) {
+            if (line[px] == 0)
+                continue;
+            const double share = line[px] / 255.0;
+            const QRgb under = mImage->pixel(px, py);
+            plot(px, py,
+                 qRgb(mix(qRed(under), qRed(rgb), share), mix(qGreen(under), qGreen(rgb), share),
+                      mix(qBlue(under), qBlue(rgb), share)));
+        }
+    }
 }
 
 void DrawingContext::drawFocusRect(int left, int top, int right, int bottom)
@@ -235,14 +273,19 @@ QFont DrawingContext::drawingFont() const
     if (font.pointSizeF() > 0)
         font.setPixelSize(qRound(font.pointSizeF() * dotsPerInch / 72.0));
     font.setStyleStrategy(QFont::NoAntialias);
-    // The design's bold face (Design::boldFace) draws its own bold. Otherwise bold is made as the
-    // classic window system makes it for a face without a bold of its own: the regular glyphs
-    // drawn twice, one pixel apart, each character a pixel wider. A bold synthesised from the
-    // outline grows strokes up and down as well, and at 11 pixels that fills the gaps between
-    // the horizontal strokes of a dense ideograph (重 became a block).
-    if (font.bold() && QFontInfo(font).family() != Design::boldFace) {
-        font.setBold(false);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    if (!font.bold())
+        return font;
+    // The design's bold face (Design::boldFace) draws its own bold, smoothed: unsmoothed at 11
+    // pixels its thick strokes fill the gaps between them, and dense ideographs (做, 题) close up.
+    if (QFontInfo(font).family() == Design::boldFace) {
+        font.setStyleStrategy(QFont::PreferAntialias);
+        return font;
     }
+    // Otherwise bold is made as the classic window system makes it for a face without a bold of
+    // its own: the regular glyphs drawn twice, one pixel apart, each character a pixel wider. A
+    // bold synthesised from the outline grows strokes up and down as well, and at 11 pixels that
+    // fills the gaps between the horizontal strokes of a dense ideograph (重 became a block).
+    font.setBold(false);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     return font;
 }

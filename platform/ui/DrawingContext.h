@@ -55,9 +55,11 @@ public:
     void stretchBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy, int sw, int sh);
 
     // Draws `text` on one line in the text colour, transparently, placed in the rectangle as
-    // `flags` say (left and top unless centred). Bold text is the regular text struck twice,
-    // one pixel apart, so strokes widen sideways only. Unless TextNoPrefix is given, "&&" draws one
-    // "&" and a single "&" underlines the character after it (the first such character).
+    // `flags` say (left and top unless centred). Bold text in the design's bold face is that
+    // face's bold, smoothed in grey steps of the text colour; in any other face it is the
+    // regular text struck twice, one pixel apart, so strokes widen sideways only. Unless
+    // TextNoPrefix is given, "&&" draws one "&" and a single "&" underlines the character after
+    // it (the first such character).
     void drawText(const QString& text, int left, int top, int right, int bottom, unsigned flags);
 
     // The dotted focus rectangle: along the inner edge of the rectangle every other pixel,
@@ -78,6 +80,7 @@ public:
     static constexpr int dotsPerInch = 96;
 
 private:
+    void drawSmoothedText(const QString& text, const QFont& font, QPoint baseline, QRgb rgb);
     bool inside(int x, int y) const;
     void plot(int x, int y, QRgb rgb);
     QFont drawingFont() const;

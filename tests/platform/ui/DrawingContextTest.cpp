@@ -1,6 +1,7 @@
 // The drawing context's pixel rules: what a fill, a frame, a line, a pixel, a focus rectangle
 // and a caption touch, checked pixel by pixel on a small image.
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/SystemColors.h"
 
 #include <QFontMetrics>
@@ -299,3 +300,68 @@ TEST_F(DrawingContextTextTest, PointSizesArePixelsAtNinetySixDotsPerInch)
 }
 
 } // namespace
+
+namespace {
+
+// How much of a glyph's box its ink covers: `share`, the part of the box at least half dark,
+// and `total`, the darkness summed over the box (a pixel of the text colour counts 1). The
+// glyph is black on white.
+struct Ink
+{
+    double share = 0;
+    double total = 0;
+};
+
+Ink inkOf(const QImage& image)
+{
+    auto darkness = [&](int x, int y) { return (255 - qGray(image.pixel(x, y))) / 255.0; };
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (darkness(x, y) > 0)
+                box |= QRect(x, y, 1, 1);
+    Ink ink;
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            ink.total += darkness(x, y);
+            dark += darkness(x, y) >= 0.5;
+        }
+    ink.share = box.isEmpty() ? 0 : double(dark) / (box.width() * box.height());
+    return ink;
+}
+
+} // namespace
+
+// The practice log's bold caption (8.25 points, 11 pixels, in the design's bold face): each
+// dense ideograph keeps as much paper between its strokes as the regular glyph beside it, while
+// carrying more ink, and its fully covered pixels keep the text colour.
+TEST(DrawingContextBoldText, BoldCaptionGlyphsKeepTheirStrokesApart)
+{
+    QImage image(40, 24, QImage::Format_RGB32);
+    DrawingContext dc(&image);
+    dc.setTextColor(0x000000);
+    auto drawn = [&](const QString& text, bool bold) {
+        dc.setFont(Design::font(QStringLiteral("MS Sans Serif"), 8.25, bold));
+        dc.clear(0xFFFFFF);
+        dc.drawText(text, 0, 0, image.width(), image.height(), DrawingContext::TextSingleLine);
+        return image.copy();
+    };
+    for (const QString& glyph : {QStringLiteral("做"), QStringLiteral("题"), QStringLiteral("重")}) {
+        SCOPED_TRACE(glyph.toStdString());
+        const QImage boldImage = drawn(glyph, true);
+        const Ink regular = inkOf(drawn(glyph, false));
+        const Ink bold = inkOf(boldImage);
+        EXPECT_LE(bold.share, regular.share + 0.05);
+        EXPECT_GT(bold.total, regular.total);
+        // Grey steps between paper and ink, no coloured fringes; the strokes' cores are the ink.
+        int inkPixels = 0;
+        for (int y = 0; y < boldImage.height(); ++y)
+            for (int x = 0; x < boldImage.width(); ++x) {
+                const QRgb pixel = boldImage.pixel(x, y);
+                ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)) << x << "," << y;
+                inkPixels += qGray(pixel) == 0;
+            }
+        EXPECT_GT(inkPixels, 5);
+    }
+}
