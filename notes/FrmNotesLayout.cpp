@@ -5,6 +5,8 @@
 #include "notes/FrmNotesBorders.h"
 #include "platform/ui/VbWindowing.h"
 
+#include <algorithm>
+
 namespace {
 
 // Room kept for the right part of the band, and for the question pane under the note pane.
@@ -47,8 +49,10 @@ void FrmNotesLayout::AlignToolbarAndStrip()
 
 void FrmNotesLayout::Form_Resize()
 {
-    if (Form.Width() < minimumWidth)
-        Form.setWidth(minimumWidth);
+    const int border = Form.minimized() ? 0 : Form.Width() - Form.ScaleWidth();
+    const int leastWidth = std::max(minimumWidth, minimumClientWidth + border);
+    if (Form.Width() < leastWidth)
+        Form.setWidth(leastWidth);
     if (Form.Height() < minimumHeight)
         Form.setHeight(minimumHeight);
     PicContent.setWidth(Form.ScaleWidth());

@@ -18,6 +18,12 @@ class FrmNotesLayout
 public:
     static constexpr int minimumWidth = 9000; // outer size
     static constexpr int minimumHeight = 6000;
+    // The client width from which, with the tree pane at its design width, the answer button
+    // stands right of the analysis button rather than on it: the tree pane and the bar (2610),
+    // the question pane's margins (2 x 45), the analysis button's right edge (4080 + 1095), the
+    // answer button and its right margin (1050 + 200): 9125 twips, 609 whole pixels. The
+    // window's minimum width keeps at least this much inside its border.
+    static constexpr int minimumClientWidth = 609 * 15;
 
     FrmNotesLayout();
     FrmNotesLayout(const FrmNotesLayout&) = delete;

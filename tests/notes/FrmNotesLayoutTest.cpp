@@ -83,44 +83,65 @@ TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
           {45, 2385, 9300, 4830},
           {45, 435, 9210, 4365}},
          9300 - 1050 - 200},
-        // Below the minimum with a border: the outer size goes back to 9000 x 6000.
+        // Below the minimum with a border: 6000 high outside, and wide enough for 9135 twips
+        // inside, where the answer button stands clear of the analysis button (its right edge
+        // at 5175).
         {3000,
          2000,
          120,
          600,
-         {9000, 6000},
-         {{0, 330, 8880, 4035},
+         {9255, 6000},
+         {{0, 330, 9135, 4035},
           {0, 360, 2565, 3675},
           {105, 105, 2355, 3465},
           {2565, 360, 45, 3675},
-          {2610, 360, 6270, 3675},
-          {2610, 360, 6270, 3675},
-          {60, 60, 6150, 3555},
-          {45, 75, 6180, 2205},
-          {30, 405, 6120, 1770},
-          {0, 2310, 6225, 45},
-          {45, 2385, 6180, 1230},
-          {45, 435, 6090, 765}},
-         6180 - 1050 - 200},
+          {2610, 360, 6525, 3675},
+          {2610, 360, 6525, 3675},
+          {60, 60, 6405, 3555},
+          {45, 75, 6435, 2205},
+          {30, 405, 6375, 1770},
+          {0, 2310, 6480, 45},
+          {45, 2385, 6435, 1230},
+          {45, 435, 6345, 765}},
+         5185},
         // Exactly the minimum is kept; only the width is set back.
         {8999,
          6000,
          0,
          0,
-         {9000, 6000},
-         {{0, 330, 9000, 4635},
+         {9135, 6000},
+         {{0, 330, 9135, 4635},
           {0, 360, 2565, 4275},
           {105, 105, 2355, 4065},
           {2565, 360, 45, 4275},
-          {2610, 360, 6390, 4275},
-          {2610, 360, 6390, 4275},
-          {60, 60, 6270, 4155},
-          {45, 75, 6300, 2205},
-          {30, 405, 6240, 1770},
-          {0, 2310, 6345, 45},
-          {45, 2385, 6300, 1830},
-          {45, 435, 6210, 1365}},
-         6300 - 1050 - 200},
+          {2610, 360, 6525, 4275},
+          {2610, 360, 6525, 4275},
+          {60, 60, 6405, 4155},
+          {45, 75, 6435, 2205},
+          {30, 405, 6375, 1770},
+          {0, 2310, 6480, 45},
+          {45, 2385, 6435, 1830},
+          {45, 435, 6345, 1365}},
+         5185},
+        // A wide border: the outer minimum of 9000 leaves too little inside, so the window grows.
+        {9000,
+         6000,
+         300,
+         600,
+         {9435, 6000},
+         {{0, 330, 9135, 4035},
+          {0, 360, 2565, 3675},
+          {105, 105, 2355, 3465},
+          {2565, 360, 45, 3675},
+          {2610, 360, 6525, 3675},
+          {2610, 360, 6525, 3675},
+          {60, 60, 6405, 3555},
+          {45, 75, 6435, 2205},
+          {30, 405, 6375, 1770},
+          {0, 2310, 6480, 45},
+          {45, 2385, 6435, 1230},
+          {45, 435, 6345, 765}},
+         5185},
     };
     for (const Case& c : cases) {
         FrmNotesLayout layout;
@@ -143,7 +164,7 @@ TEST(FrmNotesLayout, ToolbarAndPictureStripFollowTheClientArea)
     };
     // 9690 x 6780 is the design's client area: the strip's design width is already the client's,
     // and the window's first showing lays it out all the same.
-    for (const Case c : {Case{9690, 6780}, Case{12000, 9000}, Case{9000, 6000}, Case{20000, 7000}}) {
+    for (const Case c : {Case{9690, 6780}, Case{12000, 9000}, Case{9135, 6000}, Case{20000, 7000}}) {
         FrmNotesLayout layout;
         layout.Form.resize(c.width, c.height);
         const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -162,15 +183,15 @@ TEST(FrmNotesLayout, NarrowingTheWindowTakesWidthFromTheTreeSoTheRightPartKeepsI
     w.drag(w.layout.PicLeftRight, 8800 - 2565);
     ASSERT_EQ(w.layout.PicRight.rect(), QRect(8845, 360, 12000 - 8845, 7275));
 
-    w.layout.Form.resize(9000, 9000);
-    EXPECT_EQ(w.layout.PicLeft.width(), 8800 - (300 - (9000 - 8845)));
-    EXPECT_EQ(w.layout.PicLeftRight.pane().left(), 8655);
-    EXPECT_EQ(w.layout.PicRight.rect(), QRect(8700, 360, 300, 7275));
-    EXPECT_EQ(w.layout.PicRight2.rect(), QRect(8700, 360, 300, 7275));
-    EXPECT_EQ(w.layout.TvNotes.width(), 8655 - 210);
+    w.layout.Form.resize(9135, 9000);
+    EXPECT_EQ(w.layout.PicLeft.width(), 8800 - (300 - (9135 - 8845)));
+    EXPECT_EQ(w.layout.PicLeftRight.pane().left(), 8790);
+    EXPECT_EQ(w.layout.PicRight.rect(), QRect(8835, 360, 300, 7275));
+    EXPECT_EQ(w.layout.PicRight2.rect(), QRect(8835, 360, 300, 7275));
+    EXPECT_EQ(w.layout.TvNotes.width(), 8790 - 210);
     // The reserve is kept, not grown, when the window widens again.
     w.layout.Form.resize(10000, 9000);
-    EXPECT_EQ(w.layout.PicRight.rect(), QRect(8700, 360, 1300, 7275));
+    EXPECT_EQ(w.layout.PicRight.rect(), QRect(8835, 360, 1165, 7275));
 }
 
 TEST(FrmNotesLayout, ShorteningTheWindowTakesHeightFromTheNoteSoTheQuestionKeepsItsReserve)
@@ -298,8 +319,8 @@ TEST(FrmNotesLayout, BandRegionRoundsOnlyTheTopCornersOfTheBandAsItIsNow)
     EXPECT_TRUE(region.contains(QRect(0, 3, 800, 506)));
     EXPECT_FALSE(region.contains(QPoint(800, 100)));
 
-    layout.Form.resize(9000, 6000);
-    EXPECT_TRUE(region.contains(QPoint(599, 300)));
-    EXPECT_FALSE(region.contains(QPoint(600, 300)));
-    EXPECT_FALSE(region.contains(QPoint(599, 0)));
+    layout.Form.resize(9135, 6000);
+    EXPECT_TRUE(region.contains(QPoint(608, 300)));
+    EXPECT_FALSE(region.contains(QPoint(609, 300)));
+    EXPECT_FALSE(region.contains(QPoint(608, 0)));
 }

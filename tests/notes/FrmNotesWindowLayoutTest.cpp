@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 
 using namespace noteswindow;
 
@@ -30,6 +31,13 @@ protected:
                    && layoutOf(window).Form.ScaleHeight() == window.height() * 15;
         })) << window.frameGeometry().width()
             << "x" << window.frameGeometry().height();
+    }
+
+    // The least outer width in pixels: 9000 twips outside, and 9135 twips (609 pixels) inside
+    // the frame, where the answer button stands clear of the analysis button.
+    static int leastWidth(const FrmNotes& window)
+    {
+        return std::max(600, 609 + window.frameGeometry().width() - window.width());
     }
 
     static void resizeOuter(FrmNotes& window, QSize asked, QSize settled)
@@ -116,11 +124,12 @@ TEST_F(FrmNotesWindowLayoutTest, WindowKeepsItsMinimumAndEveryControlFollowsItsP
             QSize asked;
             QSize settled;
         };
+        const int least = leastWidth(window);
         const Case cases[] = {
             {{1000, 700}, {1000, 700}},
-            {{300, 200}, {600, 400}}, // 9000 x 6000 twips outside
+            {{300, 200}, {least, 400}},
             {{800, 380}, {800, 400}},
-            {{580, 500}, {600, 500}},
+            {{580, 500}, {least, 500}},
         };
         for (const Case& c : cases) {
             resizeOuter(window, c.asked, c.settled);
@@ -176,7 +185,7 @@ TEST_F(FrmNotesWindowLayoutTest, BandIsMaskedToRoundedTopCornersAndPanesShowThei
             EXPECT_EQ(pixel(image, at + QPoint(pane->width() - 1, pane->height() - 1)), paneLine) << name;
         }
         shot(window, "FrmNotes-large");
-        resizeOuter(window, QSize(600, 400), QSize(600, 400));
+        resizeOuter(window, QSize(leastWidth(window), 400), QSize(leastWidth(window), 400));
         shot(window, "FrmNotes-minimum");
     });
 }

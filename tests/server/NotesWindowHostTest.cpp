@@ -94,4 +94,50 @@ TEST_F(NotesWindowHost, AViewCountAtItsLargestFailsTheNotesLoadLoggedAndWritesNo
     EXPECT_TRUE(componentLog().contains(QStringLiteral(" 函数名:[Note.LoadFromID]\r\n4 Overflow\r\n")));
 }
 
+// The design controls among `parent`'s children that are shown.
+QList<QWidget*> shownControls(QWidget* parent)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = child->objectName();
+        if (child->isVisible() && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls << child;
+    }
+    return controls;
+}
+
+// Pairs of shown controls of one container, anywhere in `window`, that cover each other.
+QStringList overlaps(QWidget* window)
+{
+    QStringList found;
+    QList<QWidget*> containers = window->findChildren<QWidget*>();
+    containers << window;
+    for (QWidget* parent : containers) {
+        const QList<QWidget*> controls = shownControls(parent);
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    found << controls[i]->objectName() + QStringLiteral(" and ") + controls[j]->objectName();
+            }
+    }
+    return found;
+}
+
+TEST_F(NotesWindowHost, NoControlCoversAnotherAtTheMinimumSize)
+{
+    const SampleData::Paths data = SampleData::build(temp.file(QStringLiteral("data")));
+    showNotes(data, 1, 1, [&](QWidget* window) {
+        QTreeWidgetItem* item = node(notesTree(window), QStringLiteral("存储单位"));
+        ASSERT_TRUE(item);
+        clickItem(notesTree(window), item);
+        const QSize outer = window->frameGeometry().size();
+        window->resize(100, 100);
+        // The window settles at its minimum size.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().size() != outer && window->width() > 100; }));
+        QWidget* answer = window->findChild<QWidget*>(QStringLiteral("BtnViewAnswer"));
+        ASSERT_TRUE(answer && answer->isVisible());
+        EXPECT_EQ(overlaps(window).join(QStringLiteral(", ")).toStdString(), "");
+    });
+}
+
 } // namespace
