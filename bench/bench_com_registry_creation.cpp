@@ -112,14 +112,14 @@ int runBenchmarks()
 
 int compareReading()
 {
-    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); });
+    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); }, InterleavedRatio::Clock::Wall);
     reading.run(9);
     return reading.report("reading 10,000 classes / 1,000", 20.0, 10.0);
 }
 
 int compareCreation()
 {
-    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); });
+    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); }, InterleavedRatio::Clock::Wall);
     creation.run(15);
     return creation.report("creation among 20,000 classes / among 100", 3.0, 1.0);
 }

@@ -10,6 +10,7 @@
 // Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/SqliteRows.h"
 #include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/ListView.h"
@@ -97,7 +98,7 @@ BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenPlatform();
     PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;

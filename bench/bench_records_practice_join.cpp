@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio ratio([] { throughTrainInfo(); }, [] { straightSqlite(); });
+    InterleavedRatio ratio([] { throughTrainInfo(); }, [] { straightSqlite(); }, InterleavedRatio::Clock::Wall);
     ratio.run(15);
     return ratio.report("TrainInfo.GetRecordset / sqlite3_step", 1.5, 1.15);
 }
