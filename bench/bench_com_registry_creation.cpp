@@ -4,7 +4,8 @@
 // should not depend on the size of the registry (ratio limit 3); reading it should grow in
 // proportion (ten times the classes: about 10, where reading in time that grows with the
 // square gives 100; limit 20).
-// Prints both ratios; fails when either is above its limit.
+// Both read the registry file, so the ratios are of wall time, processor time beside. Prints both
+// ratios; fails when either is above its limit.
 // Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"

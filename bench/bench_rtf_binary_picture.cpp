@@ -3,7 +3,7 @@
 // as the reader asks for one this size), which any reader that keeps the picture must pay.
 // Beside it, for the record, the same text with the bytes in a destination the reader passes
 // over. Prints each side's speed, then the median ratio of interleaved runs of the reading to the
-// copy; fails above 2.0 (the aim is 1.3).
+// copy; fails above 1.5 (the aim is 1.1).
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/OffscreenPlatform.h"
@@ -109,5 +109,5 @@ int main(int argc, char** argv)
 
     InterleavedRatio ratio([] { readDocument(binaryPicture()); }, [] { copyPicture(); });
     ratio.run(15);
-    return ratio.report("\\bin picture read / its bytes copied once", 2.0, 1.3);
+    return ratio.report("\\bin picture read / its bytes copied once", 1.5, 1.1);
 }
