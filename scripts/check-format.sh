@@ -4,7 +4,16 @@
 # would change and exits 1 when there is one.
 # Usage: scripts/check-format.sh [REVISION]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+case ${1:-} in
+  -h | --help) show_help ;;
+  -*) refuse "\"$1\" is no option: it takes only a git revision" ;;
+esac
+[ $# -le 1 ] || refuse "it takes one git revision at most; \"$2\" is one too many"
 cd "$(dirname "$0")/.."
+if [ $# -gt 0 ] && ! git rev-parse --verify --quiet "$1^{commit}" >/dev/null 2>&1; then
+  refuse "\"$1\" is no git revision of this checkout"
+fi
 
 formatter=${CLANG_FORMAT:-clang-format}
 command -v "$formatter" >/dev/null || { echo "check-format: $formatter is not installed" >&2; exit 2; }
