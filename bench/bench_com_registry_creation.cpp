@@ -5,7 +5,7 @@
 // proportion (ten times the classes: about 10, where reading in time that grows with the
 // square gives 100; limit 20).
 // Prints both ratios; fails when either is above its limit.
-// Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
+// Run: build/bench/bench_com_registry_creation [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"

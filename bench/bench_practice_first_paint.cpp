@@ -5,9 +5,10 @@
 // the end of its first paint, and the rest (ShowUI's trace and yields). Each step opens or writes
 // files, so the figures are wall time, processor time beside. Medians and ranges of 15 runs;
 // prints only (no limit).
-// Run: build-*/bench/bench_practice_first_paint
+// Run: build/bench/bench_practice_first_paint
 #include "bench/SqliteRows.h"
 #include "platform/com/PlatformMessageFilter.h"
+#include "platform/com/RuntimeFolder.h"
 #include "platform/com/runtime/ComPtr.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmTrain.h"
@@ -185,6 +186,7 @@ void print(const char* label, std::vector<Clock> samples)
 
 int main(int argc, char** argv)
 {
+    RuntimeFolder::provide();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     PlatformMessageFilter::install();
     QApplication app(argc, argv);

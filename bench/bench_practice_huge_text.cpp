@@ -4,8 +4,9 @@
 // rich-text box, painted once; and a note's plain text into a shown note box. Both texts are ten
 // paragraphs, so a paragraph grows with the text. Each at two sizes four times apart: time that grows with the
 // text gives a ratio near 4; fails when either ratio is above 4.8.
-// Run: build-*/bench/bench_practice_huge_text [--benchmark_* options]
+// Run: build/bench/bench_practice_huge_text [--benchmark_* options]
 #include "bench/InterleavedRatio.h"
+#include "platform/com/RuntimeFolder.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "question_text/QuestionText.h"
@@ -132,6 +133,7 @@ BENCHMARK(showingNote)->Arg(SmallNote)->Arg(4 * SmallNote)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
+    RuntimeFolder::provide();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter(consoleOptions());

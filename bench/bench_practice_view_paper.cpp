@@ -2,10 +2,11 @@
 // first question), and showing a choice question of 8 choices that each hold a picture, joined
 // through the rich-text clipboard. Fails when the median of the runs that show the choice
 // question is 100 ms or more.
-// Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
+// Run: build/bench/bench_practice_view_paper [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/com/PlatformMessageFilter.h"
+#include "platform/com/RuntimeFolder.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/vb/VbPaths.h"
@@ -179,6 +180,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    RuntimeFolder::provide();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PlatformMessageFilter::install();

@@ -2,7 +2,7 @@
 // 10,000 practices with 50 results each, read to the end through TrainInfo.GetRecordset, against
 // the same statement run straight in SQLite. Prints each side's time, then the median ratio of
 // interleaved runs; fails above 1.5 (the aim is 1.15).
-// Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
+// Run: build/bench/bench_records_practice_join [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"

@@ -1,9 +1,10 @@
 // Reading a text that holds a 50 MB picture as \bin data, against reading the same text with the
 // same bytes in a destination the reader passes over. Taking the bytes over should cost little
 // beyond passing them by (a fresh buffer and one copy); prints the ratio and fails above 2.2.
-// Run: build-*/bench/bench_rtf_binary_picture [--benchmark_* options]
+// Run: build/bench/bench_rtf_binary_picture [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "platform/com/RuntimeFolder.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QByteArray>
@@ -67,6 +68,7 @@ BENCHMARK_CAPTURE(reading, skippedBinary, skippedBinary)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
+    RuntimeFolder::provide();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ConsoleOutput reporter;
