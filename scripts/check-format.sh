@@ -26,11 +26,16 @@ else
   mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 fi
 
-unformatted=0
-for file in "${files[@]}"; do
-  if ! "$formatter" --dry-run --Werror "$file" >/dev/null 2>&1; then
-    echo "not formatted: $file (clang-format -i $file)"
-    unformatted=1
-  fi
+[ ${#files[@]} -gt 0 ] || exit 0
+# One clang-format for every file, since a process per file costs minutes: it names each place it
+# would change as "FILE:LINE:COLUMN: warning: code should be clang-formatted".
+report=$("$formatter" --dry-run "${files[@]}" 2>&1) || {
+  echo "$report" >&2
+  exit 2
+}
+mapfile -t unformatted < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' <<<"$report" |
+  awk '!seen[$0]++')
+for file in "${unformatted[@]}"; do
+  echo "not formatted: $file (clang-format -i $file)"
 done
-exit "$unformatted"
+[ ${#unformatted[@]} -eq 0 ]

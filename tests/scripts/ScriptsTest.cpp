@@ -113,6 +113,8 @@ protected:
     {
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         variables.insert(QStringLiteral("HOLD_DIR"), temp.path());
+        // The checkout is no part of a git repository that may hold the temporary folder.
+        variables.insert(QStringLiteral("GIT_CEILING_DIRECTORIES"), temp.path());
         for (auto it = environment.begin(); it != environment.end(); ++it)
             variables.insert(it.key(), it.value());
         process.setProcessEnvironment(variables);
@@ -248,6 +250,31 @@ TEST_F(ScriptsTest, DemoShRunsTheHostWithTheFolderGiven)
         const ScriptRun run = runScript(QStringLiteral("demo.sh"), c.arguments);
         expectExit(run, 0);
         EXPECT_EQ(run.out.trimmed().section(u'\n', -1).toStdString(), c.host) << run.out.toStdString();
+    }
+}
+
+// The check runs one clang-format over every file and names each file that it would change.
+TEST_F(ScriptsTest, CheckFormatNamesEachFileClangFormatWouldChange)
+{
+    QFile::copy(QStringLiteral(PEVROLOG_SOURCE_DIR "/.clang-format"), checkout + "/.clang-format");
+    temp.write("checkout/records/Formatted.cpp", "int formatted = 1;\n");
+    const struct
+    {
+        const char* file;
+        QByteArray text;
+        const char* out;
+        int exitCode;
+    } cases[] = {
+        {"records/Formatted.h", "#pragma once\n\nint declared();\n", "", 0},
+        {"records/Spaced.cpp", "int  spaced ;\nint   twice ;\n",
+         "not formatted: ./records/Spaced.cpp (clang-format -i ./records/Spaced.cpp)\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        temp.write("checkout/" + QLatin1String(c.file), c.text);
+        const ScriptRun run = runScript(QStringLiteral("check-format.sh"), {});
+        expectExit(run, c.exitCode);
+        EXPECT_EQ(run.out.toStdString(), c.out);
     }
 }
 
