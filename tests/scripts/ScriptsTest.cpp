@@ -58,7 +58,7 @@ void expectExit(const ScriptRun& run, int exitCode)
     EXPECT_EQ(run.exitCode, exitCode) << run.out.toStdString() << run.err.toStdString();
 }
 
-// The tests run, in order, as ctest reports them.
+// The names of the tests that ran and passed, as ctest reports them, in order of name.
 QStringList testsRun(const QString& out)
 {
     QStringList names;
@@ -92,6 +92,13 @@ protected:
         QFile::setPermissions(temp.write("checkout/step.sh", step), executable);
     }
 
+    // A run that failed the test may leave its build step or test waiting in its group.
+    void TearDown() override
+    {
+        for (const qint64 group : mGroups)
+            ::kill(-pid_t(group), SIGKILL);
+    }
+
     // Packages stay as they are: the build's first stage installs nothing.
     void keepPackages() const
     {
@@ -109,7 +116,7 @@ protected:
     // Starts `program` in the checkout as the leader of a process group of its own, as a shell
     // starts a command in the foreground, with Ctrl-C's signal at its default.
     void start(QProcess& process, const QString& program, const QStringList& arguments,
-               const QMap<QString, QString>& environment) const
+               const QMap<QString, QString>& environment)
     {
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         variables.insert(QStringLiteral("HOLD_DIR"), temp.path());
@@ -124,6 +131,7 @@ protected:
             std::signal(SIGINT, SIG_DFL);
         });
         process.start(program, arguments);
+        mGroups.append(process.processId());
     }
 
     static ScriptRun finish(QProcess& process)
@@ -141,7 +149,7 @@ protected:
     }
 
     ScriptRun runScript(const QString& name, const QStringList& arguments,
-                        const QMap<QString, QString>& environment = {}) const
+                        const QMap<QString, QString>& environment = {})
     {
         QProcess process;
         start(process, "scripts/" + name, arguments, environment);
@@ -149,6 +157,9 @@ protected:
     }
 
     const QString checkout = temp.file(QStringLiteral("checkout"));
+
+private:
+    QList<qint64> mGroups;
 };
 
 TEST_F(ScriptsTest, HelpAndUnknownOptionsAreAnsweredBeforeAnythingIsBuilt)
