@@ -6,7 +6,7 @@
 // square gives 100; limit 20).
 // Both read the registry file, so the ratios are of wall time, processor time beside. Prints both
 // ratios; fails when either is above its limit.
-// Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
+// Run: build/bench/bench_com_registry_creation [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"

@@ -7,6 +7,7 @@
 // the first use's connection, fonts and pictures are not counted), settled, to the one right
 // after closing: nothing is released by hand in between. Prints the figures against their limits
 // and aims; fails when a figure is above its limit.
+// Run: build/bench/bench_memory_after_close
 #include "bench/CloseAtFirstPaint.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/OffscreenPlatform.h"

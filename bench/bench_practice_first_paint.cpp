@@ -5,7 +5,7 @@
 // the end of its first paint, and the rest (ShowUI's trace and yields). Each step opens or writes
 // files, so the figures are wall time, processor time beside. Medians and ranges of 15 runs;
 // prints only (no limit).
-// Run: build-*/bench/bench_practice_first_paint
+// Run: build/bench/bench_practice_first_paint
 #include "bench/CloseAtFirstPaint.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/SqliteRows.h"

@@ -2,7 +2,7 @@
 // first question), and showing a choice question of 8 choices that each hold a picture, joined
 // through the rich-text clipboard. The banks are read, so the time is wall time, processor time
 // beside. Fails when the median of the runs that show the choice question is 100 ms or more.
-// Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
+// Run: build/bench/bench_practice_view_paper [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/OffscreenPlatform.h"

@@ -7,7 +7,7 @@
 // (processor time printed beside where it differs). Prints each side's time, then the median
 // ratio of interleaved runs at each size; fails when the ratio against the two statements is
 // above 2 (the aim is 1.3).
-// Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
+// Run: build/bench/bench_practice_window_load [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/OffscreenPlatform.h"

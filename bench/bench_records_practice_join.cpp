@@ -3,7 +3,7 @@
 // the same statement run straight in SQLite. Prints each side's time, then the median ratio of
 // interleaved runs in wall time (the file is read), processor time beside; fails above 1.5 (the
 // aim is 1.15).
-// Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
+// Run: build/bench/bench_records_practice_join [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"

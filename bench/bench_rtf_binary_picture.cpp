@@ -4,6 +4,7 @@
 // Beside it, for the record, the same text with the bytes in a destination the reader passes
 // over. Prints each side's speed, then the median ratio of interleaved runs of the reading to the
 // copy; fails above 1.5 (the aim is 1.1).
+// Run: build/bench/bench_rtf_binary_picture [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/OffscreenPlatform.h"

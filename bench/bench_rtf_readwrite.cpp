@@ -1,6 +1,6 @@
 // Reading and writing a 1 MB RTF text with pictures (Chinese in both escapes, formats, PNG
 // pictures), timed per MB.
-// Run: build-*/bench/bench_rtf_readwrite [--benchmark_* options]
+// Run: build/bench/bench_rtf_readwrite [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/OffscreenPlatform.h"
