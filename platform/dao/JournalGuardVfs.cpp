@@ -32,6 +32,8 @@ public:
     explicit ShortName(const char* path)
     {
         const char* slash = std::strrchr(path, '/');
+        if (!slash)
+            return; // SQLite names journals by full paths; without a folder there is no short name
         const std::string folder = slash == path ? std::string("/") : std::string(path, slash - path);
         mFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         const std::string name = "/proc/self/fd/" + std::to_string(mFolder) + slash;
