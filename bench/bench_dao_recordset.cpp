@@ -5,7 +5,7 @@
 // for the recordset, as the library's list readers do, and rs.Fields("Name") on every row, as
 // hosts write. Prints each side's time, then the median ratios of interleaved runs in wall time
 // (the file is read), processor time beside; fails above 2.0 (the aim is 1.3).
-// Run: build-*/bench/bench_dao_recordset [--benchmark_* options]
+// Run: build/bench/bench_dao_recordset [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/dao/DBEngine.h"

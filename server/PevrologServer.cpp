@@ -1,6 +1,7 @@
 #include "server/PevrologServer.h"
 
 #include "notes/UIManageNotes.h"
+#include "platform/dao/JournalGuardVfs.h"
 #include "platform/ui/EventBoundary.h"
 #include "practice_log/FrmTrainInstance.h"
 #include "practice_log/KnowDot.h"
@@ -66,6 +67,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
         setBuild(features);
         FrmTrainInstance::install();
         EventBoundary::setFailureLog(&logFailure);
+        JournalGuardVfs::setLog(&logFailure);
         return classTable(features, interfaceSeed);
     }();
     static const ServerInfo info{kPevrologTypeLib, "2.0", classes};

@@ -6,6 +6,7 @@
 #include "platform/dao/ConnectionPool.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/JournalGuardVfs.h"
 #include "platform/dao/Recordset.h"
 
 #include <QFile>
@@ -93,7 +94,7 @@ std::shared_ptr<PooledConnection> PooledConnection::openAs(const QString& file, 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
         name.constData(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | flags,
-        nullptr);
+        JournalGuardVfs::name());
     if (rc != SQLITE_OK) {
         const ComError error = DaoError::fromSqlite(db, rc, engineSource);
         sqlite3_close(db);
