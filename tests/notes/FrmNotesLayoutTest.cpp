@@ -57,6 +57,11 @@ struct ShownWindow
 
 TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
 {
+    // The panes at the least width inside a border, 5400 twips high inside.
+    const Panes leastInside5400 = {{0, 330, 9135, 4035},  {0, 360, 2565, 3675},    {105, 105, 2355, 3465},
+                                   {2565, 360, 45, 3675}, {2610, 360, 6525, 3675}, {2610, 360, 6525, 3675},
+                                   {60, 60, 6405, 3555},  {45, 75, 6435, 2205},    {30, 405, 6375, 1770},
+                                   {0, 2310, 6480, 45},   {45, 2385, 6435, 1230},  {45, 435, 6345, 765}};
     struct Case
     {
         int width, height, borderWidth, borderHeight;
@@ -86,24 +91,7 @@ TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
         // Below the minimum with a border: 6000 high outside, and wide enough for 9135 twips
         // inside, where the answer button stands clear of the analysis button (its right edge
         // at 5175).
-        {3000,
-         2000,
-         120,
-         600,
-         {9255, 6000},
-         {{0, 330, 9135, 4035},
-          {0, 360, 2565, 3675},
-          {105, 105, 2355, 3465},
-          {2565, 360, 45, 3675},
-          {2610, 360, 6525, 3675},
-          {2610, 360, 6525, 3675},
-          {60, 60, 6405, 3555},
-          {45, 75, 6435, 2205},
-          {30, 405, 6375, 1770},
-          {0, 2310, 6480, 45},
-          {45, 2385, 6435, 1230},
-          {45, 435, 6345, 765}},
-         5185},
+        {3000, 2000, 120, 600, {9255, 6000}, leastInside5400, 5185},
         // Exactly the minimum is kept; only the width is set back.
         {8999,
          6000,
@@ -124,24 +112,7 @@ TEST(FrmNotesLayout, ResizeGivesEachPaneItsPlace)
           {45, 435, 6345, 1365}},
          5185},
         // A wide border: the outer minimum of 9000 leaves too little inside, so the window grows.
-        {9000,
-         6000,
-         300,
-         600,
-         {9435, 6000},
-         {{0, 330, 9135, 4035},
-          {0, 360, 2565, 3675},
-          {105, 105, 2355, 3465},
-          {2565, 360, 45, 3675},
-          {2610, 360, 6525, 3675},
-          {2610, 360, 6525, 3675},
-          {60, 60, 6405, 3555},
-          {45, 75, 6435, 2205},
-          {30, 405, 6375, 1770},
-          {0, 2310, 6480, 45},
-          {45, 2385, 6435, 1230},
-          {45, 435, 6345, 765}},
-         5185},
+        {9000, 6000, 300, 600, {9435, 6000}, leastInside5400, 5185},
     };
     for (const Case& c : cases) {
         FrmNotesLayout layout;

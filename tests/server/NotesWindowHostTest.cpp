@@ -1,6 +1,7 @@
 // The notes window as a host shows it through the built library: a name far down a large tree
 // shows whole, and a view count at its largest fails the note's load, logged, with nothing
 // written.
+#include "tests/server/CandidateActions.h"
 #include "tests/server/WindowHost.h"
 #include "tests/support/DatabaseFile.h"
 #include "tests/support/ItemClick.h"
@@ -127,9 +128,7 @@ TEST_F(NotesWindowHost, NoControlCoversAnotherAtTheMinimumSize)
 {
     const SampleData::Paths data = SampleData::build(temp.file(QStringLiteral("data")));
     showNotes(data, 1, 1, [&](QWidget* window) {
-        QTreeWidgetItem* item = node(notesTree(window), QStringLiteral("存储单位"));
-        ASSERT_TRUE(item);
-        clickItem(notesTree(window), item);
+        clickNote(window, QStringLiteral("存储单位"));
         const QSize outer = window->frameGeometry().size();
         window->resize(100, 100);
         // The window settles at its minimum size.

@@ -1,6 +1,7 @@
 // The practice log with many practices, shown through the built library: the score chart shows
 // a bar for every practice with its row numbers written whole, and the busy cursor shows while
 // the log loads, sorts and first draws its chart, and only then.
+#include "tests/server/CandidateActions.h"
 #include "tests/server/WindowHost.h"
 
 #include <QAbstractItemModel>
@@ -26,13 +27,6 @@ std::optional<Qt::CursorShape> overrideShape()
 bool clearlyBlue(QRgb pixel)
 {
     return qBlue(pixel) > 150 && qRed(pixel) < 100 && qBlue(pixel) - qRed(pixel) > 100;
-}
-
-void click(QWidget* window, const char* name)
-{
-    QWidget* target = window->findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_TRUE(target) << name;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
 }
 
 // The cursor at the moment a widget named `name` is first shown.
@@ -74,7 +68,7 @@ TEST_F(PracticeLogAtScale, TheChartShowsABarForEveryPracticeAndWholeRowNumbers)
     for (const int practices : {300, 10000}) {
         SCOPED_TRACE(practices);
         showPracticeLog(withPractices(practices), [&](QWidget* window) {
-            click(window, "Piclst(1)");
+            clickControl(window, "Piclst(1)");
             auto* chart = window->findChild<QGraphicsView*>(QStringLiteral("MSChart"));
             ASSERT_TRUE(chart);
             const QImage image = chart->grab().toImage();
@@ -130,7 +124,7 @@ TEST_F(PracticeLogAtScale, TheBusyCursorShowsWhileTheLogLoadsSortsAndFirstDrawsI
         EXPECT_EQ(overrideShape(), std::nullopt);
 
         const ShowWatch chart(QStringLiteral("MSChart"));
-        click(window, "Piclst(1)");
+        clickControl(window, "Piclst(1)");
         EXPECT_EQ(chart.cursorAtShow, std::optional(std::optional(Qt::WaitCursor)));
         EXPECT_EQ(overrideShape(), std::nullopt);
     });

@@ -2,12 +2,11 @@
 // presses them, on whatever has the focus: no key reaches a control that is not shown, the
 // review grid's arrows and Tab work from its first showing, Tab leaves the note text, the
 // question pane takes no typing, and Escape does not answer the Yes/No save prompt.
+#include "tests/server/CandidateActions.h"
 #include "tests/server/WindowHost.h"
 #include "tests/support/DatabaseFile.h"
-#include "tests/support/ItemClick.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,9 +14,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeWidget>
-#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,13 +32,6 @@ template<class Control = QWidget>
 Control* control(QWidget* window, const char* name)
 {
     return window->findChild<Control*>(QString::fromLatin1(name));
-}
-
-void click(QWidget* window, const char* name)
-{
-    QWidget* target = control(window, name);
-    ASSERT_TRUE(target) << name;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
 }
 
 // Runs `act` on the next message box shown while the returned watch lives.
@@ -87,7 +77,7 @@ TEST_F(WindowFocusHost, AfterASwitchToTheChartNoKeyReachesTheHiddenListOrItsButt
         clickItem(list, list->topLevelItem(0));
         ASSERT_TRUE(focusIn(window, "LvTrainInfo"));
 
-        click(window, "Piclst(1)");
+        clickControl(window, "Piclst(1)");
         EXPECT_TRUE(focusIn(window, "PicChart"));
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}) {
             press(window, key);
@@ -97,7 +87,7 @@ TEST_F(WindowFocusHost, AfterASwitchToTheChartNoKeyReachesTheHiddenListOrItsButt
         EXPECT_EQ(list->currentItem(), list->topLevelItem(0)) << "the hidden list moved";
 
         // Back on the list, the keys reach it.
-        click(window, "Piclst(0)");
+        clickControl(window, "Piclst(0)");
         EXPECT_TRUE(focusIn(window, "LvTrainInfo"));
         press(window, Qt::Key_Down);
         EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
@@ -132,7 +122,7 @@ TEST_F(WindowFocusHost, ReviewGridArrowsMoveFromTheFirstShowingAndTabLeavesIt)
             EXPECT_FALSE(focusIn(paper, "FlexGridQuestions"));
             paper->close();
         });
-        click(log, "BtnView");
+        clickControl(log, "BtnView");
         EXPECT_TRUE(reviewed);
     });
 }
@@ -140,32 +130,11 @@ TEST_F(WindowFocusHost, ReviewGridArrowsMoveFromTheFirstShowingAndTabLeavesIt)
 class NotesFocusHost : public WindowFocusHost
 {
 protected:
-    // Selects the note named `name` in the tree.
-    static void openNote(QWidget* window, const QString& name)
-    {
-        auto* tree = control<QTreeWidget>(window, "TvNotes");
-        ASSERT_TRUE(tree);
-        const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        clickItem(tree, found.first());
-    }
-
-    static void clickModify(QWidget* window)
-    {
-        auto* toolbar = control<QToolBar>(window, "ToolbarNotes");
-        ASSERT_TRUE(toolbar);
-        const QList<QAction*> actions = toolbar->actions();
-        const auto modify = std::find_if(actions.begin(), actions.end(),
-                                         [](QAction* a) { return a->text() == QStringLiteral("修改"); });
-        ASSERT_NE(modify, actions.end());
-        QTest::mouseClick(toolbar->widgetForAction(*modify), Qt::LeftButton);
-    }
-
     // Opens note 1 in edit mode and types into its text: the text as it now stands.
     static QString editNoteOne(QWidget* window)
     {
-        openNote(window, QStringLiteral("存储单位"));
-        clickModify(window);
+        clickNote(window, QStringLiteral("存储单位"));
+        clickToolbarButton(window, "ToolbarNotes", QStringLiteral("修改"));
         auto* text = control<QPlainTextEdit>(window, "TxtNote");
         QTest::mouseClick(text->viewport(), Qt::LeftButton);
         QTest::keyClicks(text, QStringLiteral("xyz"));
@@ -219,7 +188,7 @@ TEST_F(NotesFocusHost, EscapeLeavesTheSavePromptUpAndTheEditToSave)
         std::function<void(QWidget*)> leave;
     };
     const Case cases[] = {
-        {"for another note", [](QWidget* window) { openNote(window, QStringLiteral("CPU的组成")); }},
+        {"for another note", [](QWidget* window) { clickNote(window, QStringLiteral("CPU的组成")); }},
         {"by closing", [](QWidget* window) { window->close(); }},
     };
     for (const Case& c : cases) {

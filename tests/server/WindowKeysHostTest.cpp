@@ -2,17 +2,13 @@
 // window has a default button or a cancel button: Enter presses only a push button that has
 // the focus (a skinned button takes Space, not Enter), and Escape closes nothing. Each row of
 // a table gives one control the focus, presses one key and says what happened.
+#include "tests/server/CandidateActions.h"
 #include "tests/server/WindowHost.h"
-#include "tests/support/ItemClick.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
-#include <QTreeWidget>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -68,21 +64,6 @@ void expectKeys(QWidget* window, const std::vector<KeyCase>& cases)
             << window->objectName().toStdString() << ", " << c.control << ", "
             << QKeySequence(c.key).toString().toStdString();
     }
-}
-
-void clickRow(QWidget* window, const char* listName, int row)
-{
-    auto* list = window->findChild<QTreeWidget*>(QString::fromLatin1(listName));
-    ASSERT_TRUE(list);
-    ASSERT_GT(list->topLevelItemCount(), row);
-    clickItem(list, list->topLevelItem(row));
-}
-
-void clickControl(QWidget* window, const char* name)
-{
-    QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_TRUE(control) << name;
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
 class WindowKeysHost : public WindowHost
@@ -177,11 +158,7 @@ TEST_F(WindowKeysHost, NotesWindowAndItsAnalysisTakeEnterOnlyOnAFocusedButton)
 {
     load(PEVROLOG92_PATH);
     showNotes(samples, 1, 1, [&](QWidget* window) {
-        auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TvNotes"));
-        ASSERT_TRUE(tree);
-        const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("存储单位"), Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        clickItem(tree, found.first());
+        clickNote(window, QStringLiteral("存储单位"));
         expectKeys(window, {
                                {"TvNotes", Qt::Key_Return, ""},
                                {"TvNotes", Qt::Key_Enter, ""},
@@ -207,13 +184,7 @@ TEST_F(WindowKeysHost, NotesWindowAndItsAnalysisTakeEnterOnlyOnAFocusedButton)
         EXPECT_TRUE(analysed);
 
         // Editing the name: Enter presses nothing, Escape neither asks to save nor closes.
-        auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("ToolbarNotes"));
-        ASSERT_TRUE(toolbar);
-        const auto actions = toolbar->actions();
-        const auto modify = std::find_if(actions.begin(), actions.end(),
-                                         [](QAction* a) { return a->text() == QStringLiteral("修改"); });
-        ASSERT_NE(modify, actions.end());
-        QTest::mouseClick(toolbar->widgetForAction(*modify), Qt::LeftButton);
+        clickToolbarButton(window, "ToolbarNotes", QStringLiteral("修改"));
         QTest::keyClicks(window->findChild<QWidget*>(QStringLiteral("TxtNoteName")), QStringLiteral("ab"));
         expectKeys(window, {
                                {"TxtNoteName", Qt::Key_Return, ""},

@@ -1,7 +1,7 @@
 // The text boxes' own menus, opened with the right mouse button in the windows shown through the
 // built library: Qt draws them, and they speak Chinese like the windows, in any system locale.
+#include "tests/server/CandidateActions.h"
 #include "tests/server/WindowHost.h"
-#include "tests/support/ItemClick.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -77,20 +75,11 @@ protected:
 TEST_F(WindowMenusHost, NotesAndAnalysisTextBoxesHaveChineseMenus)
 {
     showNotes(samples, 1, 1, [&](QWidget* window) {
-        auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TvNotes"));
-        ASSERT_TRUE(tree);
-        const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("存储单位"), Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        clickItem(tree, found.first());
+        clickNote(window, QStringLiteral("存储单位"));
         expectChineseMenus(window, {"TxtNote", "RtfQuestion"});
 
         // The name box shows in edit mode.
-        auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("ToolbarNotes"));
-        ASSERT_TRUE(toolbar);
-        for (QAction* action : toolbar->actions()) {
-            if (action->text() == QStringLiteral("修改"))
-                QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
-        }
+        clickToolbarButton(window, "ToolbarNotes", QStringLiteral("修改"));
         expectChineseMenus(window, {"TxtNoteName"});
 
         bool analysed = false;
@@ -99,9 +88,7 @@ TEST_F(WindowMenusHost, NotesAndAnalysisTextBoxesHaveChineseMenus)
             expectChineseMenus(analysis, {"RtfAnalysis"});
             analysis->close();
         });
-        QWidget* ping = window->findChild<QWidget*>(QStringLiteral("cmdping"));
-        ASSERT_TRUE(ping);
-        QTest::mouseClick(ping, Qt::LeftButton);
+        clickControl(window, "cmdping");
         EXPECT_TRUE(analysed);
     });
 }
@@ -115,9 +102,7 @@ TEST_F(WindowMenusHost, ReviewWindowTextBoxesHaveChineseMenus)
             expectChineseMenus(paper, {"RtfTitle", "RtfChoice"});
             paper->close();
         });
-        QWidget* view = log->findChild<QWidget*>(QStringLiteral("BtnView"));
-        ASSERT_TRUE(view);
-        QTest::mouseClick(view, Qt::LeftButton);
+        clickControl(log, "BtnView");
         EXPECT_TRUE(reviewed);
     });
 }
