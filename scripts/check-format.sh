@@ -27,9 +27,12 @@ else
 fi
 
 [ ${#files[@]} -gt 0 ] || exit 0
-# One clang-format for every file, since a process per file costs minutes: it names each place it
-# would change as "FILE:LINE:COLUMN: warning: code should be clang-formatted".
-report=$("$formatter" --dry-run "${files[@]}" 2>&1) || {
+# A few clang-format processes, one per processor, each over a share of the files (a process per
+# file costs minutes): each names every place it would change as
+# "FILE:LINE:COLUMN: warning: code should be clang-formatted".
+jobs=$(nproc 2>/dev/null || echo 1)
+report=$(printf '%s\0' "${files[@]}" |
+  xargs -0 -P "$jobs" -n $(((${#files[@]} + jobs - 1) / jobs)) "$formatter" --dry-run 2>&1) || {
   echo "$report" >&2
   exit 2
 }
