@@ -1,6 +1,8 @@
 #include "server/PevrologServer.h"
 
 #include "notes/UIManageNotes.h"
+#include "platform/com/ApartmentLock.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/ui/EventBoundary.h"
 #include "practice_log/FrmTrainInstance.h"
 #include "practice_log/KnowDot.h"
@@ -66,6 +68,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
         setBuild(features);
         FrmTrainInstance::install();
         EventBoundary::setFailureLog(&logFailure);
+        ApartmentLock::setEndOfCallHook(&DBEngine::endOfCall);
         return classTable(features, interfaceSeed);
     }();
     static const ServerInfo info{kPevrologTypeLib, "2.0", classes};

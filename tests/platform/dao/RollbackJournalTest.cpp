@@ -61,7 +61,7 @@ TEST_F(DaoTest, FilesStayInTheRollbackJournalAndReadingWritesNothing)
         if (c.readOnly) {
             EXPECT_EQ(errorOf([&] { db->Execute("Create Table Other (A LONG)"); }), 3000);
         }
-        DBEngine::endOfCall();
+        endCall();
         EXPECT_EQ(DatabaseFile::journalVersions(c.file), rollbackJournal);
         EXPECT_EQ(DatabaseFile::beside(c.file), QStringList());
         db->Close();
@@ -99,7 +99,7 @@ TEST_F(DaoTest, AFileLeftInTheLogIsPutBackIntoTheRollbackJournalByAWritingOpen)
     EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList());
     EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name='in the log'"), (Rows{{1}}));
     db->Execute("Insert Into Notes (Name) Values ('after')");
-    DBEngine::endOfCall();
+    endCall();
     EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList());
     EXPECT_EQ(DatabaseFile::select(paths.clientMdb, "SELECT count(*) FROM Notes WHERE Name IN ('in the log', 'after')"),
               QStringList{QStringLiteral("2")});
