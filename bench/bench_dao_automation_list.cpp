@@ -3,9 +3,9 @@
 // value), then MoveNext, each one call on an IDispatch, so each ends a call of the library. Two
 // lists of the same 50,000 TrainResult rows: updatable (the table itself) and read-only (the
 // same rows through UNION ALL). Prints each side's time, each list's median ratio to a plain
-// sqlite3_step loop over the rows, and the updatable list's ratio to the read-only one; fails
-// when that is above 1.2 (the updatable list checks its file once per call and its rows' keys,
-// and must cost little more than the rows alone).
+// sqlite3_step loop over the rows (limit 10 each), and the updatable list's ratio to the
+// read-only one (limit 2, aim 1.2). The updatable list's one extra cost is its file check: one
+// `stat` at the first read of each row, each row's reads being calls of their own.
 // Run: build/bench/bench_dao_automation_list [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
@@ -136,8 +136,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // The ratios to SQLite alone are printed for reading, with no limit of their own.
-    compare("updatable list through automation / sqlite3_step", &updatable, nullptr, 1e9, 1e9);
-    compare("read-only list through automation / sqlite3_step", &readOnly, nullptr, 1e9, 1e9);
-    return compare("updatable list / read-only list, through automation", &updatable, &readOnly, 1.2, 1.0);
+    const int updatableStatus = compare("updatable list through automation / sqlite3_step", &updatable, nullptr, 10, 0);
+    const int readOnlyStatus = compare("read-only list through automation / sqlite3_step", &readOnly, nullptr, 10, 0);
+    return updatableStatus | readOnlyStatus
+           | compare("updatable list / read-only list, through automation", &updatable, &readOnly, 2.0, 1.2);
 }

@@ -28,6 +28,8 @@ public:
     // The SQLite handle to use now: its file checked once per library call, waiting for locks
     // by this Database's rules and answering @@IDENTITY with this Database's insert.
     sqlite3* handle();
+    // The file check alone, once per library call (see PooledConnection::checkFile).
+    void checkFile();
     bool isOpen() const { return mPooled != nullptr; }
     const QString& path() const { return mPath; }
     // The file and the change count of the connection in use (see PooledConnection).
@@ -48,8 +50,6 @@ public:
     void setBusyObserver(std::function<void(int)> observer);
 
 private:
-    void checkFile();
-
     std::shared_ptr<PooledConnection> mPooled;
     QString mPath;
     bool mReadOnly;

@@ -20,9 +20,9 @@ namespace {
 
 const QString engineSource = QStringLiteral("DAO.DBEngine");
 
-bool statPath(const QString& path, struct stat& info)
+bool statPath(const QByteArray& path, struct stat& info)
 {
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::stat(path.constData(), &info) == 0;
 }
 
 qint64 nanoseconds(const struct timespec& time)
@@ -79,7 +79,7 @@ std::shared_ptr<PooledConnection> PooledConnection::open(const QString& file, bo
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
     struct stat info = {};
-    if (statPath(file, info))
+    if (statPath(connection->mEncodedPath, info))
         connection->rememberFile(info);
     return connection;
 }
@@ -104,8 +104,8 @@ std::shared_ptr<PooledConnection> PooledConnection::openAs(const QString& file, 
 }
 
 PooledConnection::PooledConnection(sqlite3* db, QString path, bool readOnly)
-    : mDb(db), mPath(std::move(path)), mReadOnly(readOnly), mGeneration(++generations),
-      mCheckedCall(ConnectionPool::currentCall())
+    : mDb(db), mPath(std::move(path)), mEncodedPath(QFile::encodeName(mPath)), mReadOnly(readOnly),
+      mGeneration(++generations), mCheckedCall(ConnectionPool::currentCall())
 {
     sqlite3_busy_handler(mDb, &PooledConnection::onBusy, this);
 }
@@ -139,7 +139,7 @@ PooledConnection::FileState PooledConnection::checkFileNow()
     if (mState == OtherFile)
         return mState;
     struct stat now = {};
-    if (!statPath(mPath, now) || FileId{quint64(now.st_dev), quint64(now.st_ino)} != mFile) {
+    if (!statPath(mEncodedPath, now) || FileId{quint64(now.st_dev), quint64(now.st_ino)} != mFile) {
         mState = OtherFile;
         return mState;
     }
@@ -153,7 +153,7 @@ PooledConnection::FileState PooledConnection::checkFileNow()
     sqlite3_db_release_memory(mDb);
     moveGeneration();
     rememberFile(now);
-    if ((statusChanged || wholeSeconds) && !mReadOnly && ::access(QFile::encodeName(mPath).constData(), W_OK) != 0)
+    if ((statusChanged || wholeSeconds) && !mReadOnly && ::access(mEncodedPath.constData(), W_OK) != 0)
         mState = OtherFile;
     return mState;
 }
@@ -168,7 +168,7 @@ void PooledConnection::useBusyRules(int timeoutMs, const BusyObserver& observer)
 void PooledConnection::afterWrite()
 {
     struct stat info = {};
-    if (statPath(mPath, info))
+    if (statPath(mEncodedPath, info))
         rememberFile(info);
     moveGeneration();
 }

@@ -5,6 +5,7 @@
 // again. No list keeps a statement open on it: an idle connection holds no lock.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -72,6 +73,7 @@ private:
 
     sqlite3* mDb;
     QString mPath;
+    QByteArray mEncodedPath; // the path as the system takes it, for the check at each call
     bool mReadOnly;
     bool mPoolable = true;
     FileId mFile;

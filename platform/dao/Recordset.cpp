@@ -284,14 +284,19 @@ void Recordset::MoveLast()
 
 // ---- the file ----
 
-// The handle of the list's file, checked once in each call; an updatable list never reads or
-// writes another file than the one it opened.
-sqlite3* Recordset::fileHandle() const
+// The list's file, checked once in each call: an updatable list never reads or writes another
+// file than the one it opened.
+void Recordset::checkFile() const
 {
-    sqlite3* db = mLease->handle();
+    mLease->checkFile();
     if (mLease->fileId() != mFile)
         throw DaoError::fileReplaced(mLease->path(), recordsetSource);
-    return db;
+}
+
+sqlite3* Recordset::fileHandle() const
+{
+    checkFile();
+    return mLease->handle();
 }
 
 // Decides, once per move, whether the kept values of the current row are good: they stay so for
@@ -308,10 +313,9 @@ void Recordset::decideCurrent() const
 // a call) flags every row for reading again, and a flagged row is read again by its key here.
 void Recordset::refreshCurrent() const
 {
-    sqlite3* db = nullptr;
     const quint64 call = ConnectionPool::currentCall();
     if (mCheckedCall != call) {
-        db = fileHandle();
+        checkFile();
         mCheckedCall = call;
     }
     const quint64 generation = mLease->generation();
@@ -325,8 +329,7 @@ void Recordset::refreshCurrent() const
         mDecidedGeneration = generation;
         return;
     }
-    if (!db)
-        db = fileHandle();
+    sqlite3* db = fileHandle();
     sqlite3_stmt* stmt = keyedRead(db, mPos);
     const EndReadOnExit endRead{stmt};
     if (!stmt)

@@ -143,6 +143,7 @@ private:
     void reach(qsizetype row);
     qsizetype size() const { return mRows.size(); }
 
+    void checkFile() const;
     sqlite3* fileHandle() const;
     void decideCurrent() const;
     void refreshCurrent() const;
