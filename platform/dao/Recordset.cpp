@@ -9,6 +9,7 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Fields.h"
 #include "platform/dao/JetSql.h"
+#include "platform/vb/FreedMemory.h"
 
 #include <cassert>
 #include <cstring>
@@ -18,6 +19,8 @@
 namespace {
 
 const QString recordsetSource = QStringLiteral("DAO.Recordset");
+// From this size on, a list's rows are worth giving back to the system when it closes.
+constexpr std::size_t largeListBytes = std::size_t(16) << 20;
 const QString fieldSource = QStringLiteral("DAO.Field");
 
 QString bracketed(const QString& name)
@@ -115,8 +118,10 @@ Recordset::Recordset(std::shared_ptr<ConnectionLease> lease, sqlite3_stmt* stmt,
 
 Recordset::~Recordset()
 {
-    if (mOpen)
-        mLease->detach(this);
+    if (!mOpen)
+        return;
+    mLease->detach(this);
+    detach();
 }
 
 // ---- state ----
@@ -152,6 +157,9 @@ void Recordset::checkOpen() const
 
 void Recordset::detach()
 {
+    // A large list gives its memory back to the system as it closes, but for the blocks kept
+    // for the next list (see RecordsetRows): most of it would never be asked for again.
+    const bool large = mRows.bytes() >= largeListBytes;
     mOpen = false;
     mRows.clear();
     mFailure.reset();
@@ -161,6 +169,8 @@ void Recordset::detach()
     mEditMode = dbEditNone;
     mBuffer.clear();
     mDirty.clear();
+    if (large)
+        releaseFreedMemory();
 }
 
 void Recordset::requireCurrent() const

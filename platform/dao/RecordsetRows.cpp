@@ -204,7 +204,10 @@ RecordsetRows::Cell RecordsetRows::boxed(QVariant value)
 RecordsetRows::Cell RecordsetRows::cellOf(sqlite3_stmt* stmt, int column, const QString& source)
 {
     const JetType::Kind kind = mKinds[std::size_t(column)];
-    const int storage = sqlite3_column_type(stmt, column);
+    // The column's value asked once: each sqlite3_column_* call checks the column again. The
+    // value is used here only, on the thread that steps the statement.
+    sqlite3_value* stored = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(stored);
     if (storage == SQLITE_NULL)
         return box(Null, 0);
     switch (kind) {
@@ -212,28 +215,27 @@ RecordsetRows::Cell RecordsetRows::cellOf(sqlite3_stmt* stmt, int column, const 
     case JetType::Memo:
     case JetType::Computed:
         if (storage == SQLITE_TEXT)
-            return textCell(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                            sqlite3_column_bytes(stmt, column));
+            return textCell(reinterpret_cast<const char*>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored));
         if (kind != JetType::Computed)
             break;
         [[fallthrough]];
     case JetType::Long:
         if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 number = sqlite3_column_int64(stmt, column);
+            const sqlite3_int64 number = sqlite3_value_int64(stored);
             if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max())
                 return box(Int, quint32(qint32(number)));
         }
         if (kind == JetType::Computed && storage == SQLITE_FLOAT)
-            return std::bit_cast<Cell>(sqlite3_column_double(stmt, column));
+            return std::bit_cast<Cell>(sqlite3_value_double(stored));
         break;
     case JetType::Double:
     case JetType::Currency:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return std::bit_cast<Cell>(sqlite3_column_double(stmt, column));
+            return std::bit_cast<Cell>(sqlite3_value_double(stored));
         break;
     case JetType::Single:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            const double number = sqlite3_column_double(stmt, column);
+            const double number = sqlite3_value_double(stored);
             // Past a Single's range the value is kept as its error, below.
             if (number >= -std::numeric_limits<float>::max() && number <= std::numeric_limits<float>::max())
                 return box(Single, std::bit_cast<quint32>(float(number)));
@@ -241,7 +243,7 @@ RecordsetRows::Cell RecordsetRows::cellOf(sqlite3_stmt* stmt, int column, const 
         break;
     case JetType::Boolean:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return box(Bool, sqlite3_column_double(stmt, column) != 0 ? 1 : 0);
+            return box(Bool, sqlite3_value_double(stored) != 0 ? 1 : 0);
         break;
     default: break;
     }
@@ -321,12 +323,23 @@ const QVariant& RecordsetRows::readable(const QVariant& kept)
 
 QVariant RecordsetRows::value(qsizetype row, int column) const
 {
-    return readable(kept(row, column));
+    const Cell cell = cells(row)[column];
+    if (isBoxed(cell) && tagOf(cell) == Other)
+        return readable(mOther[std::size_t(payloadOf(cell))]);
+    return plainValue(cell);
 }
 
 QVariant RecordsetRows::kept(qsizetype row, int column) const
 {
     const Cell cell = cells(row)[column];
+    if (isBoxed(cell) && tagOf(cell) == Other)
+        return mOther[std::size_t(payloadOf(cell))];
+    return plainValue(cell);
+}
+
+// The value of a cell that is not kept beside the cells.
+QVariant RecordsetRows::plainValue(Cell cell) const
+{
     if (!isBoxed(cell))
         return QVariant(std::bit_cast<double>(cell));
     switch (tagOf(cell)) {
@@ -334,11 +347,8 @@ QVariant RecordsetRows::kept(qsizetype row, int column) const
     case Int: return QVariant(int(quint32(payloadOf(cell))));
     case Single: return QVariant(std::bit_cast<float>(quint32(payloadOf(cell))));
     case Bool: return QVariant(payloadOf(cell) != 0);
-    case Inline:
-    case Text: return text(cell);
-    default: break;
+    default: return text(cell);
     }
-    return mOther[std::size_t(payloadOf(cell))];
 }
 
 std::size_t RecordsetRows::bytes() const

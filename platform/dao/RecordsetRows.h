@@ -55,6 +55,7 @@ private:
     Cell textCell(const char* text, int bytes);
     Cell boxed(QVariant value);
     QString text(Cell cell) const;
+    QVariant plainValue(Cell cell) const;
 
     std::vector<JetType::Kind> mKinds;
     qsizetype mBlockRows; // rows in a block of cells

@@ -312,3 +312,18 @@ TEST_F(DaoTest, RecordsetOfAClosedOrReleasedDatabaseFailsWith3420)
     EXPECT_EQ(errorOf([&] { db->Execute("Delete From Notes"); }), 3420);
     EXPECT_EQ(errorOf([&] { db->Close(); }), 3420);
 }
+
+// The rows a list keeps are packed: a row of TrainResult's 13 columns, as the practice log keeps
+// them, takes at most 160 bytes, read-only or updatable (with its rowid).
+TEST_F(DaoTest, AListKeepsARowOfTrainResultInAtMost160Bytes)
+{
+    const SampleData::Paths large = SampleData::buildLarge(temp.file("large"), 100, 100, 0);
+    auto db = DBEngine::instance().OpenDatabase(large.clientMdb);
+    for (const char* statement :
+         {"Select * From TrainResult", "Select * From TrainResult Union All Select * From TrainResult Where 0"}) {
+        auto rs = db->OpenRecordset(QString::fromLatin1(statement));
+        rs->MoveLast();
+        ASSERT_EQ(rs->RecordCount(), 10000);
+        EXPECT_LE(double(rs->keptBytes()) / rs->RecordCount(), 160.0) << statement;
+    }
+}
