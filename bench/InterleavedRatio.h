@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -96,8 +95,7 @@ public:
         if (aim > 0 && aim < limit)
             std::printf(", aim %.2f", aim);
         std::printf(")");
-        // Processor time is shown beside wall time where the two tell different stories.
-        if (!mProcessorRatios.empty() && std::abs(medianOf(mProcessorRatios) - median) >= 0.01)
+        if (!mProcessorRatios.empty())
             std::printf("; processor time %.2f", medianOf(mProcessorRatios));
         std::printf("\n");
         return median <= limit ? 0 : 1;

@@ -4,8 +4,9 @@
 // should not depend on the size of the registry (ratio limit 3); reading it should grow in
 // proportion (ten times the classes: about 10, where reading in time that grows with the
 // square gives 100; limit 20).
-// Prints both ratios; fails when either is above its limit.
-// Run: build-*/bench/bench_com_registry_creation [--benchmark_* options]
+// Both read the registry file, so the ratios are of wall time, processor time beside. Prints both
+// ratios; fails when either is above its limit.
+// Run: build/bench/bench_com_registry_creation [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "platform/com/runtime/ClassRegistry.h"
@@ -112,14 +113,14 @@ int runBenchmarks()
 
 int compareReading()
 {
-    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); });
+    InterleavedRatio reading([] { loadAmong(10'000); }, [] { loadAmong(1'000); }, InterleavedRatio::Clock::Wall);
     reading.run(9);
     return reading.report("reading 10,000 classes / 1,000", 20.0, 10.0);
 }
 
 int compareCreation()
 {
-    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); });
+    InterleavedRatio creation([] { createMany(20'000); }, [] { createMany(100); }, InterleavedRatio::Clock::Wall);
     creation.run(15);
     return creation.report("creation among 20,000 classes / among 100", 3.0, 1.0);
 }

@@ -5,7 +5,9 @@
 // the end of its first paint, and the rest (ShowUI's trace and yields). Each step opens or writes
 // files, so the figures are wall time, processor time beside. Medians and ranges of 15 runs;
 // prints only (no limit).
-// Run: build-*/bench/bench_practice_first_paint
+// Run: build/bench/bench_practice_first_paint
+#include "bench/CloseAtFirstPaint.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/SqliteRows.h"
 #include "platform/com/PlatformMessageFilter.h"
 #include "platform/com/runtime/ComPtr.h"
@@ -20,9 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -54,39 +54,10 @@ struct Clock
     Clock operator-(const Clock& other) const { return {wall - other.wall, processor - other.processor}; }
 };
 
-// Ends the modal loop of the practice log once its first paint has been handled in full, and
-// notes when that was.
-class FirstPaint : public QObject
-{
-public:
-    Clock paintedAt;
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<FrmTrain*>(watched);
-        if (window && event->type() == QEvent::Paint && !mSeen) {
-            mSeen = true;
-            // The children paint in the same pass; the queued call runs when the pass is over.
-            QPointer<FrmTrain> shown(window);
-            QTimer::singleShot(0, this, [this, shown] {
-                paintedAt = Clock::now();
-                painted = true;
-                if (shown)
-                    shown->reject();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool mSeen = false;
-};
-
 Clock showUiToFirstPaint()
 {
-    FirstPaint watch;
+    Clock paintedAt;
+    CloseAtFirstPaint watch([&] { paintedAt = Clock::now(); });
     qApp->installEventFilter(&watch);
     auto train = ComPtr<UITrain>::make();
     train->setClientPath(clientPath);
@@ -95,9 +66,9 @@ Clock showUiToFirstPaint()
     const Clock start = Clock::now();
     train->ShowUI();
     qApp->removeEventFilter(&watch);
-    if (!watch.painted)
+    if (!watch.painted())
         std::printf("the window was never painted\n");
-    return watch.paintedAt - start;
+    return paintedAt - start;
 }
 
 struct Steps
@@ -127,13 +98,14 @@ Steps windowSteps()
     start = Clock::now();
     window.Form_Load();
     steps.load = Clock::now() - start;
-    FirstPaint watch;
+    Clock paintedAt;
+    CloseAtFirstPaint watch([&] { paintedAt = Clock::now(); });
     window.installEventFilter(&watch);
     start = Clock::now();
     window.open();
-    while (!watch.painted)
+    while (!watch.painted())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    steps.paint = watch.paintedAt - start;
+    steps.paint = paintedAt - start;
     return steps;
 }
 
@@ -185,7 +157,7 @@ void print(const char* label, std::vector<Clock> samples)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenPlatform();
     PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;

@@ -4,8 +4,11 @@
 // rich-text box, painted once; and a note's plain text into a shown note box. Both texts are ten
 // paragraphs, so a paragraph grows with the text. Each at two sizes four times apart: time that grows with the
 // text gives a ratio near 4; fails when either ratio is above 4.8.
-// Run: build-*/bench/bench_practice_huge_text [--benchmark_* options]
+// Run: build/bench/bench_practice_huge_text [--benchmark_* options]
+#include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "bench/OffscreenPlatform.h"
+#include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "question_text/QuestionText.h"
@@ -132,9 +135,11 @@ BENCHMARK(showingNote)->Arg(SmallNote)->Arg(4 * SmallNote)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
+    useOffscreenPlatform();
+    PlatformMessageFilter::install();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(consoleOptions());
+    ConsoleOutput reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -1,10 +1,11 @@
 // The paper review window on the sample databases: opening a paper of 100 questions (grid and
 // first question), and showing a choice question of 8 choices that each hold a picture, joined
-// through the rich-text clipboard. Fails when the median of the runs that show the choice
-// question is 100 ms or more.
-// Run: build-*/bench/bench_practice_view_paper [--benchmark_* options]
+// through the rich-text clipboard. The banks are read, so the time is wall time, processor time
+// beside. Fails when the median of the runs that show the choice question is 100 ms or more.
+// Run: build/bench/bench_practice_view_paper [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "bench/OffscreenPlatform.h"
 #include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
@@ -32,7 +33,8 @@ constexpr double displayLimitMs = 100;
 constexpr int trainId = 40;
 
 SampleData::Paths paths;
-std::vector<double> displayMs; // each run of showing the choice question
+std::vector<double> displayMs;   // each run of showing the choice question, wall time
+std::vector<double> processorMs; // and its processor time
 
 void runSql(const QString& path, const QString& sql)
 {
@@ -161,8 +163,10 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred
-                && run.run_name.function_name == "showPictureChoices")
+                && run.run_name.function_name == "showPictureChoices") {
                 displayMs.push_back(run.GetAdjustedRealTime());
+                processorMs.push_back(run.GetAdjustedCPUTime());
+            }
         }
         ConsoleOutput::ReportRuns(runs);
     }
@@ -179,8 +183,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;
@@ -197,7 +200,8 @@ int main(int argc, char** argv)
     if (displayMs.empty())
         return 0;
     const double shown = median(displayMs);
-    std::printf("choice question with %d pictures shown in %.1f ms, median of %zu runs (limit %.0f ms)\n", choices,
-                shown, displayMs.size(), displayLimitMs);
+    std::printf("choice question with %d pictures shown in %.1f ms wall time, median of %zu runs (limit %.0f ms); "
+                "processor time %.1f ms\n",
+                choices, shown, displayMs.size(), displayLimitMs, median(processorMs));
     return shown < displayLimitMs ? 0 : 1;
 }

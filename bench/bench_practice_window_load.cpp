@@ -7,9 +7,10 @@
 // (processor time printed beside where it differs). Prints each side's time, then the median
 // ratio of interleaved runs at each size; fails when the ratio against the two statements is
 // above 2 (the aim is 1.3).
-// Run: build-*/bench/bench_practice_window_load [--benchmark_* options]
+// Run: build/bench/bench_practice_window_load [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/SqliteRows.h"
 #include "platform/com/PlatformMessageFilter.h"
 #include "platform/ui/ListView.h"
@@ -97,7 +98,7 @@ BENCHMARK_CAPTURE(timeSide, listStatement, listStatement)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenPlatform();
     PlatformMessageFilter::install();
     QApplication app(argc, argv);
     QTemporaryDir folder;

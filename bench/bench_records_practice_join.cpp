@@ -1,8 +1,9 @@
 // The practice list's statement (one user and subject, newest first) over a client database of
 // 10,000 practices with 50 results each, read to the end through TrainInfo.GetRecordset, against
 // the same statement run straight in SQLite. Prints each side's time, then the median ratio of
-// interleaved runs; fails above 1.5 (the aim is 1.15).
-// Run: build-*/bench/bench_records_practice_join [--benchmark_* options]
+// interleaved runs in wall time (the file is read), processor time beside; fails above 1.5 (the
+// aim is 1.15).
+// Run: build/bench/bench_records_practice_join [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "bench/SqliteRows.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    InterleavedRatio ratio([] { throughTrainInfo(); }, [] { straightSqlite(); });
+    InterleavedRatio ratio([] { throughTrainInfo(); }, [] { straightSqlite(); }, InterleavedRatio::Clock::Wall);
     ratio.run(15);
     return ratio.report("TrainInfo.GetRecordset / sqlite3_step", 1.5, 1.15);
 }

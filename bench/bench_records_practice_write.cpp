@@ -4,7 +4,7 @@
 // both in the rollback journal with `synchronous` FULL, each side on its own copy of the client
 // database. Judged by wall time, since the disk's waits are what a candidate waits for; prints
 // the fsync calls of one practice of each side. Fails above 3 (the aim is 1.5).
-// Run: build-*/bench/bench_records_practice_write
+// Run: build/bench/bench_records_practice_write
 #include "bench/InterleavedRatio.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/vb/VbPaths.h"

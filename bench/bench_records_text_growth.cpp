@@ -1,7 +1,7 @@
 // How the time of Utilities.SplitVB5 and FillAnswer.ToString grows with their input: each is
 // timed at two sizes ten times apart. Time that grows with the input gives a ratio near 10;
 // prints both ratios and fails when either is above 20 (time growing with the square gives 100).
-// Run: build-*/bench/bench_records_text_growth [--benchmark_* options]
+// Run: build/bench/bench_records_text_growth [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
 #include "records/FillAnswer.h"

@@ -1,8 +1,9 @@
 // Reading and writing a 1 MB RTF text with pictures (Chinese in both escapes, formats, PNG
 // pictures), timed per MB.
-// Run: build-*/bench/bench_rtf_readwrite [--benchmark_* options]
+// Run: build/bench/bench_rtf_readwrite [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
+#include "bench/OffscreenPlatform.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -126,7 +127,7 @@ void reportPerMegabyte()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenPlatform();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     ConsoleOutput reporter;

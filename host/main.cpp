@@ -5,6 +5,7 @@
 #include "host/Demo.h"
 #include "host/RegisteredClasses.h"
 #include "platform/com/PlatformMessageFilter.h"
+#include "platform/com/RuntimeFolder.h"
 #include "platform/com/runtime/ClassRegistry.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void useOffscreenWithoutDisplay()
 int runDemo(int argc, char** argv, const CommandLine& line)
 {
     useOffscreenWithoutDisplay();
+    RuntimeFolder::provide();
     PlatformMessageFilter::install();
     QApplication app(argc, argv);
     return Demo(line.outFolder()).run();

@@ -3,8 +3,11 @@
 
 #include "notes/FrmNotes.h"
 #include "platform/ui/WindowApplication.h"
+#include "platform/vb/FreedMemory.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
+
+#include <QScopeGuard>
 
 namespace {
 bool hasKaoShiPath()
@@ -45,6 +48,7 @@ void UIManageNotes::ShowDlg()
     if (build().hasKaoShiPath)
         g_strKaoShiPath = mKaoShiPath;
     ensureWindowApplication();
+    const auto giveBack = qScopeGuard([] { releaseFreedMemory(); });
     FrmNotes window;
     NotesSettings& settings = window.settings();
     settings.ClientPath = mClientPath;

@@ -2,8 +2,11 @@
 #include "practice_log/FrmTrainInstance.h"
 
 #include "platform/ui/WindowApplication.h"
+#include "platform/vb/FreedMemory.h"
 #include "practice_log/FrmTrain.h"
 #include "records/ShowDlgHook.h"
+
+#include <QScopeGuard>
 
 void FrmTrainInstance::install()
 {
@@ -20,6 +23,7 @@ void FrmTrainInstance::show()
 {
     checkWindowThread();
     ensureWindowApplication();
+    const auto giveBack = qScopeGuard([] { releaseFreedMemory(); });
     FrmTrain window;
     window.settings() = properties();
     window.Form_Load();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/VbWindowing.h"
 #include "platform/ui/WindowApplication.h"
+#include "platform/vb/FreedMemory.h"
 #include "practice_log/FrmTrain.h"
 #include "records/Build.h"
 #include "records/KaoShiPath.h"
@@ -66,6 +67,8 @@ void UITrain::ShowUI()
         g_strKaoShiPath = mKaoShiPath;
     ensureWindowApplication();
 
+    // What the window held goes back to the system once it is gone (declared first, runs last).
+    const auto giveBack = qScopeGuard([] { releaseFreedMemory(); });
     // This call's own window. mFrmTrainInfo names it while it is shown and, however the call
     // ends, names again what it named before: a ShowUI that re-enters through a yield cannot
     // leave the outer call's reference changed or dangling.

@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
 # Builds what the demo needs (the automation runtime, the three library builds and the host),
 # one line per stage with the build's progress and the full build output in build/demo-build.log,
-# then runs `pevrolog-host demo` with the given arguments (`--out FOLDER`; by default ./pevrolog-demo).
+# then runs `pevrolog-host demo`, which writes into FOLDER (by default ./pevrolog-demo).
 # The host needs no display: without one it draws windows on Qt's offscreen platform.
+# Usage: scripts/demo.sh [--out FOLDER]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+out=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    -h | --help) show_help ;;
+    --out)
+      [ $# -ge 2 ] || refuse "\"--out\" needs the demo's folder after it"
+      [ -n "$2" ] || refuse "the folder after \"--out\" is an empty text"
+      [ ${#out[@]} -eq 0 ] || refuse "\"--out\" is given twice"
+      out=(--out "$2")
+      shift 2
+      ;;
+    *) refuse "\"$1\" is no option: it takes only --out FOLDER" ;;
+  esac
+done
 here=$PWD
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -19,4 +35,4 @@ stage "Configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(ccache_laun
 stage "Building the library (3 builds) and the host" cmake --build build --target pevrolog-host --parallel "$build_jobs"
 echo
 cd "$here"
-exec "$root/build/host/pevrolog-host" demo "$@"
+"$root/build/host/pevrolog-host" demo "${out[@]}"

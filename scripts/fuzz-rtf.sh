@@ -4,19 +4,30 @@
 # seeded by fuzz/corpus/rtf. What it finds goes to a corpus of its own outside the source tree
 # (FUZZ_OUT, by default build-fuzz-rtf/ beside the build); with --save the new inputs that add
 # coverage are also merged into fuzz/corpus/rtf.
-#   scripts/fuzz-rtf.sh [--save] [SECONDS]
+# Usage: scripts/fuzz-rtf.sh [--save] [SECONDS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 save=false
-if [ "${1:-}" = "--save" ]; then
-  save=true
-  shift
-fi
-seconds=${1:-60}
+seconds=""
+for argument; do
+  case $argument in
+    -h | --help) show_help ;;
+    --save) save=true ;;
+    -*) refuse "\"$argument\" is no option: it takes only --save" ;;
+    '' | *[!0-9]*) refuse "\"$argument\" is no number of seconds: give a whole number above 0" ;;
+    *)
+      ((10#$argument > 0)) || refuse "\"$argument\" seconds is no time to run: give a whole number above 0"
+      [ -z "$seconds" ] || refuse "it takes one number of seconds; \"$argument\" is one too many"
+      seconds=$argument
+      ;;
+  esac
+done
+seconds=${seconds:-60}
+cd "$(dirname "$0")/.."
 out=${FUZZ_OUT:-build-fuzz-rtf}
 mkdir -p "$out/corpus"
 
-scripts/install-deps.sh clang libclang-rt-dev
+run_script scripts/install-deps.sh clang libclang-rt-dev
 qt="Qt6Gui Qt6Svg libwmf"
 if [ ! -x "$out/rtf_reader_fuzzer" ] || [ -n "$(find platform/rtf fuzz -newer "$out/rtf_reader_fuzzer" -name '*.[ch]*' -print -quit)" ]; then
   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

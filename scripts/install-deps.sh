@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing;
 # given package names, installs those instead (the fuzzer's compiler, for one).
+# Usage: scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+for argument; do
+  case $argument in
+    -h | --help) show_help ;;
+    -*) refuse "\"$argument\" is no option: it takes only package names" ;;
+  esac
+done
 
 packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(

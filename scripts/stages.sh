@@ -1,6 +1,7 @@
-# Sourced by the build scripts: runs long work as named stages, the full output of each going to
-# the log named by $stage_log. On a terminal a stage is one line that updates with the build's
-# progress; otherwise (CI, output to a file) it prints plain lines, one per tenth done.
+# Sourced by the build scripts after common.sh: runs long work as named stages, the full output
+# of each going to the log named by $stage_log. On a terminal a stage is one line that updates
+# with the build's progress; otherwise (CI, output to a file) it prints plain lines, one per tenth
+# done. Ctrl-C ends the running stage's line with "interrupted".
 
 # Builds from any checkout share ccache's entries: paths under the checkout's root are hashed
 # relative to it, so another clone in another folder finds the same entries.
@@ -42,6 +43,27 @@ show_progress() {
   done
 }
 
+# Ends a stage's line with its result: in place of the progress on a terminal, on a line of its
+# own elsewhere.
+end_stage() {
+  if [ -t 1 ]; then
+    printf '\r%-48s\033[K' "$1..."
+  else
+    printf '  '
+  fi
+  echo "$2"
+}
+
+running_stage=""
+
+say_interrupted() {
+  if [ -n "$running_stage" ]; then
+    end_stage "$running_stage" interrupted
+  else
+    echo "$script_name: interrupted"
+  fi
+}
+
 # stage TITLE COMMAND...: runs COMMAND, its output appended to $stage_log; on failure shows the
 # log's last lines and ends the script with status 1.
 stage() {
@@ -53,6 +75,7 @@ stage() {
   else
     echo "$title..."
   fi
+  running_stage=$title
   # The scripts run with pipefail: a failure anywhere in the pipe fails the stage, so a log that
   # could not be written is never taken for a finished stage.
   if "$@" 2>&1 | tee -a "$stage_log" | show_progress "$title"; then
@@ -60,16 +83,11 @@ stage() {
   else
     status=1
   fi
-  # The result takes the place of the progress on a terminal, a line of its own elsewhere.
-  if [ -t 1 ]; then
-    printf '\r%-48s\033[K' "$title..."
-  else
-    printf '  '
-  fi
+  running_stage=""
   if [ "$status" -ne 0 ]; then
-    echo "failed; the last lines of $stage_log:"
+    end_stage "$title" "failed; the last lines of $stage_log:"
     tail -n 20 "$stage_log"
     exit 1
   fi
-  echo "done ($((SECONDS - started)) s)"
+  end_stage "$title" "done ($((SECONDS - started)) s)"
 }

@@ -3,6 +3,7 @@
 #include "notes/UIManageNotes.h"
 #include "platform/com/ApartmentLock.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/JournalGuardVfs.h"
 #include "platform/ui/EventBoundary.h"
 #include "practice_log/FrmTrainInstance.h"
 #include "practice_log/KnowDot.h"
@@ -69,6 +70,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
         FrmTrainInstance::install();
         EventBoundary::setFailureLog(&logFailure);
         ApartmentLock::setEndOfCallHook(&DBEngine::endOfCall);
+        JournalGuardVfs::setLog(&logFailure);
         return classTable(features, interfaceSeed);
     }();
     static const ServerInfo info{kPevrologTypeLib, "2.0", classes};

@@ -2,6 +2,8 @@
 // (busy, read-only, constraint, not a database, ...) onto the Jet/DAO numbers callers test.
 #include "platform/dao/DaoError.h"
 
+#include <QFile>
+#include <optional>
 #include <sqlite3.h>
 
 QString DaoError::description(int number, const QString& detail)
@@ -55,6 +57,34 @@ ComError DaoError::fileReplaced(const QString& path, const QString& source)
                         .arg(path));
 }
 
+namespace {
+
+// SQLite gives one text for every write it refused; its codes tell the causes apart.
+std::optional<ComError> readOnlyCause(int rc, const QString& file, const QString& source)
+{
+    switch (rc) {
+    case SQLITE_READONLY_DBMOVED:
+        return ComError(DaoError::FileNotFound, source,
+                        QStringLiteral("The file '%1' was replaced or deleted while the write waited for it; "
+                                       "nothing was written.")
+                            .arg(file));
+    case SQLITE_READONLY_DIRECTORY:
+        return ComError(DaoError::CannotUpdate, source,
+                        QStringLiteral("Cannot update '%1': its folder is read-only, so the journal of the write "
+                                       "cannot be made there.")
+                            .arg(file));
+    case SQLITE_READONLY_ROLLBACK:
+        return ComError(DaoError::CannotUpdate, source,
+                        QStringLiteral("Cannot read '%1': the journal of an unfinished write lies beside it, and "
+                                       "the file cannot be written here to undo that write. Open it once where it "
+                                       "can be written.")
+                            .arg(file));
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
 ComError DaoError::fromSqlite(sqlite3* db, int rc, const QString& source)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -70,6 +100,11 @@ ComError DaoError::fromSqlite(sqlite3* db, int rc, const QString& source)
         return make(Locked, source);
     if (primary == SQLITE_NOTADB)
         return ComError(UnrecognizedFormat, source, message);
+    if (primary == SQLITE_READONLY && db) {
+        if (std::optional<ComError> cause = readOnlyCause(rc, QFile::decodeName(sqlite3_db_filename(db, "main")),
+                                                          source))
+            return *cause;
+    }
     if (rc == SQLITE_CONSTRAINT_CHECK)
         // The sample schemas check the storage type of every number, date and Yes/No column,
         // so a failed check is a value that does not fit its column.

@@ -5,6 +5,7 @@
 #include "platform/dao/ConnectionPool.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/JournalGuardVfs.h"
 
 #include <QFile>
 #include <QUrl>
@@ -38,7 +39,7 @@ bool leftInTheLog(const QString& path)
     return header.size() == 20 && header[18] == 2 && header[19] == 2;
 }
 
-// The journal mode a connection is in after asking for `mode`.
+// The journal mode a connection is in after `pragma` asks for one; empty when the switch failed.
 QByteArray journalMode(sqlite3* db, const char* pragma)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -74,7 +75,7 @@ std::shared_ptr<PooledConnection> PooledConnection::open(const QString& file, bo
         // the write-ahead log is folded and put back here; while another connection still holds
         // it there the switch fails at once, without waiting, and the connection is not pooled.
         const int kept = std::exchange(connection->mBusyTimeoutMs, 0);
-        connection->mPoolable = journalMode(db, "PRAGMA journal_mode=DELETE") != "wal";
+        connection->mPoolable = journalMode(db, "PRAGMA journal_mode=DELETE") == "delete";
         connection->mBusyTimeoutMs = kept;
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
@@ -90,7 +91,7 @@ std::shared_ptr<PooledConnection> PooledConnection::openAs(const QString& file, 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
         name.constData(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | flags,
-        nullptr);
+        JournalGuardVfs::name());
     if (rc != SQLITE_OK) {
         const ComError error = DaoError::fromSqlite(db, rc, engineSource);
         sqlite3_close(db);

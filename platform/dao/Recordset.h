@@ -11,11 +11,12 @@
 //   the table's primary key, or for a table without one its rowid together with the values it
 //   was read with (a rowid alone can be given to another row). Each row's values are those of
 //   the call that first reads it after a move: the first use of the list in a later call checks
-//   its file once, and when the file changed, a row is read again by its key when the list reads
-//   it (a row gone fails with 3167). Update and Delete are optimistic: a row another writer changed or deleted
-//   since the list read it fails with 3197 or 3167, nothing is written, and the list then shows
-//   what the file holds. A list never reads two files: when the path names another file, or
-//   none, an updatable list fails with an error naming it; a read-only list reads on.
+//   its file once, and when the file changed, a row is read again by its key when the list
+//   reads it (a row gone fails with 3167). Update and Delete are optimistic: a row another
+//   writer changed or deleted since the list read it fails with 3197 or 3167, nothing is
+//   written, and the list then shows what the file holds. A list never reads two files: when
+//   the path names another file, or none, an updatable list fails with an error naming it; a
+//   read-only list reads on.
 // An error met while taking the rows is kept in its place: the rows before it read as usual,
 // and the move that reaches its row raises it. A stored value that does not fit its column
 // fails the reading of that field alone.
@@ -26,7 +27,8 @@
 //   KeptKeys   updatable, no edit pending. mRows: per row the values (columns 0..n-1), then the
 //              rowid and the primary key's columns (hidden); mStale: one flag per row, set for
 //              rows to read again before use; mRowsGeneration: the file's generation the
-//              unflagged rows were read at.
+//              unflagged rows were read at; mDecidedPos: the row whose values were last found
+//              good for the reads until the next move.
 //   Editing    KeptKeys with Edit pending on the current row: mBuffer and mDirty, one per column.
 //   Adding     KeptKeys with AddNew pending: mBuffer and mDirty, one per column.
 //   Closed     by Close or by its Database's closing. Holds nothing; every member fails (3420).

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -49,6 +50,11 @@ void forEachWord(QStringView header, Visit visit)
 
 constexpr int MaxShownSide = 16384;
 constexpr size_t NameSeed = 0x5246;
+// Pictures up to this size are named by their bytes. A larger one gets a name of its own (its
+// number among them, which no hash looks like), so naming never passes over many megabytes and
+// two large pictures never share a name, however alike; an equal one read twice is decoded twice.
+constexpr qsizetype NamedByContent = 1024 * 1024;
+std::atomic<quint64> largeNames{0};
 
 QSizeF boundedSize(double width, double height)
 {
@@ -132,18 +138,25 @@ QSizeF RtfPicture::displaySize() const
     return boundedSize(width * perUnit * scaleX, height * perUnit * scaleY);
 }
 
+QString RtfPicture::name() const
+{
+    const QByteArray header = mHeader.toUtf8();
+    const qsizetype size = header.size() + 1 + mData.size();
+    if (mData.size() > NamedByContent)
+        return QStringLiteral("%1:p%2-%3").arg(Scheme).arg(++largeNames).arg(size);
+    // Hashed where they lie. A seed lets Qt hash with the processor's AES instructions, several
+    // times faster than without; the names then differ from one process to the next, and no name
+    // is ever stored.
+    return QStringLiteral("%1:%2-%3")
+        .arg(Scheme)
+        .arg(quint64(qHash(mData, qHash(header, NameSeed))), 16, 16, QLatin1Char('0'))
+        .arg(size);
+}
+
 QTextImageFormat RtfPicture::toFormat() const
 {
-    // Hashed where they lie: a picture of many megabytes is not copied to be named. A seed lets
-    // Qt hash with the processor's AES instructions, several times faster than without; the
-    // names then differ from one process to the next, and no name is ever stored.
-    const QByteArray header = mHeader.toUtf8();
-    const QString name = QStringLiteral("%1:%2-%3")
-                             .arg(Scheme)
-                             .arg(quint64(qHash(mData, qHash(header, NameSeed))), 16, 16, QLatin1Char('0'))
-                             .arg(header.size() + 1 + mData.size());
     QTextImageFormat format;
-    format.setName(name);
+    format.setName(name());
     const QSizeF size = displaySize();
     if (size.isValid()) {
         format.setWidth(size.width());

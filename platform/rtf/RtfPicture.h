@@ -20,7 +20,8 @@ public:
     static constexpr int HeaderProperty = QTextFormat::UserProperty + 0x5246;
     static constexpr int DataProperty = HeaderProperty + 1;
     // The scheme of the image names: a name is made from the picture's bytes, so equal pictures
-    // share one image and a picture pasted into another document keeps its name.
+    // share one image and a picture pasted into another document keeps its name. Pictures above
+    // a megabyte are numbered instead (see name()).
     static constexpr QLatin1StringView Scheme{"rtfpict"};
 
     RtfPicture() = default;
@@ -50,6 +51,8 @@ public:
     static constexpr int MaxDrawnSide = 2048;
 
 private:
+    // The image name toFormat gives: from the header and bytes, or a number for a large picture.
+    QString name() const;
     // The value of control word `word` in the header, `fallback` when it is missing.
     int word(QStringView word, int fallback) const;
     QImage decodeRaster(const QByteArray& bytes, const char* format) const;

@@ -2,7 +2,8 @@
 // and paragraph formats, \uc count); text collects into runs that go into the document whenever
 // the format changes. A paragraph mark only ends its paragraph; the next paragraph is made when
 // content follows, so the mark that ends a document adds no empty paragraph. Control words are
-// handled in RtfReaderWords.cpp.
+// handled in RtfReaderWords.cpp. The functions that read the input are templates over its
+// character type: decoded text is read as UTF-16, a file's bytes as bytes where they lie.
 #include "platform/rtf/RtfReader.h"
 
 #include "platform/rtf/RtfPicture.h"
@@ -15,6 +16,18 @@
 #include <utility>
 
 namespace {
+
+// A character of the input as a UTF-16 code unit: a byte of a file stands for the code unit of
+// its value, which is what the control words, digits and delimiters it may be are.
+char16_t unit(char c)
+{
+    return uchar(c);
+}
+
+char16_t unit(char16_t c)
+{
+    return c;
+}
 
 bool isAsciiLetter(char16_t c)
 {
@@ -60,25 +73,24 @@ bool RtfReader::isRtf(QStringView text)
 
 void RtfReader::read(QStringView rtf, QTextDocument* document)
 {
-    RtfReader reader(document, false);
-    reader.parse(rtf);
+    RtfReader reader(document);
+    reader.parse(rtf.utf16(), rtf.size());
 }
 
-void RtfReader::readBytes(const QByteArray& rtf, QTextDocument* document)
+void RtfReader::readBytes(QByteArrayView rtf, QTextDocument* document)
 {
-    RtfReader reader(document, true);
-    // Latin-1 keeps one character per byte, so a position in the text is one in `rtf` too.
-    reader.mRawBytes = rtf.constData();
-    reader.parse(QString::fromLatin1(rtf));
+    RtfReader reader(document);
+    reader.parse(rtf.data(), rtf.size());
 }
 
-RtfReader::RtfReader(QTextDocument* document, bool bytes) : mDocument(document), mBytes(bytes)
+RtfReader::RtfReader(QTextDocument* document) : mDocument(document)
 {
     mGroups.reserve(64);
     mGroups.emplace_back();
 }
 
-void RtfReader::parse(QStringView rtf)
+template<typename Char>
+void RtfReader::parse(const Char* input, qsizetype size)
 {
     const bool undo = mDocument->isUndoRedoEnabled();
     mDocument->setUndoRedoEnabled(false);
@@ -86,10 +98,9 @@ void RtfReader::parse(QStringView rtf)
     mCursor = QTextCursor(mDocument);
     mCursor.beginEditBlock();
 
-    mInput = rtf;
-    const qsizetype size = rtf.size();
+    mSize = size;
     while (mAt < size && !mDone) {
-        const char16_t c = rtf[mAt].unicode();
+        const char16_t c = unit(input[mAt]);
         if (c == u'{') {
             ++mAt;
             openGroup();
@@ -99,23 +110,27 @@ void RtfReader::parse(QStringView rtf)
         } else if (c == u'\\') {
             if (++mAt >= size)
                 break;
-            if (isAsciiLetter(rtf[mAt].unicode())) {
-                controlWord();
+            if (isAsciiLetter(unit(input[mAt]))) {
+                controlWord(input);
+                if (mBinaryCount > 0)
+                    takeBinary(input);
+            } else if (unit(input[mAt]) == u'\'') {
+                ++mAt;
+                hexByte(input);
             } else {
-                const QChar symbol = rtf[mAt++];
-                controlSymbol(symbol);
+                controlSymbol(QChar(unit(input[mAt++])));
             }
         } else if (c == u'\r' || c == u'\n') {
             ++mAt;
         } else {
             qsizetype end = mAt + 1;
             while (end < size) {
-                const char16_t d = rtf[end].unicode();
+                const char16_t d = unit(input[end]);
                 if (d == u'{' || d == u'}' || d == u'\\' || d == u'\r' || d == u'\n')
                     break;
                 ++end;
             }
-            text(rtf.mid(mAt, end - mAt));
+            text(input + mAt, end - mAt);
             mAt = end;
         }
     }
@@ -135,11 +150,12 @@ void RtfReader::finish()
     }
 }
 
-void RtfReader::controlWord()
+template<typename Char>
+void RtfReader::controlWord(const Char* input)
 {
-    const qsizetype size = mInput.size();
+    const qsizetype size = mSize;
     const qsizetype start = mAt;
-    while (mAt < size && isAsciiLetter(mInput[mAt].unicode()))
+    while (mAt < size && isAsciiLetter(unit(input[mAt])))
         ++mAt;
     // A control word has at most 32 letters; a longer one is no word this reader knows.
     char letters[32];
@@ -147,25 +163,25 @@ void RtfReader::controlWord()
     std::string_view name;
     if (length <= qsizetype(sizeof letters)) {
         for (qsizetype i = 0; i < length; ++i)
-            letters[i] = char(mInput[start + i].unicode());
+            letters[i] = char(input[start + i]);
         name = std::string_view(letters, size_t(length));
     }
 
     bool negative = false;
-    if (mAt + 1 < size && mInput[mAt] == u'-' && isAsciiDigit(mInput[mAt + 1].unicode())) {
+    if (mAt + 1 < size && unit(input[mAt]) == u'-' && isAsciiDigit(unit(input[mAt + 1]))) {
         negative = true;
         ++mAt;
     }
     bool hasValue = false;
     qint64 value = 0;
-    while (mAt < size && isAsciiDigit(mInput[mAt].unicode())) {
+    while (mAt < size && isAsciiDigit(unit(input[mAt]))) {
         // Digits beyond any sane parameter are read and dropped.
         if (value < 1'000'000'000)
-            value = value * 10 + (mInput[mAt].unicode() - u'0');
+            value = value * 10 + (unit(input[mAt]) - u'0');
         hasValue = true;
         ++mAt;
     }
-    if (mAt < size && mInput[mAt] == u' ')
+    if (mAt < size && unit(input[mAt]) == u' ')
         ++mAt;
     word(name, hasValue, int(std::min<qint64>(value, 1'000'000'000)) * (negative ? -1 : 1));
 }
@@ -173,7 +189,6 @@ void RtfReader::controlWord()
 void RtfReader::controlSymbol(QChar symbol)
 {
     switch (symbol.unicode()) {
-    case u'\'': hexByte(); return;
     case u'\r':
     case u'\n':
         // A paragraph mark, except among picture data, where it only breaks a line.
@@ -212,12 +227,13 @@ void RtfReader::controlSymbol(QChar symbol)
     }
 }
 
-void RtfReader::hexByte()
+template<typename Char>
+void RtfReader::hexByte(const Char* input)
 {
     int value = 0;
     int digits = 0;
-    while (digits < 2 && mAt < mInput.size()) {
-        const int digit = hexValue(mInput[mAt].unicode());
+    while (digits < 2 && mAt < mSize) {
+        const int digit = hexValue(unit(input[mAt]));
         if (digit < 0)
             break;
         value = value * 16 + digit;
@@ -232,18 +248,23 @@ void RtfReader::hexByte()
     byte(uchar(value));
 }
 
-void RtfReader::binary(qint64 count)
+void RtfReader::binary(int count, bool keep)
 {
-    count = std::clamp<qint64>(count, 0, mInput.size() - mAt);
-    if (group().destination == Destination::Picture) {
+    mBinaryCount = std::max(count, 0);
+    mBinaryKept = keep;
+}
+
+template<typename Char>
+void RtfReader::takeBinary(const Char* input)
+{
+    const qsizetype count = std::min(std::exchange(mBinaryCount, 0), mSize - mAt);
+    if (mBinaryKept) {
         // In one step: a picture of many megabytes must not cost a call per byte.
         char* to = growPicture(count);
-        if (mRawBytes) {
-            std::memcpy(to, mRawBytes + mAt, size_t(count));
-        } else {
-            const char16_t* from = mInput.utf16() + mAt;
-            std::transform(from, from + count, to, [](char16_t c) { return char(c & 0xFF); });
-        }
+        if constexpr (sizeof(Char) == 1)
+            std::memcpy(to, input + mAt, size_t(count));
+        else
+            std::transform(input + mAt, input + mAt + count, to, [](char16_t c) { return char(c & 0xFF); });
     }
     mAt += count;
 }
@@ -264,38 +285,42 @@ char* RtfReader::growPicture(qsizetype count)
     return room;
 }
 
-void RtfReader::text(QStringView run)
+template<typename Char>
+void RtfReader::text(const Char* run, qsizetype length)
 {
-    while (!run.isEmpty()) {
+    qsizetype at = 0;
+    while (at < length) {
         if (mSkip > 0) {
-            const qsizetype skipped = std::min<qsizetype>(mSkip, run.size());
+            const qsizetype skipped = std::min<qsizetype>(mSkip, length - at);
             mSkip -= int(skipped);
-            run = run.mid(skipped);
+            at += skipped;
             continue;
         }
+        const char16_t first = unit(run[at]);
         // The trail byte of a two-byte character may stand as a plain character.
-        if (mLeadPending && run[0].unicode() < 0x80) {
-            byte(uchar(run[0].unicode()));
-            run = run.mid(1);
+        if (mLeadPending && first < 0x80) {
+            byte(uchar(first));
+            ++at;
             continue;
         }
-        if (mBytes) {
-            qsizetype plain = 0;
-            while (plain < run.size() && run[plain].unicode() < 0x80)
+        if constexpr (sizeof(Char) == 1) {
+            // A file's bytes: ASCII stands for itself, other bytes are text in the code page.
+            qsizetype plain = at;
+            while (plain < length && unit(run[plain]) < 0x80)
                 ++plain;
-            if (plain == 0) {
-                byte(uchar(run[0].unicode()));
-                run = run.mid(1);
+            if (plain == at) {
+                byte(uchar(first));
+                ++at;
                 continue;
             }
             flushBytes();
-            characters(run.first(plain));
-            run = run.mid(plain);
-            continue;
+            characters(QLatin1StringView(run + at, plain - at));
+            at = plain;
+        } else {
+            flushBytes();
+            characters(QStringView(run + at, length - at));
+            return;
         }
-        flushBytes();
-        characters(run);
-        return;
     }
 }
 
@@ -352,6 +377,17 @@ bool RtfReader::closeGroup()
 }
 
 void RtfReader::characters(QStringView chars)
+{
+    appendCharacters(chars);
+}
+
+void RtfReader::characters(QLatin1StringView chars)
+{
+    appendCharacters(chars);
+}
+
+template<typename View>
+void RtfReader::appendCharacters(View chars)
 {
     Group& current = group();
     switch (current.destination) {

@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfCodePage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -24,8 +25,9 @@ public:
     // Replaces the content of `document` with the RTF text `rtf`. Characters above 0x7F stand for
     // themselves (the text was decoded before it got here).
     static void read(QStringView rtf, QTextDocument* document);
-    // The same for RTF as it is stored in a file: bytes above 0x7F are text in the document's code page.
-    static void readBytes(const QByteArray& rtf, QTextDocument* document);
+    // The same for RTF as it is stored in a file: bytes above 0x7F are text in the document's code
+    // page. The bytes are read where they lie, never copied as a whole.
+    static void readBytes(QByteArrayView rtf, QTextDocument* document);
     // Whether `text` is RTF rather than plain text.
     static bool isRtf(QStringView text);
 
@@ -75,18 +77,26 @@ private:
         int charset = -1;
     };
 
-    RtfReader(QTextDocument* document, bool bytes);
-    void parse(QStringView rtf);
+    explicit RtfReader(QTextDocument* document);
+    // Reads `size` characters of `input`: UTF-16 code units (char16_t) or a file's bytes (char).
+    template<typename Char>
+    void parse(const Char* input, qsizetype size);
     void finish();
 
-    // Input
-    void controlWord();
+    // Input, read at mAt of the input that parse() was given
+    template<typename Char>
+    void controlWord(const Char* input);
     void controlSymbol(QChar symbol);
-    void hexByte();
-    void binary(qint64 count);
+    template<typename Char>
+    void hexByte(const Char* input);
+    // The next `count` characters of input are binary data: the picture's when `keep`, else passed over.
+    void binary(int count, bool keep);
+    template<typename Char>
+    void takeBinary(const Char* input);
     // Room for `count` more bytes at the end of the picture data.
     char* growPicture(qsizetype count);
-    void text(QStringView run);
+    template<typename Char>
+    void text(const Char* run, qsizetype length);
     void byte(uchar value);
     void openGroup();
     bool closeGroup();
@@ -99,6 +109,9 @@ private:
     // Output
     Group& group() { return mGroups.back(); }
     void characters(QStringView chars);
+    void characters(QLatin1StringView chars);
+    template<typename View>
+    void appendCharacters(View chars);
     void character(char16_t c) { characters(QStringView(&c, 1)); }
     void flushBytes();
     void flushText();
@@ -112,13 +125,12 @@ private:
 
     QTextDocument* mDocument;
     QTextCursor mCursor;
-    bool mBytes;
-    // The bytes behind mInput when reading a file's bytes, for copying binary data as it stands.
-    const char* mRawBytes = nullptr;
     RtfCodePage mCodePages;
 
-    QStringView mInput;
+    qsizetype mSize = 0;
     qsizetype mAt = 0;
+    qsizetype mBinaryCount = 0;
+    bool mBinaryKept = false;
     bool mDone = false;
     bool mRootOpened = false;
     int mExtraDepth = 0;

@@ -36,7 +36,7 @@ void RtfReader::word(std::string_view name, bool hasValue, int value)
     if (mSkip > 0) {
         --mSkip;
         if (id == Bin && hasValue)
-            mAt += std::clamp<qint64>(value, 0, mInput.size() - mAt);
+            binary(value, false);
         return;
     }
     flushBytes();
@@ -46,13 +46,13 @@ void RtfReader::word(std::string_view name, bool hasValue, int value)
     switch (current.destination) {
     case Destination::Skip:
         if (id == Bin && hasValue)
-            binary(value);
+            binary(value, false);
         else if (id == Ud && current.upr)
             current.destination = Destination::Text;
         return;
     case Destination::Object:
         if (id == Bin && hasValue)
-            binary(value);
+            binary(value, false);
         else if (id == Result)
             current.destination = Destination::Text;
         else if (starred || id == SkippedDestination)
@@ -63,7 +63,7 @@ void RtfReader::word(std::string_view name, bool hasValue, int value)
             current.destination = Destination::Skip;
         } else if (id == Bin) {
             if (hasValue)
-                binary(value);
+                binary(value, true);
         } else if (!name.empty() && mPictureHeader.size() < MaxHeaderLength) {
             mPictureHeader += u'\\';
             mPictureHeader += QLatin1StringView(name.data(), qsizetype(name.size()));
@@ -87,7 +87,7 @@ void RtfReader::word(std::string_view name, bool hasValue, int value)
         } else if (id == UnicodeSkip) {
             current.unicodeSkip = hasValue ? std::clamp(value, 0, 1000) : 1;
         } else if (id == Bin && hasValue) {
-            binary(value);
+            binary(value, false);
         }
         return;
     case Destination::ColorTable:
@@ -100,7 +100,7 @@ void RtfReader::word(std::string_view name, bool hasValue, int value)
         else if (id == Blue)
             mBlue = std::clamp(value, 0, 255);
         else if (id == Bin && hasValue)
-            binary(value);
+            binary(value, false);
         return;
     case Destination::Text: break;
     }
@@ -194,7 +194,7 @@ void RtfReader::textWord(int id, bool hasValue, int value)
     case UnicodeSkip: current.unicodeSkip = hasValue ? std::clamp(value, 0, 1000) : 1; break;
     case Bin:
         if (hasValue)
-            binary(value);
+            binary(value, false);
         break;
 
     case Ansi: mDocumentCodePage = RtfCodePage::Ansi; break;

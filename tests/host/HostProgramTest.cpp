@@ -32,14 +32,6 @@ QStringList filesUnder(const QString& folder)
     return files;
 }
 
-// Copies `file` to `path`, making its folder.
-void copyInto(const QString& file, const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    ASSERT_TRUE(QFile::copy(file, path)) << path.toStdString();
-    QFile::setPermissions(path, QFile(file).permissions());
-}
-
 // The last line of `text`: the demo's report of a failure, after whatever Qt printed on start.
 std::string lastLine(const QString& text)
 {
@@ -138,6 +130,22 @@ TEST_F(HostProgramTest, ARegistryThatCannotBeUsedIsReportedWithItsReasonAndLeftA
          },
          "cannot read the class registry " + registry + ": too many levels of symbolic links",
          {}},
+        {"a link to a file in a missing folder",
+         [&] {
+             QDir().mkpath(folder);
+             QFile::link(temp.file("gone/classes.ini"), registry);
+         },
+         "cannot read the class registry " + registry + ": it is a link to " + temp.file("gone/classes.ini")
+             + ", which does not exist",
+         {}},
+        {"a relative link to a missing file beside it",
+         [&] {
+             QDir().mkpath(folder);
+             QFile::link("other.ini", registry);
+         },
+         "cannot read the class registry " + registry + ": it is a link to " + folder + "/other.ini"
+             + ", which does not exist",
+         {}},
         {"a folder",
          [&] { QDir().mkpath(registry); },
          "cannot read the class registry " + registry + ": it is a folder, not a file",
@@ -173,13 +181,16 @@ TEST_F(HostProgramTest, ARegistryThatCannotBeUsedIsReportedWithItsReasonAndLeftA
     }
 }
 
-// Folders and files the user may not write or read: the system's reason is in the message.
+// Folders and files the user may not write or read: the system's reason is in the message. The
+// user runs a copy of the host in the test's folder, since the build's may lie out of reach.
 TEST_F(HostProgramTest, WhatTheUserMayNotUseIsReportedAsPermissionDenied)
 {
     const QString registry = temp.file("config/com/classes.ini");
     const QString folder = temp.file("config/com");
     const QString locked = temp.file("locked");
-    expectExit(runHost({"register"}), 0);
+    const QString host = copyHost(temp.file("build"));
+    const QString library = temp.file("build/lib/92/libpevrolog92.so");
+    expectExit(runHost({"register"}, host), 0);
     ASSERT_TRUE(QDir().mkpath(locked));
     // The test's folder open to everyone; the registry's folder and `locked` read-only.
     const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
@@ -189,6 +200,10 @@ TEST_F(HostProgramTest, WhatTheUserMayNotUseIsReportedAsPermissionDenied)
     ASSERT_TRUE(QFile::setPermissions(temp.file("config"), everyone));
     ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
     ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    if (const QString closed = folderClosedToUser(host); !closed.isEmpty())
+        GTEST_SKIP()
+            << "the user nobody, who runs the host here, may not enter " << closed.toStdString()
+            << " on the way to the test's temporary folder; with TMPDIR naming a folder everyone may enter, it runs";
     const QString before = describe(registry);
 
     const struct
@@ -197,20 +212,20 @@ TEST_F(HostProgramTest, WhatTheUserMayNotUseIsReportedAsPermissionDenied)
         QString error;
     } cases[] = {
         {{"register"},
-         "cannot register " + QStringLiteral(PEVROLOG92_PATH) + ": cannot write the class registry " + registry
-             + ": its lock file " + registry + ".lock cannot be made: permission denied"},
+         "cannot register " + library + ": cannot write the class registry " + registry + ": its lock file " + registry
+             + ".lock cannot be made: permission denied"},
         {{"demo", "--out", locked + "/demo"},
          "step 1 failed: cannot make the folder " + locked + "/demo/data: " + locked
              + "/demo cannot be made: permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const HostRun run = runHostAsUser(c.arguments);
+        const HostRun run = runHostAsUser(c.arguments, host);
         expectExit(run, 1);
         EXPECT_EQ(lastLine(run.err), c.error.toStdString());
     }
     ASSERT_TRUE(QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner));
-    const HostRun run = runHostAsUser({"classes"});
+    const HostRun run = runHostAsUser({"classes"}, host);
     expectExit(run, 1);
     EXPECT_EQ(run.err.toStdString(),
               ("cannot read the class registry " + registry + ": permission denied\n").toStdString());
@@ -278,7 +293,7 @@ TEST_F(HostProgramTest, ALibraryWhoseFileIsGoneIsMarkedAndCanBeUnregistered)
     const QString older = QStringLiteral(PEVROLOG80_PATH);
     const QString gone = temp.file("lib/7/libpevrolog.so");
     const QString registry = temp.file("config/com/classes.ini");
-    copyInto(QStringLiteral(PEVROLOG7_PATH), gone);
+    copyFile(QStringLiteral(PEVROLOG7_PATH), gone);
     expectExit(runHost({"register", older}), 0);
     expectExit(runHost({"register", gone}), 0);
     ASSERT_TRUE(QFile::remove(gone));
@@ -385,25 +400,30 @@ TEST_F(HostProgramTest, ADemoThatCannotMakeItsFolderSaysWhyAndNamesNoDataFolder)
 
 // The build tree is shared with tests that run at the same time and write logs beside the
 // library, so the host and the libraries it registers are laid out as the build lays them out
-// in a folder of this test's own; the configuration home lies in the same folder.
+// in a folder of this test's own; the configuration home and the temporary folder lie in the
+// same folder. The demo starts Qt without a login session's runtime folder, and Qt warns of none.
 TEST_F(HostProgramTest, TheDemoWritesNothingOutsideItsFolder)
 {
-    const QString tree = temp.file("build");
-    copyInto(QStringLiteral(PEVROLOG_HOST), tree + "/host/pevrolog-host");
-    copyInto(QStringLiteral(PEVROLOG92_PATH), tree + "/lib/92/libpevrolog92.so");
-    copyInto(QStringLiteral(SCRIVLET_PATH), tree + "/lib/scrivlet/libscrivlet.so");
+    const QString host = copyHost(temp.file("build"));
     const QString folder = temp.file("demo");
+    const QString tmp = temp.file("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
     const QStringList before = filesUnder(temp.path());
+    QProcessEnvironment environment;
+    environment.insert("TMPDIR", tmp);
 
-    const HostRun run = runHost({"demo", "--out", folder}, tree + "/host/pevrolog-host");
+    const HostRun run = runHost({"demo", "--out", folder}, host, environment);
     expectExit(run, 0);
     EXPECT_TRUE(run.out.contains("registered " + folder + "/lib/libpevrolog92.so")) << run.out.toStdString();
+    EXPECT_FALSE(run.err.contains("XDG_RUNTIME_DIR")) << run.err.toStdString();
     QStringList outside;
     for (const QString& file : filesUnder(temp.path())) {
         if (!file.startsWith(folder + u'/') && !before.contains(file))
             outside.append(file);
     }
     EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
     for (const char* log : {"CreatePaper.Log", "Scrivlet.log"})
         EXPECT_TRUE(QFile::exists(folder + "/lib/" + QLatin1String(log))) << log;
 }

@@ -3,25 +3,15 @@
 // keep it behind a symbolic link, replace it while a host is idle, run out of disk, and have
 // hosts killed. Between calls the file alone holds every finished practice and nothing lies
 // beside it; a restored backup reads as the backup plus what the next host writes.
-#include "platform/com/LateBinding.h"
-#include "platform/com/runtime/ComHost.h"
-#include "samples/SampleData.h"
-#include "tests/server/LibraryExports.h"
-#include "tests/support/DatabaseFile.h"
+#include "tests/server/ClientDatabaseFixture.h"
+#include "tests/server/RecordingHost.h"
 #include "tests/support/SyncCounter.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/WriteProtected.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <csignal>
 #include <functional>
-#include <gtest/gtest.h>
-#include <iterator>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -29,184 +19,10 @@
 
 namespace {
 
-constexpr int practicesRecorded = 35;
-const std::pair<int, int> rollbackJournal{1, 1};
+constexpr int practicesRecorded = RecordingHost::practicesRecorded;
 
-// A second host process recording practices (the shared-database writer): it reports each
-// practice it recorded and, told to hold ("hold", or "list" with a practice list open), keeps
-// the database open until its input ends, recording one more practice for each line it reads.
-class RecordingHost
-{
-public:
-    RecordingHost(const QString& clientPath, const char* mode, int practices = practicesRecorded,
-                  const std::function<void()>& inChild = {})
-    {
-        QStringList arguments{clientPath, QString::number(practices), QStringLiteral("1")};
-        if (mode)
-            arguments.append(QString::fromLatin1(mode));
-        if (inChild)
-            mProcess.setChildProcessModifier(inChild);
-        mProcess.start(QStringLiteral(PRACTICE_WRITER_PATH), arguments);
-    }
-
-    // Waits until the host has acknowledged `count` practices in all; false when it ended first.
-    bool waitForPractices(int count)
-    {
-        while (practices().size() < count) {
-            if (!mProcess.waitForReadyRead(60000))
-                return false;
-            mOutput += mProcess.readAllStandardOutput();
-        }
-        return true;
-    }
-
-    // An idle host records one more practice; its number, or -1.
-    int recordOne()
-    {
-        const int before = int(practices().size());
-        mProcess.write("\n");
-        return waitForPractices(before + 1) ? practices().last() : -1;
-    }
-
-    // Asks the host to end without waiting for it (see end).
-    void askToEnd() { mProcess.closeWriteChannel(); }
-    QString errors() { return QString::fromLocal8Bit(mProcess.readAllStandardError()); }
-
-    // Waits until the host has recorded its practices and holds the database open between calls.
-    bool waitUntilHolding()
-    {
-        while (!mOutput.contains("holding\n")) {
-            if (!mProcess.waitForReadyRead(60000))
-                return false;
-            mOutput += mProcess.readAllStandardOutput();
-        }
-        return true;
-    }
-
-    // The host ends as a host ends normally, releasing what it holds; true when it ended that way.
-    bool end()
-    {
-        askToEnd();
-        const bool finished = mProcess.waitForFinished(110000);
-        mOutput += mProcess.readAllStandardOutput();
-        return finished && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0;
-    }
-
-    // The host is killed, as by a power cut or the task manager: nothing it holds is released.
-    void kill()
-    {
-        mProcess.kill();
-        mProcess.waitForFinished();
-    }
-
-    QList<int> practices() const
-    {
-        QList<int> ids;
-        for (const QByteArray& line : mOutput.split('\n')) {
-            if (!line.isEmpty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                ids.append(line.toInt());
-        }
-        return ids;
-    }
-
-private:
-    QProcess mProcess;
-    QByteArray mOutput;
-};
-
-class ClientDatabaseAtRest : public testing::Test
-{
-protected:
-    // The library is registered from a copy of its own, so its log lies in this test's folder.
-    void SetUp() override
-    {
-        ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("lib"))));
-        library = temp.file(QStringLiteral("lib/libpevrolog92.so"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PEVROLOG92_PATH), library));
-        ASSERT_EQ(callExport(library, "DllRegisterServer"), S_OK);
-        samples = SampleData::build(temp.file(QStringLiteral("data")));
-    }
-
-    QString libraryLog() const
-    {
-        QFile log(temp.file(QStringLiteral("lib/Pevrolog.Log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    // The file alone between calls: its rollback journal, nothing beside it, sound.
-    static void expectPlainAndWhole(const QString& clientMdb)
-    {
-        EXPECT_EQ(DatabaseFile::journalVersions(clientMdb), rollbackJournal);
-        EXPECT_EQ(DatabaseFile::beside(clientMdb), QStringList());
-        EXPECT_EQ(DatabaseFile::integrity(clientMdb), QStringLiteral("ok"));
-    }
-
-    // Every practice of `recorded` is stored in `clientMdb` with all its results.
-    static void expectStoredWhole(const QString& clientMdb, const QList<int>& recorded)
-    {
-        const QList<int> stored = storedPractices(clientMdb);
-        EXPECT_EQ(missing(recorded, stored), QList<int>());
-        for (int id : recorded) {
-            const QByteArray sql = "SELECT count(*) FROM TrainResult WHERE TrainID=" + QByteArray::number(id);
-            EXPECT_EQ(DatabaseFile::select(clientMdb, sql), QStringList{QStringLiteral("3")}) << id;
-        }
-    }
-
-    // The practices a host lists through the library from the client database in `clientPath`,
-    // in order of number; empty when Init fails.
-    static QList<int> listedPractices(const QString& clientPath)
-    {
-        DispatchPtr practice;
-        EXPECT_EQ(CreateObject(QStringLiteral("Pevrolog.TrainInfo"), practice), S_OK);
-        setProperty(practice.get(), QStringLiteral("ClientPath"), clientPath);
-        if (callMethod(practice.get(), QStringLiteral("Init"), {QString()}) != QVariant(true))
-            return {};
-        const DispatchPtr list = callMethod(practice.get(), QStringLiteral("GetRecordset"),
-                                            {QStringLiteral("Select TrainID From TrainInfo")})
-                                     .value<DispatchPtr>();
-        QList<int> ids;
-        for (; list && !getProperty(list.get(), QStringLiteral("EOF")).toBool();
-             callMethod(list.get(), QStringLiteral("MoveNext"))) {
-            const DispatchPtr field
-                = callMethod(list.get(), QStringLiteral("Fields"), {QStringLiteral("TrainID")}).value<DispatchPtr>();
-            ids.append(getProperty(field.get(), QStringLiteral("Value")).toInt());
-        }
-        if (list)
-            callMethod(list.get(), QStringLiteral("Close"));
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
-
-    static QList<int> storedPractices(const QString& clientMdb)
-    {
-        QList<int> ids;
-        for (const QString& id : DatabaseFile::select(clientMdb, "SELECT TrainID FROM TrainInfo ORDER BY TrainID"))
-            ids.append(id.toInt());
-        return ids;
-    }
-
-    // The practices of `recorded` that `listed` lacks.
-    static QList<int> missing(const QList<int>& recorded, const QList<int>& listed)
-    {
-        QList<int> lacking;
-        std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(lacking),
-                     [&](int id) { return !listed.contains(id); });
-        return lacking;
-    }
-
-    // A copy of the client database alone in a folder of its own; returns that folder.
-    QString copyAlone(const QString& name) const
-    {
-        const QString folder = temp.file(name);
-        EXPECT_TRUE(QDir().mkpath(folder));
-        EXPECT_TRUE(QFile::copy(samples.clientMdb, folder + QStringLiteral("/Client.mdb")));
-        return folder;
-    }
-
-    TempFolder temp;
-    QString library;
-    SampleData::Paths samples;
-};
+class ClientDatabaseAtRest : public ClientDatabaseFixture
+{};
 
 } // namespace
 
@@ -300,8 +116,9 @@ TEST_F(ClientDatabaseAtRest, HostsEndingTogetherLeaveThePlainFileAlone)
 }
 
 // Eight hosts recording at once, each killed (SIGKILL) after a random number of practices: every
-// practice a host acknowledged is stored with all its results, the file is sound, and after one
-// more host ends cleanly the plain file lies alone.
+// practice a host acknowledged is stored with all its results, the file is sound as the next
+// opening finds it (the last host killed may leave its commit's journal beside it, which that
+// opening rolls back), and after one more host ends cleanly the plain file lies alone.
 TEST_F(ClientDatabaseAtRest, HostsKilledAtRandomLoseNothingAcknowledged)
 {
     constexpr int hosts = 8;
@@ -320,8 +137,9 @@ TEST_F(ClientDatabaseAtRest, HostsKilledAtRandomLoseNothingAcknowledged)
         running[i]->kill();
         acknowledged += running[i]->practices();
     }
-    EXPECT_EQ(DatabaseFile::integrity(samples.clientMdb), QStringLiteral("ok"));
-    expectStoredWhole(samples.clientMdb, acknowledged);
+    const QString recovered = DatabaseFile::recoveredCopy(samples.clientMdb, temp.file(QStringLiteral("recovered")));
+    EXPECT_EQ(DatabaseFile::integrity(recovered), QStringLiteral("ok"));
+    expectStoredWhole(recovered, acknowledged);
 
     RecordingHost clean(samples.clientPath, nullptr, 1);
     ASSERT_TRUE(clean.end()) << clean.errors().toStdString();

@@ -31,6 +31,25 @@ public:
             .entryList({info.fileName() + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
     }
 
+    // A copy of the file in `folder` as the next opening finds it after a crash: the journal of an
+    // unfinished write that lies beside the file is copied too and rolled back into the copy. The
+    // file itself is not touched.
+    static QString recoveredCopy(const QString& path, const QString& folder)
+    {
+        QDir().mkpath(folder);
+        const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+        const QString journal = QStringLiteral("-journal");
+        QFile::remove(copy);
+        QFile::remove(copy + journal);
+        QFile::copy(path, copy);
+        QFile::copy(path + journal, copy + journal);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return copy;
+    }
+
     static QString integrity(const QString& path)
     {
         const QStringList rows = select(path, "PRAGMA integrity_check");

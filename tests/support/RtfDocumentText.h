@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/rtf/RtfPicture.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -148,6 +150,25 @@ inline void PrintTo(const RtfCase& c, std::ostream* os)
 inline std::string caseName(const testing::TestParamInfo<RtfCase>& info)
 {
     return info.param.name;
+}
+
+// Reads `rtf` as text and, when it is ASCII, also as a file's bytes, where it means the same;
+// calls `check` with the document of each reading, under a trace that names the reading.
+template<typename Check>
+void forEachReading(const QString& rtf, Check check)
+{
+    {
+        SCOPED_TRACE("read as text");
+        QTextDocument document;
+        RtfReader::read(rtf, &document);
+        check(document);
+    }
+    if (std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        SCOPED_TRACE("read as a file's bytes");
+        QTextDocument document;
+        RtfReader::readBytes(rtf.toLatin1(), &document);
+        check(document);
+    }
 }
 
 // The format of the character at `position` of the document's text.

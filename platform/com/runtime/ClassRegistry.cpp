@@ -95,7 +95,9 @@ int openRegistry(const QString& path, ReadResult& failure, int& error)
             return fd;
         if (errno == EINTR)
             continue;
-        if (errno != ENOENT) {
+        // A link to a missing file is named as such by every command, never taken for a registry
+        // yet to be made: the file it names is the user's to put in place.
+        if (errno != ENOENT || QFileInfo(path).isSymLink()) {
             error = errno;
             failure = ReadResult::Failed;
             return -1;

@@ -61,6 +61,8 @@ QString systemReason(int error)
 
 QString openFailureReason(const QString& path, int error)
 {
+    if (error == ENOENT && QFileInfo(path).isSymLink())
+        return QStringLiteral("it is a link to %1, which does not exist").arg(QFileInfo(path).symLinkTarget());
     if (error == ENOTDIR) {
         for (QString folder = QFileInfo(path).path(); folder != QFileInfo(folder).path();
              folder = QFileInfo(folder).path()) {

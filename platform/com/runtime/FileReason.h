@@ -11,8 +11,9 @@ QString withinSentence(const QString& text);
 QString asSentence(const QString& clause);
 // The system's text for `error` (an errno value), its first letter in lower case.
 QString systemReason(int error);
-// The reason an open of `path` failed with `error`: where a folder of the path is a file,
-// that file is named; otherwise the system's text.
+// The reason an open of `path` failed with `error`: where `path` is a link to a missing file,
+// the link's target is named; where a folder of the path is a file, that file; otherwise the
+// system's text.
 QString openFailureReason(const QString& path, int error);
 // Makes `folder` and the folders above it that are missing. False when one cannot be made,
 // with `reason` naming it and saying why ("/a/b is a file, not a folder").

@@ -16,9 +16,8 @@ class RtfMalformed : public testing::TestWithParam<RtfCase>
 
 TEST_P(RtfMalformed, ReadsWhatTextThereIs)
 {
-    QTextDocument document;
-    RtfReader::read(GetParam().rtf, &document);
-    EXPECT_EQ(paragraphs(document), GetParam().expected);
+    forEachReading(GetParam().rtf,
+                   [](const QTextDocument& document) { EXPECT_EQ(paragraphs(document), GetParam().expected); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -159,6 +159,24 @@ TEST(RtfPicture, EqualPicturesShareANameAndDifferentOnesDoNot)
     EXPECT_TRUE(found[0].name().startsWith("rtfpict:"));
 }
 
+TEST(RtfPicture, LargePicturesAlikeButForOnePixelShowEachItsOwnImage)
+{
+    // Bitmaps of more than a megabyte, equal in size and in every byte but those of one pixel.
+    QImage white = filled(800, 600, Qt::white);
+    QImage marked = white;
+    marked.setPixelColor(400, 300, Qt::red);
+    QTextDocument document;
+    RtfReader::read("{\\rtf1" + pict("\\dibitmap0\\picw800\\pich600", dib(white))
+                        + pict("\\dibitmap0\\picw800\\pich600", dib(marked)) + "}",
+                    &document);
+    const auto found = pictures(document);
+    ASSERT_EQ(found.size(), 2);
+    ASSERT_GT(RtfPicture::fromFormat(found[0]).data().size(), 1024 * 1024);
+    EXPECT_NE(found[0].name(), found[1].name());
+    EXPECT_EQ(RtfPicture::imageNamed(&document, found[0].name()).pixelColor(400, 300), QColor(Qt::white));
+    EXPECT_EQ(RtfPicture::imageNamed(&document, found[1].name()).pixelColor(400, 300), QColor(Qt::red));
+}
+
 TEST(RtfPicture, FindsTheImageOfANameInADocument)
 {
     QTextDocument document;

@@ -9,26 +9,13 @@ using namespace rtftest;
 
 namespace {
 
-QString readParagraphs(const QString& rtf)
-{
-    QTextDocument document;
-    RtfReader::read(rtf, &document);
-    return paragraphs(document);
-}
-
-QString readDescription(const QString& rtf)
-{
-    QTextDocument document;
-    RtfReader::read(rtf, &document);
-    return describe(document);
-}
-
 class RtfReaderText : public testing::TestWithParam<RtfCase>
 {};
 
 TEST_P(RtfReaderText, ReadsTheShownText)
 {
-    EXPECT_EQ(readParagraphs(GetParam().rtf), GetParam().expected);
+    forEachReading(GetParam().rtf,
+                   [](const QTextDocument& document) { EXPECT_EQ(paragraphs(document), GetParam().expected); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
             "NestedTableFallbackIsNotReadTwice",
             R"({\rtf1 a\cell in1\nestcell in2\nestcell{\*\nesttableprops\nestrow}{\nonesttables in1\par in2\par}\cell\row b})",
             "a\tin1\tin2\t\t|b"},
-        RtfCase{"CharactersAboveAsciiStandForThemselves", R"({\rtf1 中\'d6\'d0})", "中\u00d6\u00d0"}),
+        RtfCase{"CharactersAboveAsciiStandForThemselves", R"({\rtf1 中\'d6\'d0})", "中\u00d6\u00d0"},
+        RtfCase{"BinaryDataPassedOverMayHoldBraces", R"({\rtf1 a{\*\unknown\bin4 }{\}}b})", "ab"},
+        RtfCase{"BinaryDataOfASkippedWordIsSkippedWithIt", R"({\rtf1 \u20013\bin2 }}z})", "中z"}),
     caseName);
 
 TEST(RtfReader, BytesAboveAsciiInAFileAreTextOfTheCodePage)
@@ -120,7 +109,8 @@ class RtfReaderFormats : public testing::TestWithParam<RtfCase>
 
 TEST_P(RtfReaderFormats, GivesEachRunItsFormat)
 {
-    EXPECT_EQ(readDescription(GetParam().rtf), GetParam().expected);
+    forEachReading(GetParam().rtf,
+                   [](const QTextDocument& document) { EXPECT_EQ(describe(document), GetParam().expected); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

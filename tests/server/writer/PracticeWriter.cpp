@@ -6,16 +6,23 @@
 // single call in milliseconds. Exits 1 at the first call that fails. With "hold" it then prints
 // "holding" and keeps its objects, and so the client database, open until its input ends, as a
 // host does between a candidate's practices; each line it reads meanwhile records one more
-// practice, whose number it prints. "list" also opens the practice list (TrainInfo.GetRecordset)
-// before its first practice, reads its first row and keeps it open to the end.
+// practice, whose number it prints. A line "die FILE K N" first arms a crash point (see
+// CrashPoint): the writer is killed just before the N-th write into FILE ("file" or "journal")
+// within the K-th transaction of that practice. "list" also opens the practice list
+// (TrainInfo.GetRecordset) before its first practice, reads its first row and keeps it open to
+// the end.
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
+#include "tests/server/writer/CrashPoint.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -116,8 +123,13 @@ int main(int argc, char** argv)
         out << "longest " << longest << "\n";
         if (hold) {
             out << "holding" << Qt::endl;
-            for (int c = std::getchar(); c != EOF; c = std::getchar()) {
-                if (c == '\n' && !record(recorded++))
+            for (std::string line; std::getline(std::cin, line);) {
+                std::istringstream command(line);
+                std::string word, file;
+                int transaction = 0, write = 0;
+                if (command >> word >> file >> transaction >> write && word == "die")
+                    CrashPoint::arm(file == "journal" ? "/Client.mdb-journal" : "/Client.mdb", transaction, write);
+                if (!record(recorded++))
                     return 1;
             }
         }
