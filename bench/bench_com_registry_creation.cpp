@@ -132,8 +132,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     configs = &folder;
-    // The library as built beside this program.
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/92/libpevrolog92.so");
+    // The library of this program's own build.
+    const QString path = QStringLiteral(PEVROLOG92_LIBRARY);
     void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     registerServer = library ? reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
     if (!registerServer) {

@@ -1,10 +1,10 @@
 // Reading 200,000 TrainResult rows through a Recordset, every field by name, against a plain
-// sqlite3_step loop that reads the same columns into the same kinds of values. The recordset is
-// handed over as a list a host holds after the call that opened it (its rows taken, its
-// statement finished) before it is read. Two ways of reading by name: each name looked up once
-// for the recordset, as the library's list readers do, and rs.Fields("Name") on every row, as
-// hosts write. Prints each side's time, then the median ratios of interleaved runs in wall time
-// (the file is read), processor time beside; fails above 2.0 (the aim is 1.3).
+// sqlite3_step loop that reads the same columns into the same kinds of values. The list is read
+// as a host holds it: opened in one call (which takes its rows), read in the next. Two ways of
+// reading by name: each name looked up once for the recordset, as the library's list readers
+// do, and rs.Fields("Name") on every row, as hosts write. Prints each side's time, the bytes the
+// list keeps per row, then the median ratios of interleaved runs in wall time (the file is
+// read), processor time beside; fails above 2.0 (the aims are 1.25 and 1.3).
 // Run: build/bench/bench_dao_recordset [--benchmark_* options]
 #include "bench/ConsoleOutput.h"
 #include "bench/InterleavedRatio.h"
@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
 #include <vector>
 
@@ -34,8 +35,8 @@ const QStringView columns[] = {
     u"Answer",  u"StudentAnswer", u"ErrInfo",  u"ErrInfoXml",    u"Distin",     u"Difficult",
 };
 
-// The list as a host holds it: opened in one call, read after that call returned.
-std::shared_ptr<Recordset> handedOver(const std::shared_ptr<Database>& db)
+// The list as a host holds it: opened in one call, read in the next.
+std::shared_ptr<Recordset> heldOpen(const std::shared_ptr<Database>& db)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Select * From TrainResult"));
     DBEngine::endOfCall();
@@ -46,7 +47,7 @@ std::shared_ptr<Recordset> handedOver(const std::shared_ptr<Database>& db)
 qint64 recordsetByName()
 {
     auto db = DBEngine::instance().OpenDatabase(clientMdb);
-    auto rs = handedOver(db);
+    auto rs = heldOpen(db);
     std::vector<Field> fields;
     for (QStringView name : columns)
         fields.push_back(rs->Fields(name));
@@ -62,7 +63,7 @@ qint64 recordsetByName()
 qint64 recordsetByNameEveryRow()
 {
     auto db = DBEngine::instance().OpenDatabase(clientMdb);
-    auto rs = handedOver(db);
+    auto rs = heldOpen(db);
     qint64 rows = 0;
     for (; !rs->isEOF(); rs->MoveNext()) {
         for (QStringView name : columns)
@@ -124,9 +125,16 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    {
+        auto db = DBEngine::instance().OpenDatabase(clientMdb);
+        auto rs = db->OpenRecordset(QStringLiteral("Select * From TrainResult"));
+        rs->MoveLast();
+        std::printf("bytes kept per row of TrainResult: %.1f (aim at most 160)\n",
+                    double(rs->keptBytes()) / rs->RecordCount());
+    }
     InterleavedRatio once([] { recordsetByName(); }, [] { plainStep(); }, InterleavedRatio::Clock::Wall);
     once.run(15);
-    const int onceStatus = once.report("Recordset, names looked up once / sqlite3_step", 2.0, 1.3);
+    const int onceStatus = once.report("Recordset, names looked up once / sqlite3_step", 2.0, 1.25);
     InterleavedRatio everyRow([] { recordsetByNameEveryRow(); }, [] { plainStep(); }, InterleavedRatio::Clock::Wall);
     everyRow.run(15);
     const int everyRowStatus = everyRow.report("Recordset, Fields(name) on every row / sqlite3_step", 2.0, 1.3);

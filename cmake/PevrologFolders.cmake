@@ -27,8 +27,9 @@ function(pevrolog_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support)
+  # Each test is labelled with its program, so `ctest -L test_dao` runs one program's tests.
   gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${target}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -74,6 +75,6 @@ function(pevrolog_tests_in_zones target filter)
     endif()
     add_test(NAME "${target}.${filter}.TZ-${zone}" COMMAND ${target} "--gtest_filter=${filter}")
     set_tests_properties("${target}.${filter}.TZ-${zone}" PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${change}" TIMEOUT 120)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${change}" TIMEOUT 120 LABELS ${target})
   endforeach()
 endfunction()

@@ -1,6 +1,8 @@
 #include "server/PevrologServer.h"
 
 #include "notes/UIManageNotes.h"
+#include "platform/com/ApartmentLock.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/JournalGuardVfs.h"
 #include "platform/ui/EventBoundary.h"
 #include "practice_log/FrmTrainInstance.h"
@@ -67,6 +69,7 @@ const ServerInfo& pevrologServer(const Build& features, const GUID& interfaceSee
         setBuild(features);
         FrmTrainInstance::install();
         EventBoundary::setFailureLog(&logFailure);
+        ApartmentLock::setEndOfCallHook(&DBEngine::endOfCall);
         JournalGuardVfs::setLog(&logFailure);
         return classTable(features, interfaceSeed);
     }();

@@ -16,25 +16,25 @@ std::recursive_mutex& apartment()
 // How many holds this thread has on the lock; a recursive mutex keeps its count to itself.
 thread_local int depthHere = 0;
 
-std::atomic<void (*)()> callEndHook{nullptr};
+std::atomic<void (*)()> endOfCallHook{nullptr};
 
-void callEnded()
+void endOfCall()
 {
-    if (auto hook = callEndHook.load()) {
+    if (auto hook = endOfCallHook.load()) {
         try {
             hook();
         } catch (...) {
-            // The call itself is finished: an error of the hand-over after it must not turn
-            // it into a failure, and there is nobody left to report it to.
+            // The call itself is finished: an error after it must not turn it into a failure,
+            // and there is nobody left to report it to.
         }
     }
 }
 
 } // namespace
 
-void ApartmentLock::setCallEndHook(void (*hook)())
+void ApartmentLock::setEndOfCallHook(void (*hook)())
 {
-    callEndHook.store(hook);
+    endOfCallHook.store(hook);
 }
 
 ApartmentLock::ApartmentLock()
@@ -46,7 +46,7 @@ ApartmentLock::ApartmentLock()
 ApartmentLock::~ApartmentLock()
 {
     if (depthHere == 1)
-        callEnded();
+        endOfCall();
     --depthHere;
     apartment().unlock();
 }
@@ -54,7 +54,7 @@ ApartmentLock::~ApartmentLock()
 ApartmentLock::Released::Released() : mDepth(depthHere)
 {
     if (mDepth > 0)
-        callEnded();
+        endOfCall();
     for (int i = 0; i < mDepth; ++i)
         apartment().unlock();
     depthHere = 0;

@@ -16,10 +16,10 @@ public:
     ApartmentLock(const ApartmentLock&) = delete;
     ApartmentLock& operator=(const ApartmentLock&) = delete;
 
-    // Runs whenever a thread gives up its last hold (a call returns, a handler ends, a modal
-    // window starts waiting), before another thread can enter: the database layer finishes
-    // the reads of the recordsets left open there, so no lock on a file outlives a call.
-    static void setCallEndHook(void (*hook)());
+    // The end of a call: `hook` runs whenever a thread gives up its last hold (a call returns,
+    // a handler ends, a modal window starts waiting), before another thread can enter. The
+    // library registers the database layer's end of call here at start-up.
+    static void setEndOfCallHook(void (*hook)());
 
     // Opens the lock while this thread waits for something that is no call (a modal window
     // waiting for the candidate): every hold this thread has is given up for the object's

@@ -1,8 +1,6 @@
-// The pool's map of open connections, its check before reuse, and the hand-over at the end of
-// each call, which the automation boundary's lock triggers when its outermost hold ends.
+// The pool's map of open connections and its check before reuse.
 #include "platform/dao/ConnectionPool.h"
 
-#include "platform/com/ApartmentLock.h"
 #include "platform/dao/PooledConnection.h"
 
 #include <algorithm>
@@ -29,7 +27,6 @@ ConnectionPool& ConnectionPool::instance()
     static ConnectionPool* pool = [] {
         auto* created = new ConnectionPool;
         createdPool.store(created);
-        ApartmentLock::setCallEndHook([] { ConnectionPool::instance().endOfCall(); });
         return created;
     }();
     return *pool;
@@ -39,16 +36,22 @@ std::shared_ptr<PooledConnection> ConnectionPool::acquire(const QString& file, b
 {
     const std::lock_guard lock(mMutex);
     Entry& entry = mEntries[{file, readOnly}];
-    if (!entry.connection || !entry.connection->stillNamesItsFile()) {
+    if (!entry.connection || entry.connection->checkFileNow() != PooledConnection::SameFile) {
         // A connection whose file went stays with the Databases that use it (they open the new
         // file at their next call) and closes with the last of them.
         entry.connection.reset();
+        std::shared_ptr<PooledConnection> opened;
         try {
-            entry.connection = PooledConnection::open(file, readOnly);
+            opened = PooledConnection::open(file, readOnly);
         } catch (...) {
             mEntries.erase({file, readOnly});
             throw;
         }
+        if (!opened->poolable()) {
+            mEntries.erase({file, readOnly});
+            return opened;
+        }
+        entry.connection = std::move(opened);
     }
     entry.lastUse = ++mUses;
     std::shared_ptr<PooledConnection> connection = entry.connection;
@@ -69,26 +72,6 @@ void ConnectionPool::evictIdle()
             return;
         mEntries.erase(oldest);
     }
-}
-
-void ConnectionPool::endOfCall()
-{
-    const std::lock_guard lock(mMutex);
-    sCall.fetch_add(1, std::memory_order_relaxed);
-    for (PooledConnection* connection : std::vector<PooledConnection*>(mAlive))
-        connection->handOver();
-}
-
-void ConnectionPool::enlist(PooledConnection* connection)
-{
-    const std::lock_guard lock(mMutex);
-    mAlive.push_back(connection);
-}
-
-void ConnectionPool::discharge(PooledConnection* connection)
-{
-    const std::lock_guard lock(mMutex);
-    mAlive.erase(std::remove(mAlive.begin(), mAlive.end(), connection), mAlive.end());
 }
 
 void ConnectionPool::releaseIdle()

@@ -1,11 +1,12 @@
 // The process's pool of SQLite connections: one per file and way of opening (read-write or
 // read-only), kept open between the library's calls, so opening and closing a database as the
 // data classes do at every call parses no schema and refills no page cache. Thread-safe; the
-// connections go when the library unloads.
+// connections go when the library unloads. A connection leaves the pool only when nothing
+// else holds it: a Database's lease, and through it every list, keeps its connection alive.
 //
-// The end of each library call is its hand-over point: every recordset still open then
-// finishes its statement, so between calls no connection holds a lock or leaves anything
-// beside its file.
+// The pool also counts the library's calls: the end of a call (endOfCall, which the automation
+// boundary runs when its outermost hold ends) only moves the count on, so that each file is
+// checked again once before its first use in the next call.
 #pragma once
 
 #include <QString>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 class PooledConnection;
 
@@ -23,19 +23,14 @@ class ConnectionPool
 public:
     static ConnectionPool& instance();
 
-    // The connection to `file` (resolved, known to exist): the pooled one while its path still
-    // names the file it has open, else a new one (a file replaced or deleted is opened afresh).
+    // The connection to `file` (resolved, known to exist): the pooled one while its file check
+    // finds the same file, else a new one (a file replaced or deleted is opened afresh).
     std::shared_ptr<PooledConnection> acquire(const QString& file, bool readOnly);
 
-    // The end of a library call: the recordsets of every connection hand over (see
-    // PooledConnection::handOver), and the next call checks each file again before use.
-    void endOfCall();
+    // The end of a library call.
+    static void endOfCall() { sCall.fetch_add(1, std::memory_order_relaxed); }
     // The number of the running call; moves on at each endOfCall.
     static quint64 currentCall() { return sCall.load(std::memory_order_relaxed); }
-
-    // Every connection alive, pooled or not, registers here for the hand-over.
-    void enlist(PooledConnection* connection);
-    void discharge(PooledConnection* connection);
 
     // Lets go of every pooled connection no Database uses.
     void releaseIdle();
@@ -53,8 +48,7 @@ private:
     static constexpr std::size_t idleKept = 16;
     static inline std::atomic<quint64> sCall{1};
 
-    std::recursive_mutex mMutex;
+    std::mutex mMutex;
     std::map<std::pair<QString, bool>, Entry> mEntries;
-    std::vector<PooledConnection*> mAlive;
     quint64 mUses = 0;
 };

@@ -2,7 +2,7 @@
 // early (a missing or empty file) before the file's pooled connection is handed out.
 #include "platform/dao/DBEngine.h"
 
-#include "platform/dao/Connection.h"
+#include "platform/dao/ConnectionLease.h"
 #include "platform/dao/ConnectionPool.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
@@ -31,11 +31,11 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& path, bool readO
     // An empty file would pass for an empty SQLite database; it is no database of ours.
     if (info.size() == 0)
         throw DaoError::make(DaoError::UnrecognizedFormat, engineSource, path);
-    auto connection = std::make_shared<Connection>(ConnectionPool::instance().acquire(file, readOnly), mBusyTimeoutMs);
-    return std::shared_ptr<Database>(new Database(connection));
+    auto lease = std::make_shared<ConnectionLease>(ConnectionPool::instance().acquire(file, readOnly), mBusyTimeoutMs);
+    return std::shared_ptr<Database>(new Database(lease));
 }
 
 void DBEngine::endOfCall()
 {
-    ConnectionPool::instance().endOfCall();
+    ConnectionPool::endOfCall();
 }

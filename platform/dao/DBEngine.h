@@ -27,9 +27,9 @@ public:
     // usable from read-only folders and media.
     std::shared_ptr<Database> OpenDatabase(const QString& path, bool readOnly = false);
 
-    // The hand-over at the end of a library call (the automation boundary calls it): every
-    // recordset still open finishes its statement, keeping its rows or keys, so no lock on a
-    // file outlives the call and an open list never blocks another process's write.
+    // The end of a library call: the automation boundary runs it when its outermost hold ends
+    // (the library registers it at start-up). Lists hold no statement and no lock between calls;
+    // the end of a call only means that each file is checked again before its next use.
     static void endOfCall();
 
     // How long a statement waits for another connection's lock before it fails (3218).

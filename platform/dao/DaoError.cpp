@@ -29,6 +29,9 @@ QString DaoError::description(int number, const QString& detail)
     case CharactersAfterEnd: return QStringLiteral("Characters found after end of SQL statement.");
     case FieldNotUpdatable: return QStringLiteral("Field cannot be updated.");
     case RecordDeleted: return QStringLiteral("Record is deleted.");
+    case WriteConflict:
+        return QStringLiteral("The Microsoft Jet database engine stopped the process because you and another user "
+                              "are attempting to change the same data at the same time.");
     case Locked: return QStringLiteral("Could not update; currently locked.");
     case InvalidOperation: return QStringLiteral("Invalid operation.");
     case ItemNotFound: return QStringLiteral("Item not found in this collection.");
@@ -44,6 +47,14 @@ QString DaoError::description(int number, const QString& detail)
 ComError DaoError::make(int number, const QString& source, const QString& detail)
 {
     return ComError(number, source, description(number, detail));
+}
+
+ComError DaoError::fileReplaced(const QString& path, const QString& source)
+{
+    return ComError(ObjectInvalid, source,
+                    QStringLiteral("The file '%1' was replaced or deleted after this list was opened; the list reads "
+                                   "and writes nothing of the file now at that path.")
+                        .arg(path));
 }
 
 namespace {

@@ -27,6 +27,7 @@ public:
         CharactersAfterEnd = 3142,
         FieldNotUpdatable = 3164,
         RecordDeleted = 3167,
+        WriteConflict = 3197,
         Locked = 3218,
         InvalidOperation = 3219,
         ItemNotFound = 3265,
@@ -40,6 +41,10 @@ public:
     // The error `number` raised by `source` ("DAO.Database", "DAO.Recordset", ...).
     // `detail` fills the description's place holder (a path, a table name, a count).
     static ComError make(int number, const QString& source, const QString& detail = {});
+
+    // An updatable list whose file `path` was replaced or deleted since it opened: the list is
+    // no longer valid (3420), and the description says why.
+    static ComError fileReplaced(const QString& path, const QString& source);
 
     // The error for the last failure of `db`, with SQLite's result code `rc`.
     static ComError fromSqlite(sqlite3* db, int rc, const QString& source);

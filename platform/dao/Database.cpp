@@ -3,7 +3,7 @@
 // touching a freed handle.
 #include "platform/dao/Database.h"
 
-#include "platform/dao/Connection.h"
+#include "platform/dao/ConnectionLease.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetType.h"
@@ -42,36 +42,50 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& parameters)
     }
 }
 
+// The columns of `table`'s primary key in order; empty when it has none.
+QStringList primaryKey(sqlite3* db, const QString& table)
+{
+    Prepared prepared;
+    QStringList key;
+    if (prepare(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk>0 ORDER BY pk"), prepared)
+        != SQLITE_OK)
+        return key;
+    sqlite3_bind_text16(prepared.stmt, 1, table.utf16(), int(table.size() * 2), SQLITE_TRANSIENT);
+    while (sqlite3_step(prepared.stmt) == SQLITE_ROW)
+        key.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(prepared.stmt, 0))));
+    return key;
+}
+
 } // namespace
 
-Database::Database(std::shared_ptr<Connection> connection) : mConnection(std::move(connection))
+Database::Database(std::shared_ptr<ConnectionLease> lease) : mLease(std::move(lease))
 {}
 
 Database::~Database()
 {
-    mConnection->close();
+    mLease->close();
 }
 
 void Database::checkOpen() const
 {
-    if (!mConnection->isOpen())
+    if (!mLease->isOpen())
         throw DaoError::make(DaoError::ObjectInvalid, databaseSource);
 }
 
 bool Database::isOpen() const
 {
-    return mConnection->isOpen();
+    return mLease->isOpen();
 }
 
 QString Database::Name() const
 {
-    return mConnection->path();
+    return mLease->path();
 }
 
 void Database::Close()
 {
     checkOpen();
-    mConnection->close();
+    mLease->close();
 }
 
 int Database::RecordsAffected() const
@@ -82,7 +96,7 @@ int Database::RecordsAffected() const
 
 void Database::setBusyObserver(std::function<void(int)> observer)
 {
-    mConnection->setBusyObserver(std::move(observer));
+    mLease->setBusyObserver(std::move(observer));
 }
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString& statement, const QVariantList& parameters)
@@ -91,12 +105,17 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& statement, con
     const JetSql::Statement jet = JetSql::translate(statement, databaseSource);
     if (jet.several || !jet.select)
         throw DaoError::make(DaoError::InvalidOperation, databaseSource);
-    sqlite3* db = mConnection->handle();
+    sqlite3* db = mLease->handle();
     Prepared prepared;
-    // A one-table SELECT also reads each row's rowid, by which its rows are edited; a statement
-    // that cannot take that column (a view) is read-only.
-    bool withRowid = !jet.table.isEmpty() && prepare(db, jet.sqlWithRowid(), prepared) == SQLITE_OK;
-    if (!withRowid) {
+    // A one-table SELECT also reads each row's rowid and primary key, by which its rows are read
+    // again and written; a statement that cannot take those columns (a view) is read-only.
+    Recordset::Table table;
+    if (!jet.table.isEmpty()) {
+        table = {jet.table, primaryKey(db, jet.table)};
+        if (prepare(db, jet.sqlWithKey(table.key), prepared) != SQLITE_OK)
+            table = {};
+    }
+    if (table.name.isEmpty()) {
         sqlite3_finalize(prepared.release());
         const int rc = prepare(db, jet.sql, prepared);
         if (rc != SQLITE_OK)
@@ -105,8 +124,8 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& statement, con
     if (!sqlite3_stmt_readonly(prepared.stmt))
         throw DaoError::make(DaoError::InvalidOperation, databaseSource);
     bindAll(db, prepared.stmt, parameters);
-    // From here the recordset owns the statement, also when its first step fails.
-    return std::shared_ptr<Recordset>(new Recordset(mConnection, prepared.release(), jet.table, withRowid));
+    // From here the recordset owns the statement, also when taking its rows fails.
+    return std::shared_ptr<Recordset>(new Recordset(mLease, prepared.release(), table));
 }
 
 void Database::Execute(const QString& statement, const QVariantList& parameters)
@@ -118,8 +137,7 @@ void Database::Execute(const QString& statement, const QVariantList& parameters)
     if (jet.select)
         throw DaoError::make(DaoError::CannotExecuteSelect, databaseSource);
     mRecordsAffected = 0;
-    sqlite3* db = mConnection->handle();
-    mConnection->beforeWrite();
+    sqlite3* db = mLease->handle();
     Prepared prepared;
     int rc = prepare(db, jet.sql, prepared);
     if (rc != SQLITE_OK)
@@ -132,6 +150,6 @@ void Database::Execute(const QString& statement, const QVariantList& parameters)
     }
     if (rc != SQLITE_DONE)
         throw DaoError::fromSqlite(db, rc, databaseSource);
-    mConnection->afterWrite();
+    mLease->afterWrite();
     mRecordsAffected = int(sqlite3_total_changes64(db) - before);
 }

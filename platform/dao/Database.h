@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class Connection;
+class ConnectionLease;
 class Recordset;
 
 class Database
@@ -31,15 +31,15 @@ public:
     void Close();
 
     bool isOpen() const;
-    // Called on each wait for another connection's lock (see Connection).
+    // Called on each wait for another connection's lock (see ConnectionLease).
     void setBusyObserver(std::function<void(int)> observer);
 
 private:
     friend class DBEngine;
-    explicit Database(std::shared_ptr<Connection> connection);
+    explicit Database(std::shared_ptr<ConnectionLease> lease);
 
     void checkOpen() const;
 
-    std::shared_ptr<Connection> mConnection;
+    std::shared_ptr<ConnectionLease> mLease;
     int mRecordsAffected = 0;
 };

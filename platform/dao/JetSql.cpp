@@ -1,6 +1,6 @@
 // The tokenizer and the rewriting of Jet statements: quoted text and bracketed names are single
 // tokens, so no rewrite ever reaches inside them, and each SELECT level handles its own TOP.
-// A single-table SELECT also gets its rowid as a last column, which makes it updatable.
+// A single-table SELECT also gets its rowid and primary key as last columns, which makes it updatable.
 #include "platform/dao/JetSql.h"
 
 #include "platform/dao/DaoError.h"
@@ -376,9 +376,8 @@ private:
                 return;
         }
         result.table = table;
-        result.rowidColumn
-            = QStringLiteral(", \"%1\".rowid ").arg(QString(qualifier).replace(u'"', QStringLiteral("\"\"")));
-        result.rowidAt = int(outerAt[from]);
+        result.qualifier = qualifier;
+        result.fromAt = int(outerAt[from]);
     }
 
     QList<Token> mTokens;
@@ -388,10 +387,19 @@ private:
 
 } // namespace
 
-QString JetSql::Statement::sqlWithRowid() const
+QString JetSql::bracketed(const QString& name)
 {
+    return u'[' + QString(name).replace(u']', QStringLiteral("]]")) + u']';
+}
+
+QString JetSql::Statement::sqlWithKey(const QStringList& key) const
+{
+    const QString table = bracketed(qualifier);
+    QString columns = QStringLiteral(", %1.rowid").arg(table);
+    for (const QString& column : key)
+        columns += QStringLiteral(", %1.%2").arg(table, bracketed(column));
     QString text = sql;
-    return text.insert(rowidAt, rowidColumn);
+    return text.insert(fromAt, columns + u' ');
 }
 
 JetSql::Statement JetSql::translate(QStringView jet, const QString& source)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 class JetSql
@@ -16,14 +17,19 @@ public:
         bool select = false;  // it begins with SELECT
         bool several = false; // more than one statement follows another after ';'
         // For a SELECT that reads one table without grouping, DISTINCT or UNION: the table's name,
-        // and the text of a column to add before its FROM that gives each row's rowid.
+        // the name the statement gives it (an alias, or the table's own), and where its FROM is.
         QString table;
-        QString rowidColumn;
-        int rowidAt = -1;
+        QString qualifier;
+        int fromAt = -1;
 
-        // The statement with the rowid column added (only when `table` is set).
-        QString sqlWithRowid() const;
+        // The statement with the rowid and the columns `key` added after its own (only when
+        // `table` is set).
+        QString sqlWithKey(const QStringList& key) const;
     };
+
+    // A name as the layer writes it into SQL: bracketed, so an unknown name is an error, never a
+    // string.
+    static QString bracketed(const QString& name);
 
     // Translates `jet`; a malformed literal (an unclosed quote, bracket or date, an invalid date)
     // is error 3075, raised with `source`.

@@ -1,52 +1,34 @@
 // Opening a pooled connection (the read that proves the file is a database, the Jet functions,
-// the rollback journal), the identity check before reuse, the busy handler and the register of
-// open recordsets.
+// the rollback journal), the file check once per call, and the busy handler.
 #include "platform/dao/PooledConnection.h"
 
 #include "platform/dao/ConnectionPool.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JournalGuardVfs.h"
-#include "platform/dao/Recordset.h"
 
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
-#include <cassert>
+#include <atomic>
 #include <chrono>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
 const QString engineSource = QStringLiteral("DAO.DBEngine");
 
-bool statPath(const QString& path, struct stat& info)
+bool statPath(const QByteArray& path, struct stat& info)
 {
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::stat(path.constData(), &info) == 0;
 }
 
-qint64 modifiedNs(const struct stat& info)
+qint64 nanoseconds(const struct timespec& time)
 {
-    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-}
-
-// Whether SQLite finds that its open descriptor no longer is the file its path names.
-bool descriptorMoved(sqlite3* db)
-{
-    int moved = 0;
-    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
-}
-
-// An idle connection holds no lock: none of its statements stands in the middle of a read.
-[[maybe_unused]] bool noStatementReading(sqlite3* db)
-{
-    for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt)) {
-        if (sqlite3_stmt_busy(stmt))
-            return false;
-    }
-    return true;
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 // Bytes 18 and 19 of the header: 2 where the file asks for the write-ahead log.
@@ -56,6 +38,19 @@ bool leftInTheLog(const QString& path)
     const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
     return header.size() == 20 && header[18] == 2 && header[19] == 2;
 }
+
+// The journal mode a connection is in after `pragma` asks for one; empty when the switch failed.
+QByteArray journalMode(sqlite3* db, const char* pragma)
+{
+    sqlite3_stmt* stmt = nullptr;
+    QByteArray mode;
+    if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        mode = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower();
+    sqlite3_finalize(stmt);
+    return mode;
+}
+
+std::atomic<quint64> generations{0};
 
 } // namespace
 
@@ -78,13 +73,15 @@ std::shared_ptr<PooledConnection> PooledConnection::open(const QString& file, bo
     if (!readOnly) {
         // Files the library writes stay in the rollback journal. A file an earlier build left in
         // the write-ahead log is folded and put back here; while another connection still holds
-        // it there the switch fails at once, without waiting, and a later opening tries again.
+        // it there the switch fails at once, without waiting, and the connection is not pooled.
         const int kept = std::exchange(connection->mBusyTimeoutMs, 0);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        connection->mPoolable = journalMode(db, "PRAGMA journal_mode=DELETE") == "delete";
         connection->mBusyTimeoutMs = kept;
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
-    connection->rememberFile();
+    struct stat info = {};
+    if (statPath(connection->mEncodedPath, info))
+        connection->rememberFile(info);
     return connection;
 }
 
@@ -108,51 +105,58 @@ std::shared_ptr<PooledConnection> PooledConnection::openAs(const QString& file, 
 }
 
 PooledConnection::PooledConnection(sqlite3* db, QString path, bool readOnly)
-    : mDb(db), mPath(std::move(path)), mReadOnly(readOnly)
+    : mDb(db), mPath(std::move(path)), mEncodedPath(QFile::encodeName(mPath)), mReadOnly(readOnly),
+      mGeneration(++generations), mCheckedCall(ConnectionPool::currentCall())
 {
     sqlite3_busy_handler(mDb, &PooledConnection::onBusy, this);
-    ConnectionPool::instance().enlist(this);
 }
 
 PooledConnection::~PooledConnection()
 {
-    // Every Database and Recordset holds its connection, so none is left to detach here.
-    assert(mRecordsets.empty());
-    ConnectionPool::instance().discharge(this);
     sqlite3_close_v2(mDb);
 }
 
-void PooledConnection::rememberFile()
+void PooledConnection::rememberFile(const struct stat& info)
 {
-    struct stat info = {};
-    if (!statPath(mPath, info))
-        return;
-    mDevice = info.st_dev;
-    mInode = info.st_ino;
-    mModifiedNs = modifiedNs(info);
+    mFile = FileId{quint64(info.st_dev), quint64(info.st_ino)};
+    mModifiedNs = nanoseconds(info.st_mtim);
+    mChangedNs = nanoseconds(info.st_ctim);
     mSize = info.st_size;
 }
 
-bool PooledConnection::sameFileAsOpened(const struct stat& now) const
+void PooledConnection::moveGeneration()
 {
-    return now.st_dev == mDevice && now.st_ino == mInode && !descriptorMoved(mDb);
+    mGeneration = ++generations;
 }
 
-bool PooledConnection::stillNamesItsFile()
+PooledConnection::FileState PooledConnection::checkFile()
 {
+    return ConnectionPool::currentCall() == mCheckedCall ? mState : checkFileNow();
+}
+
+PooledConnection::FileState PooledConnection::checkFileNow()
+{
+    mCheckedCall = ConnectionPool::currentCall();
+    if (mState == OtherFile)
+        return mState;
     struct stat now = {};
-    if (!statPath(mPath, now) || !sameFileAsOpened(now))
-        return false;
-    if (modifiedNs(now) != mModifiedNs || now.st_size != mSize) {
-        // Another process wrote, or the file was overwritten in place by a copy: SQLite's own
-        // check of the header's change counter would miss a copy whose counter happens to
-        // match, so the cache goes either way.
-        sqlite3_db_release_memory(mDb);
-        ++mGeneration;
-        mModifiedNs = modifiedNs(now);
-        mSize = now.st_size;
+    if (!statPath(mEncodedPath, now) || FileId{quint64(now.st_dev), quint64(now.st_ino)} != mFile) {
+        mState = OtherFile;
+        return mState;
     }
-    return true;
+    const bool wholeSeconds = now.st_mtim.tv_nsec == 0 && now.st_ctim.tv_nsec == 0;
+    const bool statusChanged = nanoseconds(now.st_ctim) != mChangedNs;
+    if (!wholeSeconds && !statusChanged && nanoseconds(now.st_mtim) == mModifiedNs && now.st_size == mSize)
+        return mState;
+    // Another process wrote, or the file was overwritten in place by a copy: SQLite's own check
+    // of the header's change counter would miss a copy whose counter happens to match, so the
+    // cache goes either way. A change of the file's status may be a change of its permissions.
+    sqlite3_db_release_memory(mDb);
+    moveGeneration();
+    rememberFile(now);
+    if ((statusChanged || wholeSeconds) && !mReadOnly && ::access(mEncodedPath.constData(), W_OK) != 0)
+        mState = OtherFile;
+    return mState;
 }
 
 void PooledConnection::useBusyRules(int timeoutMs, const BusyObserver& observer)
@@ -162,34 +166,12 @@ void PooledConnection::useBusyRules(int timeoutMs, const BusyObserver& observer)
         mBusyObserver = observer;
 }
 
-void PooledConnection::attach(Recordset* recordset)
-{
-    mRecordsets.push_back(recordset);
-}
-
-void PooledConnection::detach(Recordset* recordset)
-{
-    mRecordsets.erase(std::remove(mRecordsets.begin(), mRecordsets.end(), recordset), mRecordsets.end());
-}
-
-void PooledConnection::beforeWrite()
-{
-    for (Recordset* recordset : std::vector<Recordset*>(mRecordsets))
-        recordset->settle(Recordset::ForWrite);
-    ++mGeneration;
-}
-
 void PooledConnection::afterWrite()
 {
-    rememberFile();
-}
-
-void PooledConnection::handOver()
-{
-    for (Recordset* recordset : std::vector<Recordset*>(mRecordsets))
-        recordset->settle(Recordset::AtHandOver);
-    // No statement of this connection is left reading: it holds no lock on the file now.
-    assert(noStatementReading(mDb));
+    struct stat info = {};
+    if (statPath(mEncodedPath, info))
+        rememberFile(info);
+    moveGeneration();
 }
 
 int PooledConnection::onBusy(void* data, int attempts)

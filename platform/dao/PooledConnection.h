@@ -1,18 +1,26 @@
 // One SQLite connection to one file, kept open by the process's pool between the library's
 // calls and shared by every Database of that file. It keeps the file in the rollback journal,
 // knows the file it has open (device and inode) so a file replaced or deleted under its path
-// is noticed, and keeps the register of open recordsets that are settled before each write
-// and at the end of each call.
+// is noticed, and counts the changes it sees, so values kept from before a change are read
+// again. No list keeps a statement open on it: an idle connection holds no lock.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <sys/types.h>
-#include <vector>
 
 struct sqlite3;
-class Recordset;
+
+// A file as the system knows it, whatever path names it.
+struct FileId
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId&) const = default;
+};
 
 class PooledConnection
 {
@@ -30,48 +38,52 @@ public:
     sqlite3* handle() const { return mDb; }
     const QString& path() const { return mPath; }
     bool readOnly() const { return mReadOnly; }
+    FileId fileId() const { return mFile; }
+    // False for a connection that could not take its file out of the write-ahead log (another
+    // process still holds it there): it is not pooled, so the next opening tries again.
+    bool poolable() const { return mPoolable; }
 
-    // True while the path still names the file this connection has open: the same device and
-    // inode through the path as the open descriptor. Where the file is the same but was
-    // changed by someone else since this connection last looked, the page cache is let go and
-    // the generation moves on, so nothing read before is taken for current.
-    bool stillNamesItsFile();
+    enum FileState { SameFile, OtherFile };
+    // The file check, made once per library call, before the connection's first use in it: one
+    // `stat` of the path. Another file (device, inode), none, or a file this process may no
+    // longer write gives OtherFile, for good: the connection's users open the path afresh. A
+    // file changed since this connection last looked (size, modification or change time) has
+    // the page cache dropped and the generation moved on; so has every file on a file system
+    // whose times are whole seconds, where a change within the second shows in none of them.
+    FileState checkFile();
+    // The same check made now, whether or not this call made it already (opening a Database).
+    FileState checkFileNow();
     // Counts the changes this connection sees: moved on by each write through it and by a
-    // change found from outside. Values kept from an earlier generation are read again.
+    // change found from outside. Values kept from an earlier generation are read again. Unique
+    // across connections, so a value never matches another connection's count.
     quint64 generation() const { return mGeneration; }
 
     // The waiting rules of the Database using the connection now.
     void useBusyRules(int timeoutMs, const BusyObserver& observer);
-
-    void attach(Recordset* recordset);
-    void detach(Recordset* recordset);
-    // Before a write: every open recordset takes the rest of its rows and finishes its
-    // statement, and values kept for updatable ones are dropped (the write may change them).
-    void beforeWrite();
     // After a write: the file as this connection left it, so a later change from outside shows.
     void afterWrite();
-    // At the end of a library call: every open recordset takes the rest of its rows (read-only)
-    // or keys and values (updatable) and finishes its statement, so no lock outlives the call.
-    void handOver();
 
 private:
     PooledConnection(sqlite3* db, QString path, bool readOnly);
     static std::shared_ptr<PooledConnection> openAs(const QString& file, bool readOnly, const QByteArray& name,
                                                     int flags);
     static int onBusy(void* self, int attempts);
-    void rememberFile();
-    bool sameFileAsOpened(const struct stat& now) const;
+    void rememberFile(const struct stat& info);
+    void moveGeneration();
 
     sqlite3* mDb;
     QString mPath;
+    QByteArray mEncodedPath; // the path as the system takes it, for the check at each call
     bool mReadOnly;
-    dev_t mDevice = 0;
-    ino_t mInode = 0;
+    bool mPoolable = true;
+    FileId mFile;
     qint64 mModifiedNs = -1;
+    qint64 mChangedNs = -1;
     qint64 mSize = -1;
-    quint64 mGeneration = 0;
+    quint64 mGeneration;
+    quint64 mCheckedCall = 0;
+    FileState mState = SameFile;
     int mBusyTimeoutMs = 10000;
     qint64 mBusySince = 0;
     BusyObserver mBusyObserver;
-    std::vector<Recordset*> mRecordsets;
 };

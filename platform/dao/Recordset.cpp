@@ -1,12 +1,15 @@
-// The recordset over a prepared statement: rows are stepped only as far as a move needs, and
-// each row reached is remembered (its values when read-only, its rowid when updatable) so moving
-// back runs no new query; the statement is reset whenever a read ends, so no read lock outlives it.
+// The list over the rows its statement gave when it opened: moves over the kept rows, fields
+// read from them, and for an updatable list the reads and writes of one row by its key, each
+// write a short transaction that first checks the row is still as the list read it.
 #include "platform/dao/Recordset.h"
 
-#include "platform/dao/Connection.h"
+#include "platform/dao/ConnectionLease.h"
+#include "platform/dao/ConnectionPool.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Fields.h"
+#include "platform/dao/JetSql.h"
+#include "platform/vb/FreedMemory.h"
 
 #include <cassert>
 #include <cstring>
@@ -16,105 +19,190 @@
 namespace {
 
 const QString recordsetSource = QStringLiteral("DAO.Recordset");
+// From this size on, a list's rows are worth giving back to the system when it closes.
+constexpr std::size_t largeListBytes = std::size_t(16) << 20;
 const QString fieldSource = QStringLiteral("DAO.Field");
 
-QString quoted(const QString& name)
+QString bracketed(const QString& name)
 {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return JetSql::bracketed(name);
 }
 
 // Ends a short read, however it ends: the reset lets the file's lock go.
 struct EndReadOnExit
 {
     sqlite3_stmt* stmt;
-    ~EndReadOnExit() { sqlite3_reset(stmt); }
+    ~EndReadOnExit()
+    {
+        if (stmt)
+            sqlite3_reset(stmt);
+    }
+};
+
+// One write of one row: the check that the row is as the list read it and the write itself
+// under one lock, so no other writer comes between them. Rolled back unless committed.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(sqlite3* db) : mDb(db) { run("BEGIN IMMEDIATE"); }
+    ~WriteTransaction()
+    {
+        if (!mCommitted)
+            sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit()
+    {
+        run("COMMIT");
+        mCommitted = true;
+    }
+
+private:
+    void run(const char* sql)
+    {
+        const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DaoError::fromSqlite(mDb, rc, recordsetSource);
+    }
+    sqlite3* mDb;
+    bool mCommitted = false;
 };
 
 } // namespace
 
-Recordset::Recordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt, const QString& table, bool withRowid)
-    : mConnection(std::move(connection)), mStmt(stmt, sqlite3_finalize), mRefetch(nullptr, sqlite3_finalize),
-      mTable(table)
+Recordset::Recordset(std::shared_ptr<ConnectionLease> lease, sqlite3_stmt* stmt, const Table& table)
+    : mLease(std::move(lease)), mTable(table)
 {
+    const Statement owned(stmt);
     // The first step comes before the columns are read: a statement prepared on a schema that
     // another connection has changed since is prepared again by that step, and its columns
     // are then those of the file as it is.
     const int first = sqlite3_step(stmt);
-    int count = sqlite3_column_count(stmt);
-    if (withRowid)
-        mRowidColumn = --count;
-    mUpdatable = withRowid && count > 0;
+    const int hidden = table.name.isEmpty() ? 0 : 1 + int(table.key.size());
+    const int count = sqlite3_column_count(stmt) - hidden;
+    mUpdatable = hidden > 0 && count > 0;
+    std::vector<JetType::Kind> kinds;
     for (int i = 0; i < count; ++i) {
         Column column{QString::fromUtf8(sqlite3_column_name(stmt, i)),
                       JetType::fromDeclared(sqlite3_column_decltype(stmt, i)),
                       {}};
         const char* originTable = sqlite3_column_table_name(stmt, i);
         const char* origin = sqlite3_column_origin_name(stmt, i);
-        if (originTable && origin && table.compare(QString::fromUtf8(originTable), Qt::CaseInsensitive) == 0)
+        if (originTable && origin && table.name.compare(QString::fromUtf8(originTable), Qt::CaseInsensitive) == 0)
             column.origin = QString::fromUtf8(origin);
         else
             mUpdatable = false;
-        mKinds.push_back(column.kind);
+        kinds.push_back(column.kind);
         mColumns.push_back(std::move(column));
     }
-    mRows = RecordsetRows(count);
-    mKept = RecordsetRows(count);
-    mConnection->attach(this);
-    try {
-        takeStep(first);
-    } catch (...) {
-        mConnection->detach(this);
-        throw;
+    // An updatable list keeps each row's rowid and primary key behind its values, read as stored.
+    if (mUpdatable)
+        kinds.insert(kinds.end(), std::size_t(hidden), JetType::Computed);
+    mRows = RecordsetRows(std::move(kinds));
+    int rc = first;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+        mRows.take(stmt, fieldSource);
+    if (rc != SQLITE_DONE)
+        mFailure = DaoError::fromSqlite(sqlite3_db_handle(stmt), rc, recordsetSource);
+    if (mRows.empty() && mFailure)
+        throw *mFailure;
+    if (mUpdatable) {
+        mFile = mLease->fileId();
+        mRowsGeneration = mLease->generation();
+        mCheckedCall = ConnectionPool::currentCall();
+        mStale.assign(std::size_t(size()), false);
     }
-    updateReadPath();
+    mCounted = size() > 0 ? 1 : 0;
+    mLease->attach(this);
+    assert(checkState());
 }
 
 Recordset::~Recordset()
 {
     if (!mOpen)
         return;
-    mConnection->detach(this);
+    mLease->detach(this);
     detach();
 }
 
 // ---- state ----
 
-// A closing connection detaches its recordsets, so mOpen also answers for the connection.
+bool Recordset::checkState() const
+{
+    const qsizetype columns = qsizetype(mColumns.size());
+    if (!mOpen)
+        return mRows.empty() && mStale.empty() && mBuffer.empty() && mEditMode == dbEditNone;
+    if (mPos < -1 || mPos > size() || mCounted < 0 || mCounted > size())
+        return false;
+    if (mCurrentDeleted && mPos < 0)
+        return false;
+    if (!mUpdatable)
+        return mRows.width() == columns && mStale.empty() && mEditMode == dbEditNone && mBuffer.empty();
+    if (mRows.width() != columns + 1 + mTable.key.size() || qsizetype(mStale.size()) != size())
+        return false;
+    const bool buffered = qsizetype(mBuffer.size()) == columns && qsizetype(mDirty.size()) == columns;
+    switch (mEditMode) {
+    case dbEditNone: return mBuffer.empty() && mDirty.empty();
+    case dbEditInProgress: return buffered && !mCurrentDeleted && mPos >= 0 && mPos < size();
+    case dbEditAdd: return buffered && !mCurrentDeleted;
+    }
+    return false;
+}
+
+// A closing Database detaches its recordsets, so mOpen also answers for the Database.
 void Recordset::checkOpen() const
 {
     if (!mOpen)
         throw DaoError::make(DaoError::ObjectInvalid, recordsetSource);
 }
 
-void Recordset::updateReadPath()
+void Recordset::detach()
 {
-    mFromStatement = mOpen && mUpdatable && mOnStatementRow && !mCurrentDeleted && mEditMode == dbEditNone
-                     && mPos == reached() - 1;
-}
-
-qsizetype Recordset::reached() const
-{
-    return mUpdatable ? qsizetype(mKeys.size()) : mRows.size();
-}
-
-bool Recordset::isEOF() const
-{
-    checkOpen();
-    return !mCurrentDeleted && mPos >= reached();
-}
-
-bool Recordset::isBOF() const
-{
-    checkOpen();
-    return !mCurrentDeleted && (mPos < 0 || reached() == 0);
+    // A large list gives its memory back to the system as it closes, but for the blocks kept
+    // for the next list (see RecordsetRows): most of it would never be asked for again.
+    const bool large = mRows.bytes() >= largeListBytes;
+    mOpen = false;
+    mRows.clear();
+    mFailure.reset();
+    mStale.clear();
+    mKeyedRead = {};
+    mRowidRead = {};
+    mEditMode = dbEditNone;
+    mBuffer.clear();
+    mDirty.clear();
+    if (large)
+        releaseFreedMemory();
 }
 
 void Recordset::requireCurrent() const
 {
     if (mCurrentDeleted)
         throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
-    if (mPos < 0 || mPos >= reached())
+    if (mPos < 0 || mPos >= size())
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
+}
+
+void Recordset::requireUpdatable() const
+{
+    if (!mUpdatable)
+        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+}
+
+bool Recordset::isBOF() const
+{
+    checkOpen();
+    return !mCurrentDeleted && (mPos < 0 || size() == 0);
+}
+
+bool Recordset::isEOF() const
+{
+    checkOpen();
+    return !mCurrentDeleted && mPos >= size();
+}
+
+int Recordset::RecordCount() const
+{
+    checkOpen();
+    return int(mCounted);
 }
 
 bool Recordset::Updatable() const
@@ -129,174 +217,23 @@ int Recordset::EditMode() const
     return mEditMode;
 }
 
-int Recordset::RecordCount() const
-{
-    checkOpen();
-    return int(reached());
-}
-
-// ---- the statement ----
-
-// Reads the statement's next row into the rows reached; false at its end.
-bool Recordset::step()
-{
-    if (mExhausted)
-        return false;
-    return takeStep(sqlite3_step(mStmt.get()));
-}
-
-// Takes the row a step of the statement gave (`rc`); false at the statement's end.
-bool Recordset::takeStep(int rc)
-{
-    sqlite3_stmt* stmt = mStmt.get();
-    if (rc == SQLITE_DONE) {
-        finishStatement();
-        return false;
-    }
-    if (rc != SQLITE_ROW) {
-        const ComError error = DaoError::fromSqlite(sqlite3_db_handle(stmt), rc, recordsetSource);
-        finishStatement();
-        throw error;
-    }
-    try {
-        if (mUpdatable) {
-            mKeys.push_back(sqlite3_column_int64(stmt, mRowidColumn));
-            if (mKeepValues)
-                mKept.take(stmt, mKinds, fieldSource);
-        } else {
-            mRows.take(stmt, mKinds, fieldSource);
-        }
-    } catch (...) {
-        finishStatement();
-        throw;
-    }
-    mOnStatementRow = true;
-    return true;
-}
-
-void Recordset::finishStatement()
-{
-    if (mStmt)
-        sqlite3_reset(mStmt.get());
-    mExhausted = true;
-    mOnStatementRow = false;
-    mFromStatement = false;
-}
-
-void Recordset::drain()
-{
-    while (step()) {
-    }
-    mOnStatementRow = false;
-    mFromStatement = false;
-}
-
-void Recordset::settle(Settle why)
-{
-    // Values kept from before a write may no longer be the rows' values.
-    if (why == ForWrite)
-        mKept.clear();
-    // At the hand-over an updatable recordset keeps the values of the rows it takes (the one
-    // the statement stands on included), so a list read to its end after the call reads no row
-    // twice while the file stays as it was.
-    if (why == AtHandOver && mUpdatable && !mExhausted) {
-        mKept.clear();
-        mKeptFrom = reached();
-        mKeptGeneration = mConnection->generation();
-        mKeepValues = true;
-        if (mOnStatementRow) {
-            mKeptFrom = reached() - 1;
-            mKept.take(mStmt.get(), mKinds, fieldSource);
-        }
-    }
-    try {
-        drain();
-    } catch (const ComError&) {
-        // A row that cannot be read ends the recordset where it failed; the write or the
-        // hand-over goes on.
-    }
-    mKeepValues = false;
-    mCurrentPos = -1;
-    assert(!reading());
-}
-
-void Recordset::detach()
-{
-    mStmt.reset();
-    mRefetch.reset();
-    mOpen = false;
-    mFromStatement = false;
-    mKeys.clear();
-    mRows.clear();
-    mKept.clear();
-    mBuffer.clear();
-}
-
-Recordset::Statement Recordset::prepare(const QString& sql) const
-{
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3* db = mConnection->handle();
-    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        throw DaoError::fromSqlite(db, rc, recordsetSource);
-    }
-    return Statement(stmt, sqlite3_finalize);
-}
-
-// True when the hand-over kept the values of the current row of an updatable recordset and
-// the file is as it was then; false when the row has to be read again.
-bool Recordset::kept() const
-{
-    if (mKept.empty() || mPos < mKeptFrom || mPos >= mKeptFrom + mKept.size())
-        return false;
-    if (mConnection->generation() != mKeptGeneration) {
-        mKept.clear();
-        return false;
-    }
-    return true;
-}
-
-// The current row of an updatable recordset, read again by its rowid.
-const std::vector<QVariant>& Recordset::refetched() const
-{
-    if (mCurrentPos == mPos)
-        return mCurrent;
-    sqlite3* db = mConnection->handle();
-    if (!mRefetch || mRefetchDb != db) {
-        QStringList columns;
-        for (const Column& column : mColumns)
-            columns.append(quoted(column.origin));
-        mRefetch = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(u','), quoted(mTable)));
-        mRefetchDb = db;
-    }
-    sqlite3_stmt* stmt = mRefetch.get();
-    EndReadOnExit endRead{stmt};
-    sqlite3_bind_int64(stmt, 1, mKeys[std::size_t(mPos)]);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE)
-        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
-    if (rc != SQLITE_ROW)
-        throw DaoError::fromSqlite(db, rc, recordsetSource);
-    std::vector<QVariant> values;
-    values.reserve(mColumns.size());
-    for (int i = 0; i < int(mColumns.size()); ++i)
-        values.push_back(RecordsetRows::keptValue(stmt, i, mColumns[i].kind, fieldSource));
-    mCurrent = std::move(values);
-    mCurrentPos = mPos;
-    return mCurrent;
-}
-
 // ---- moving ----
+
+// Makes `row` (size() for the end) current; the end fails with the error met there, if any.
+void Recordset::reach(qsizetype row)
+{
+    if (row >= size() && mFailure)
+        throw *mFailure;
+    mPos = row;
+    mDecidedPos = -1;
+    mCounted = std::max(mCounted, std::min(row + 1, size()));
+}
 
 void Recordset::cancelEdit()
 {
-    if (mEditMode == dbEditNone)
-        return;
     mEditMode = dbEditNone;
     mBuffer.clear();
     mDirty.clear();
-    updateReadPath();
 }
 
 void Recordset::MoveNext()
@@ -304,28 +241,27 @@ void Recordset::MoveNext()
     checkOpen();
     cancelEdit();
     if (mCurrentDeleted) {
+        reach(mPos); // a deleted row's place is taken by the row after it
         mCurrentDeleted = false;
     } else {
-        if (mPos >= reached())
+        if (mPos >= size())
             throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
-        ++mPos;
+        reach(mPos + 1);
     }
-    if (mPos >= reached())
-        step();
-    updateReadPath();
+    assert(checkState());
 }
 
 void Recordset::MovePrevious()
 {
     checkOpen();
     cancelEdit();
-    if (mCurrentDeleted) {
+    if (mCurrentDeleted)
         mCurrentDeleted = false;
-    } else if (mPos < 0 || reached() == 0) {
+    else if (mPos < 0 || size() == 0)
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
-    }
     mPos = std::max<qsizetype>(mPos - 1, -1);
-    updateReadPath();
+    mDecidedPos = -1;
+    assert(checkState());
 }
 
 void Recordset::MoveFirst()
@@ -333,12 +269,12 @@ void Recordset::MoveFirst()
     checkOpen();
     cancelEdit();
     mCurrentDeleted = false;
-    if (reached() == 0)
-        step();
-    if (reached() == 0)
+    if (size() == 0)
+        reach(0);
+    if (size() == 0)
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
-    mPos = 0;
-    updateReadPath();
+    reach(0);
+    assert(checkState());
 }
 
 void Recordset::MoveLast()
@@ -346,11 +282,196 @@ void Recordset::MoveLast()
     checkOpen();
     cancelEdit();
     mCurrentDeleted = false;
-    drain();
-    if (reached() == 0)
+    mCounted = size();
+    if (mFailure)
+        throw *mFailure;
+    if (size() == 0)
         throw DaoError::make(DaoError::NoCurrentRecord, recordsetSource);
-    mPos = reached() - 1;
-    updateReadPath();
+    mPos = size() - 1;
+    mDecidedPos = -1;
+    assert(checkState());
+}
+
+// ---- the file ----
+
+// The list's file, checked once in each call: an updatable list never reads or writes another
+// file than the one it opened.
+void Recordset::checkFile() const
+{
+    mLease->checkFile();
+    if (mLease->fileId() != mFile)
+        throw DaoError::fileReplaced(mLease->path(), recordsetSource);
+}
+
+sqlite3* Recordset::fileHandle() const
+{
+    checkFile();
+    return mLease->handle();
+}
+
+// Decides, once per move, whether the kept values of the current row are good: they stay so for
+// every field read until the next move, whatever calls come between, unless this process
+// writes to the file meanwhile.
+void Recordset::decideCurrent() const
+{
+    if (mDecidedPos != mPos || mDecidedGeneration != mLease->generation())
+        refreshCurrent();
+}
+
+// Makes the current row's values those of this call: a change since the rows were read (this
+// process's own writes, or another writer's found by the file check at the list's first use in
+// a call) flags every row for reading again, and a flagged row is read again by its key here.
+void Recordset::refreshCurrent() const
+{
+    const quint64 call = ConnectionPool::currentCall();
+    if (mCheckedCall != call) {
+        checkFile();
+        mCheckedCall = call;
+    }
+    const quint64 generation = mLease->generation();
+    if (generation != mRowsGeneration) {
+        mStale.assign(mStale.size(), true);
+        mRowsGeneration = generation;
+    }
+    mDecidedPos = -1;
+    if (!mStale[std::size_t(mPos)]) {
+        mDecidedPos = mPos;
+        mDecidedGeneration = generation;
+        return;
+    }
+    sqlite3* db = fileHandle();
+    sqlite3_stmt* stmt = keyedRead(db, mPos);
+    const EndReadOnExit endRead{stmt};
+    if (!stmt)
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    if (mTable.key.isEmpty()) {
+        RecordsetRows now(mRows.kinds());
+        now.take(stmt, fieldSource);
+        if (!sameRow(mPos, now))
+            throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    }
+    mRows.replace(mPos, stmt, fieldSource);
+    mStale[std::size_t(mPos)] = false;
+    mDecidedPos = mPos;
+    mDecidedGeneration = generation;
+}
+
+// The columns of a row as the list keeps them, of the row that `condition` names.
+QString Recordset::rowSelect(const QString& condition) const
+{
+    QStringList columns;
+    for (const Column& column : mColumns)
+        columns.append(bracketed(column.origin));
+    columns.append(QStringLiteral("rowid"));
+    for (const QString& key : mTable.key)
+        columns.append(bracketed(key));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(u','), bracketed(mTable.name), condition);
+}
+
+sqlite3_stmt* Recordset::cached(CachedStatement& cache, sqlite3* db, const QString& condition) const
+{
+    if (!cache.stmt || cache.db != db) {
+        cache.stmt = prepare(db, rowSelect(condition));
+        cache.db = db;
+    }
+    return cache.stmt.get();
+}
+
+// Steps a read of one row: the statement then stands on it (the caller resets it), or nullptr
+// when the file holds no such row.
+sqlite3_stmt* Recordset::stepToRow(sqlite3* db, sqlite3_stmt* stmt) const
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return stmt;
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE)
+        return nullptr;
+    throw DaoError::fromSqlite(db, rc, recordsetSource);
+}
+
+// Row `row` read from the file by its key.
+sqlite3_stmt* Recordset::keyedRead(sqlite3* db, qsizetype row) const
+{
+    sqlite3_stmt* stmt = cached(mKeyedRead, db, keyCondition());
+    bindKey(stmt, row, 1);
+    return stepToRow(db, stmt);
+}
+
+// The row of that rowid, read from the file.
+sqlite3_stmt* Recordset::rowidRead(sqlite3* db, qint64 rowid) const
+{
+    sqlite3_stmt* stmt = cached(mRowidRead, db, QStringLiteral("rowid=?"));
+    sqlite3_bind_int64(stmt, 1, rowid);
+    return stepToRow(db, stmt);
+}
+
+// The row's key in SQL: its primary key, or without one its rowid (whose values the caller compares).
+QString Recordset::keyCondition() const
+{
+    if (mTable.key.isEmpty())
+        return QStringLiteral("rowid=?");
+    QStringList terms;
+    for (const QString& key : mTable.key)
+        terms.append(bracketed(key) + QStringLiteral(" IS ?"));
+    return terms.join(QStringLiteral(" AND "));
+}
+
+int Recordset::bindKey(sqlite3_stmt* stmt, qsizetype row, int parameter) const
+{
+    const int rowid = int(mColumns.size());
+    if (mTable.key.isEmpty()) {
+        JetType::bind(stmt, parameter++, mRows.value(row, rowid));
+        return parameter;
+    }
+    for (int i = 0; i < int(mTable.key.size()); ++i)
+        JetType::bind(stmt, parameter++, mRows.value(row, rowid + 1 + i));
+    return parameter;
+}
+
+// Whether the file's row (`now`) holds the values this list read for row `row`.
+bool Recordset::sameRow(qsizetype row, const RecordsetRows& now) const
+{
+    return mRows.sameValues(row, now, 0, int(mColumns.size()));
+}
+
+// Within a write: fails unless the current row is in the file as the list read it. A row gone
+// fails with 3167; a row another writer changed with 3197, the list then showing its values.
+void Recordset::checkUnchanged(sqlite3* db, RecordsetRows& now)
+{
+    sqlite3_stmt* stmt = keyedRead(db, mPos);
+    const EndReadOnExit endRead{stmt};
+    if (!stmt) {
+        mStale[std::size_t(mPos)] = true;
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    }
+    now.take(stmt, fieldSource);
+    if (sameRow(mPos, now))
+        return;
+    // Without a key, a row of other values at the rowid is another row.
+    if (mTable.key.isEmpty()) {
+        mStale[std::size_t(mPos)] = true;
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    }
+    mRows.replace(mPos, stmt, fieldSource);
+    mStale[std::size_t(mPos)] = false;
+    throw DaoError::make(DaoError::WriteConflict, recordsetSource);
+}
+
+Recordset::Statement Recordset::prepare(sqlite3* db, const QString& sql) const
+{
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw DaoError::fromSqlite(db, rc, recordsetSource);
+    }
+    return Statement(stmt);
+}
+
+void Recordset::Finalize::operator()(sqlite3_stmt* stmt) const
+{
+    sqlite3_finalize(stmt);
 }
 
 // ---- fields ----
@@ -427,7 +548,7 @@ int Recordset::fieldType(int index) const
     if (kind != JetType::Computed)
         return kind;
     // An expression has the type of what it gives.
-    if (mCurrentDeleted || mPos < 0 || mPos >= reached())
+    if (mCurrentDeleted || mPos < 0 || mPos >= size())
         return JetType::Text;
     switch (value(index).typeId()) {
     case QMetaType::Int: return JetType::Long;
@@ -439,19 +560,15 @@ int Recordset::fieldType(int index) const
 
 QVariant Recordset::value(int index) const
 {
-    if (mFromStatement && std::size_t(index) < mColumns.size())
-        return JetType::read(mStmt.get(), index, mColumns[std::size_t(index)].kind, fieldSource);
     checkOpen();
-    if (mEditMode != dbEditNone)
-        return RecordsetRows::readable(mBuffer.at(std::size_t(index)));
-    requireCurrent();
     if (std::size_t(index) >= mColumns.size())
         throw DaoError::make(DaoError::ItemNotFound, QStringLiteral("DAO.Fields"));
-    if (!mUpdatable)
-        return mRows.value(mPos, index);
-    if (kept())
-        return mKept.value(mPos - mKeptFrom, index);
-    return RecordsetRows::readable(refetched()[std::size_t(index)]);
+    if (mEditMode != dbEditNone)
+        return RecordsetRows::readable(mBuffer[std::size_t(index)]);
+    requireCurrent();
+    if (mUpdatable)
+        decideCurrent();
+    return mRows.value(mPos, index);
 }
 
 void Recordset::setValue(int index, const QVariant& value)
@@ -471,28 +588,28 @@ void Recordset::setValue(int index, const QVariant& value)
 void Recordset::Edit()
 {
     checkOpen();
-    if (!mUpdatable)
-        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+    requireUpdatable();
     cancelEdit();
     requireCurrent();
+    decideCurrent();
     // The buffer takes the row as kept, unreadable values included: only reading such a field
     // fails, so the row can still be edited, that field mended among the others.
-    mBuffer = refetched();
+    for (int i = 0; i < int(mColumns.size()); ++i)
+        mBuffer.push_back(mRows.kept(mPos, i));
     mDirty.assign(mColumns.size(), false);
     mEditMode = dbEditInProgress;
-    mFromStatement = false;
+    assert(checkState());
 }
 
 void Recordset::AddNew()
 {
     checkOpen();
-    if (!mUpdatable)
-        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+    requireUpdatable();
     cancelEdit();
     mBuffer.assign(mColumns.size(), JetType::null());
     mDirty.assign(mColumns.size(), false);
     mEditMode = dbEditAdd;
-    mFromStatement = false;
+    assert(checkState());
 }
 
 void Recordset::CancelUpdate()
@@ -501,14 +618,14 @@ void Recordset::CancelUpdate()
     if (mEditMode == dbEditNone)
         throw DaoError::make(DaoError::NoAddNewOrEdit, recordsetSource);
     cancelEdit();
+    assert(checkState());
 }
 
-void Recordset::runWrite(sqlite3_stmt* stmt)
+void Recordset::runWrite(sqlite3* db, sqlite3_stmt* stmt)
 {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
-        throw DaoError::fromSqlite(sqlite3_db_handle(stmt), rc, recordsetSource);
-    mConnection->afterWrite();
+        throw DaoError::fromSqlite(db, rc, recordsetSource);
 }
 
 void Recordset::Update()
@@ -521,70 +638,133 @@ void Recordset::Update()
         if (mDirty[std::size_t(i)])
             assigned.push_back(i);
     }
-    mConnection->beforeWrite();
+    sqlite3* db = fileHandle();
+    // Changes found in the file since the rows were read apply before this list's own write.
+    if (mLease->generation() != mRowsGeneration) {
+        mStale.assign(mStale.size(), true);
+        mRowsGeneration = mLease->generation();
+    }
+    try {
+        if (mEditMode == dbEditInProgress)
+            writeEdit(db, assigned);
+        else
+            writeNew(db, assigned);
+    } catch (const ComError& error) {
+        // A row gone or changed by another writer ends the edit; any other failure leaves it
+        // pending, to be corrected or cancelled.
+        if (error.number() == DaoError::RecordDeleted || error.number() == DaoError::WriteConflict)
+            cancelEdit();
+        assert(checkState());
+        throw;
+    }
+    cancelEdit();
+    assert(checkState());
+}
+
+// Writes the edited columns of the current row, which the file must hold as the list read it.
+void Recordset::writeEdit(sqlite3* db, const std::vector<int>& assigned)
+{
+    WriteTransaction transaction(db);
+    RecordsetRows now(mRows.kinds());
+    checkUnchanged(db, now);
+    if (!assigned.empty()) {
+        QStringList sets;
+        for (int i : assigned)
+            sets.append(bracketed(mColumns[std::size_t(i)].origin) + QStringLiteral("=?"));
+        const Statement stmt = prepare(
+            db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(bracketed(mTable.name), sets.join(u','), keyCondition()));
+        int parameter = 1;
+        for (int i : assigned)
+            JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
+        bindKey(stmt.get(), mPos, parameter);
+        runWrite(db, stmt.get());
+    }
+    // The row as written, read back by its rowid (the write may have changed its key).
+    sqlite3_stmt* again = rowidRead(db, mRows.value(mPos, int(mColumns.size())).toLongLong());
+    const EndReadOnExit endRead{again};
+    if (again)
+        mRows.replace(mPos, again, fieldSource);
+    transaction.commit();
+    mLease->afterWrite();
+    // This write changed this row alone: the others stay as they were read.
+    mRowsGeneration = mLease->generation();
+    mStale[std::size_t(mPos)] = !again;
+}
+
+void Recordset::writeNew(sqlite3* db, const std::vector<int>& assigned)
+{
+    WriteTransaction transaction(db);
     QStringList names;
     for (int i : assigned)
-        names.append(quoted(mColumns[std::size_t(i)].origin));
-
-    if (mEditMode == dbEditInProgress) {
-        if (!assigned.empty()) {
-            QStringList sets;
-            for (const QString& name : names)
-                sets.append(name + QStringLiteral("=?"));
-            Statement stmt = prepare(
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(mTable), sets.join(u',')));
-            int parameter = 1;
-            for (int i : assigned)
-                JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
-            sqlite3_bind_int64(stmt.get(), parameter, mKeys[std::size_t(mPos)]);
-            runWrite(stmt.get());
-            if (sqlite3_changes(sqlite3_db_handle(stmt.get())) == 0)
-                throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
-        }
-        cancelEdit();
-        mCurrentPos = -1;
-        return;
-    }
-
-    Statement stmt = prepare(assigned.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(mTable))
-                                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                    .arg(quoted(mTable), names.join(u','),
-                                                         QStringList(names.size(), QStringLiteral("?")).join(u',')));
+        names.append(bracketed(mColumns[std::size_t(i)].origin));
+    const Statement stmt = prepare(db, assigned.empty()
+                                           ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(bracketed(mTable.name))
+                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(bracketed(mTable.name), names.join(u','),
+                                                      QStringList(names.size(), QStringLiteral("?")).join(u',')));
     int parameter = 1;
     for (int i : assigned)
         JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
-    runWrite(stmt.get());
-    // The new row joins the end of the recordset; the current row stays where it was.
-    const bool atEnd = mPos >= reached();
-    mKeys.push_back(sqlite3_last_insert_rowid(sqlite3_db_handle(stmt.get())));
+    runWrite(db, stmt.get());
+    sqlite3_stmt* read = rowidRead(db, sqlite3_last_insert_rowid(db));
+    const EndReadOnExit endRead{read};
+    if (!read)
+        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
+    // The new row joins the end of the list; the current row stays where it was.
+    const bool atEnd = mPos >= size();
+    mRows.take(read, fieldSource);
+    mStale.push_back(false);
+    try {
+        transaction.commit();
+    } catch (...) {
+        mRows.erase(size() - 1);
+        mStale.pop_back();
+        throw;
+    }
+    mLease->afterWrite();
+    mRowsGeneration = mLease->generation();
+    ++mCounted;
     if (atEnd)
-        mPos = reached();
-    cancelEdit();
+        mPos = size();
 }
 
 void Recordset::Delete()
 {
     checkOpen();
-    if (!mUpdatable)
-        throw DaoError::make(DaoError::CannotUpdate, recordsetSource);
+    requireUpdatable();
     cancelEdit();
     requireCurrent();
-    mConnection->beforeWrite();
-    Statement stmt = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(mTable)));
-    sqlite3_bind_int64(stmt.get(), 1, mKeys[std::size_t(mPos)]);
-    runWrite(stmt.get());
-    if (sqlite3_changes(sqlite3_db_handle(stmt.get())) == 0)
-        throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
-    mKeys.erase(mKeys.begin() + mPos);
+    sqlite3* db = fileHandle();
+    if (mLease->generation() != mRowsGeneration) {
+        mStale.assign(mStale.size(), true);
+        mRowsGeneration = mLease->generation();
+    }
+    {
+        WriteTransaction transaction(db);
+        RecordsetRows now(mRows.kinds());
+        checkUnchanged(db, now);
+        const Statement stmt = prepare(
+            db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(mTable.name), keyCondition()));
+        bindKey(stmt.get(), mPos, 1);
+        runWrite(db, stmt.get());
+        transaction.commit();
+    }
+    mLease->afterWrite();
+    mRowsGeneration = mLease->generation();
+    mRows.erase(mPos);
+    mStale.erase(mStale.begin() + mPos);
+    mDecidedPos = -1;
+    if (mPos < mCounted)
+        --mCounted;
     mCurrentDeleted = true;
-    mCurrentPos = -1;
-    updateReadPath();
+    assert(checkState());
 }
 
 void Recordset::Close()
 {
     checkOpen();
-    cancelEdit();
-    mConnection->detach(this);
+    mLease->detach(this);
     detach();
+    assert(checkState());
 }

@@ -1,6 +1,7 @@
 // A recordset as an automation object, for the recordsets the library hands to its host:
 // the members of a DAO Recordset, with Fields as the default member, so that
-// rs("Name") and rs.Fields("Name").Value read the current row's field.
+// rs("Name") and rs.Fields("Name").Value read the current row's field. Every member but Fields
+// is the recordset's own, called on it straight from the dispatch table.
 #pragma once
 
 #include "platform/com/DispatchObject.h"
@@ -21,21 +22,6 @@ public:
 
     // Without an argument the Fields collection; with a position or a name, that Field.
     QVariant Fields(const QVariant& index) const;
-    bool isBOF() const;
-    bool isEOF() const;
-    int RecordCount() const;
-    bool Updatable() const;
-    int EditMode() const;
-    void MoveFirst();
-    void MoveLast();
-    void MoveNext();
-    void MovePrevious();
-    void Edit();
-    void AddNew();
-    void Update();
-    void CancelUpdate();
-    void Delete();
-    void Close();
 
 private:
     std::shared_ptr<Recordset> mRecordset;

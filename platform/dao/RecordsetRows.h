@@ -1,7 +1,9 @@
-// The rows a recordset keeps, packed: one cell per value in blocks of rows, text kept as the
-// UTF-8 bytes the file holds, in blocks of its own, and made a QString only when it is read.
-// Rows kept this way cost no allocation of their own and are never moved once written, which
-// is most of what taking a long list out of its statement costs.
+// The rows a recordset keeps, packed: one 8-byte cell per value in blocks of rows, a double as
+// itself and every other value boxed in the bits a double never uses (a negative quiet NaN):
+// Null, whole numbers, Single, Yes/No, short text inline, longer text as UTF-8 in blocks of its
+// own (made a QString only when read), anything else as a QVariant beside the cells.
+// Rows kept this way cost no allocation of their own, which is most of what taking a long list
+// out of its statement costs.
 #pragma once
 
 #include "platform/dao/JetType.h"
@@ -17,51 +19,50 @@ struct sqlite3_stmt;
 class RecordsetRows
 {
 public:
-    explicit RecordsetRows(int width = 0);
+    // Rows of the statement's first kinds.size() columns, each read as a field of its kind.
+    explicit RecordsetRows(std::vector<JetType::Kind> kinds = {});
     ~RecordsetRows();
     RecordsetRows(RecordsetRows&&) = default;
     RecordsetRows& operator=(RecordsetRows&& other) noexcept;
 
-    // Keeps the statement's row, each column read as a field of its kind reads it. A value that
-    // does not fit its column is kept as its error and raised when that field is read.
-    void take(sqlite3_stmt* stmt, const std::vector<JetType::Kind>& kinds, const QString& source);
+    // Keeps the statement's row at the end. A value that does not fit its column is kept as its
+    // error and raised when that field is read: it spoils that field alone, never the row.
+    void take(sqlite3_stmt* stmt, const QString& source);
+    // Puts the statement's row in the place of row `row`.
+    void replace(qsizetype row, sqlite3_stmt* stmt, const QString& source);
+    void erase(qsizetype row);
+    // Whether the first `columns` values of row `row` equal those of `other`'s row `otherRow`, as
+    // reading the fields would give them (two values that fail to read count as equal).
+    bool sameValues(qsizetype row, const RecordsetRows& other, qsizetype otherRow, int columns) const;
+
     // The value of `column` in row `row`, as reading the field gives it.
     QVariant value(qsizetype row, int column) const;
+    // The same, a value that does not fit its column kept as its error, which readable() raises.
+    QVariant kept(qsizetype row, int column) const;
+    static const QVariant& readable(const QVariant& kept);
+    const std::vector<JetType::Kind>& kinds() const { return mKinds; }
     qsizetype size() const { return mRows; }
     bool empty() const { return mRows == 0; }
+    int width() const { return int(mKinds.size()); }
+    // The memory the rows take, blocks given back included.
+    std::size_t bytes() const;
     void clear();
 
-    // One column of the statement's row as a row keeps it: a value that does not fit its column
-    // is kept as its error, which readable() raises. It spoils that field alone, never the move
-    // to its row nor the other fields.
-    static QVariant keptValue(sqlite3_stmt* stmt, int column, JetType::Kind kind, const QString& source);
-    static const QVariant& readable(const QVariant& kept);
-
 private:
-    enum Tag : quint8 { Null, Int, Float, Double, Text, Other };
-    struct Cell
-    {
-        Tag tag;
-        quint32 size; // Text: its bytes
-        union {
-            int i;
-            float f;
-            double d;
-            const char* text;
-            quint64 at; // Other: its place in mOther
-        };
-    };
-    const char* keepText(const char* text, int bytes);
+    using Cell = quint64;
     Cell* cells(qsizetype row) const;
+    Cell cellOf(sqlite3_stmt* stmt, int column, const QString& source);
+    Cell textCell(const char* text, int bytes);
+    Cell boxed(QVariant value);
+    QString text(Cell cell) const;
+    QVariant plainValue(Cell cell) const;
 
-    int mWidth;
+    std::vector<JetType::Kind> mKinds;
     qsizetype mBlockRows; // rows in a block of cells
     qsizetype mRows = 0;
     // Blocks of one size, shared with other recordsets' rows once these are cleared.
     std::vector<std::unique_ptr<std::byte[]>> mCells;
     std::vector<std::unique_ptr<std::byte[]>> mText;
-    std::vector<std::unique_ptr<char[]>> mLongText; // a long text each
-    char* mTextEnd = nullptr;                       // where the next text goes in the last text block
-    qsizetype mTextFree = 0;                        // bytes left there
+    qsizetype mTextUsed = 0; // bytes used in the last text block
     std::vector<QVariant> mOther;
 };

@@ -1,7 +1,9 @@
 // The offset of a wall-clock time found from the offsets on either side of it: with one zone
 // change or none nearby, the wall time belongs to exactly one of them, or to both (a repeated
-// hour) or to neither (a skipped hour).
+// hour, taken at its earlier instant) or to neither (a skipped hour).
 #include "platform/vb/LocalZone.h"
+
+#include <algorithm>
 
 #include <ctime>
 #include <limits>
@@ -35,7 +37,8 @@ std::optional<Reading> readingAt(qint64 instant)
                    int(local.tm_gmtoff)};
 }
 
-// The one offset at which `wall` is shown, or nothing when it is shown at no offset or at two.
+// The offset at which `wall` is shown (the earlier one where it is shown twice), or nothing when
+// it is shown at none.
 std::optional<int> soleOffset(qint64 wall)
 {
     const auto before = readingAt(wall - beyondAnyOffset);
@@ -52,8 +55,9 @@ std::optional<int> soleOffset(qint64 wall)
             return std::nullopt;
         if (reading->wall != wall || reading->offset != candidate)
             continue;
+        // A repeated hour: the earlier of its two instants, the offset in force before the change.
         if (found && *found != candidate)
-            return std::nullopt;
+            return std::max(*found, candidate);
         found = candidate;
         if (before->offset == after->offset)
             break;

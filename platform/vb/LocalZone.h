@@ -12,8 +12,10 @@ class LocalZone
 public:
     // The same value as QDateTime(date, time) in local time: the same day, time and instant.
     // The instant comes from the zone's rules as the C library read them once (localtime_r
-    // never reads them again), and the value carries it as a fixed offset from UTC. A time
-    // that a daylight-saving change skips or repeats, and anything the rules cannot place
-    // alone, is left to QDateTime's own local time, so such values too are what they always were.
+    // never reads them again), and the value carries it as a fixed offset from UTC. A time a
+    // daylight-saving change repeats is its earlier instant, always: QDateTime's own local time
+    // picks by the offset of glibc's previous mktime call, so the same stored text could read as
+    // either. A time a change skips, and anything the rules cannot place alone, is left to
+    // QDateTime's own local time.
     static QDateTime dateTime(QDate date, QTime time);
 };

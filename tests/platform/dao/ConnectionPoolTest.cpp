@@ -1,6 +1,6 @@
-// The pooled connections: a file's connection stays open between calls yet holds no lock, a list
-// still open when a call returns has finished its statement and never holds up another
-// process's write, and a file replaced or deleted under its path is opened afresh.
+// The pooled connections: a file's connection stays open between calls yet holds no lock, an open
+// list never holds up another process's write, and a file replaced or deleted under its path is
+// opened afresh.
 #include "tests/platform/dao/DaoFixture.h"
 #include "tests/support/DatabaseFile.h"
 
@@ -34,18 +34,17 @@ TEST_F(DaoTest, AFilesConnectionStaysOpenBetweenCallsAndHoldsNoLock)
         EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{8}}));
         other->Execute("Update Notes Set ViewTimes=ViewTimes Where NoteId=1");
         auto open = db->OpenRecordset("Select * From Notes");
-        DBEngine::endOfCall();
+        endCall();
         EXPECT_EQ(descriptorsOn(paths.clientMdb), 1);
         OtherConnection another(paths.clientMdb);
         EXPECT_EQ(another.exec("BEGIN EXCLUSIVE; COMMIT;"), SQLITE_OK);
     }
 }
 
-// A list walked half-way when its call returns: another process then writes without waiting.
-// A read-only list goes on with the rows of its opening; an updatable one with the rows of its
-// opening, each read again by its key once the file has changed (a deleted row reads as deleted).
-// Before the hand-over the same write has to wait, which is what the hand-over is for.
-TEST_F(DaoTest, AListOpenWhenTheCallReturnsNeverHoldsUpAnotherProcessesWrite)
+// A list walked half-way never holds up another process's write, within its call or after it.
+// A read-only list goes on with the rows of its opening; an updatable one, from the next call,
+// with the rows of its opening, each read again by its key (a deleted row reads as deleted).
+TEST_F(DaoTest, AnOpenListNeverHoldsUpAnotherProcessesWrite)
 {
     struct Case
     {
@@ -68,10 +67,6 @@ TEST_F(DaoTest, AListOpenWhenTheCallReturnsNeverHoldsUpAnotherProcessesWrite)
 
         // Another process's connection, which never waits: a write that would wait fails at once.
         OtherConnection writer(paths.clientMdb);
-        EXPECT_EQ(writer.exec("BEGIN IMMEDIATE; Insert Into TrainInfo (UserId, SubjectCode) Values (1, 1); COMMIT;"),
-                  SQLITE_BUSY);
-        writer.exec("ROLLBACK");
-        DBEngine::endOfCall();
         EXPECT_EQ(writer.exec("BEGIN IMMEDIATE;"
                               "Insert Into TrainInfo (UserId, SubjectCode) Values (1, 1);"
                               "Update TrainInfo Set UseTime=UseTime+1 Where TrainID=3;"
@@ -79,7 +74,7 @@ TEST_F(DaoTest, AListOpenWhenTheCallReturnsNeverHoldsUpAnotherProcessesWrite)
                               "COMMIT;"),
                   SQLITE_OK);
         // The next call.
-        DBEngine::endOfCall();
+        endCall();
         Rows expected(before.begin() + 1, before.end());
         if (c.updatable) {
             expected[1][1] = before[2][1].toInt() + 1;
@@ -134,13 +129,13 @@ TEST_F(DaoTest, AFileReplacedBetweenCallsIsOpenedAfresh)
         for (int i = 0; i < 30; ++i)
             db->Execute("Insert Into Notes (Name, Content) Values ('since the backup', ?)", {QString(500, u'x')});
         EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{38}}));
-        DBEngine::endOfCall();
+        endCall();
 
         ASSERT_TRUE(c.restore(backup, paths.clientMdb));
 
         EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{8}}));
         db->Execute("Insert Into Notes (Name) Values ('next')");
-        DBEngine::endOfCall();
+        endCall();
         EXPECT_EQ(DatabaseFile::select(paths.clientMdb, "SELECT count(*) FROM Notes"),
                   QStringList{QStringLiteral("9")});
         EXPECT_EQ(DatabaseFile::integrity(paths.clientMdb), QStringLiteral("ok"));

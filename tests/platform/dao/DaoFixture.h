@@ -2,6 +2,7 @@
 // folder, and helpers that read whole results as rows of QVariants.
 #pragma once
 
+#include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -40,6 +41,19 @@ inline Rows readAll(Recordset& rs)
     return rows;
 }
 
+// Where `rs` stands: "empty", "BOF", "EOF", or on a row what `row` gives.
+template<typename Row>
+QString where(Recordset& rs, Row&& row)
+{
+    if (rs.isBOF() && rs.isEOF())
+        return QStringLiteral("empty");
+    if (rs.isBOF())
+        return QStringLiteral("BOF");
+    if (rs.isEOF())
+        return QStringLiteral("EOF");
+    return row();
+}
+
 // The error number a call raises, 0 when it raises none.
 template<typename F>
 int errorOf(F&& call)
@@ -60,6 +74,12 @@ inline QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// Ends a library call as the automation boundary ends it: the outermost hold of its lock ends.
+inline void endCall()
+{
+    ApartmentLock call;
+}
+
 // A second connection to a file, as another process would hold it.
 class OtherConnection
 {
@@ -75,6 +95,8 @@ private:
 class DaoTest : public TempFolderTest
 {
 protected:
+    // The end of a call registered as the library registers it at start-up.
+    static void SetUpTestSuite() { ApartmentLock::setEndOfCallHook(&DBEngine::endOfCall); }
     void SetUp() override { paths = SampleData::build(temp.path()); }
 
     std::shared_ptr<Database> client() { return DBEngine::instance().OpenDatabase(paths.clientMdb); }

@@ -270,3 +270,40 @@ TEST_F(DaoTest, AValueThatDoesNotFitSpoilsItsFieldAlone)
     EXPECT_EQ(rs->Fields("TheoryNo").Value(), 7);
     EXPECT_EQ(rs->Fields("UseTime").Value(), 60);
 }
+
+// Kept rows give back every value as stored, across the sizes the packing treats apart: text
+// short enough to keep inline and just too long, multi-byte text, text longer than a block,
+// whole numbers at their bounds, doubles and singles, and Null; and across blocks of rows.
+TEST_F(DaoTest, KeptRowsGiveBackEveryValueAsStored)
+{
+    auto db = client();
+    db->Execute("Create Table Cells (Id INTEGER PRIMARY KEY, T MEMO TEXT, N LONG, D DOUBLE, S SINGLE REAL)");
+    const QString longText(70000, u'x');
+    // clang-format off
+    const Rows stored = {
+        {1, QString(),                 2147483647,  0.1,     1.5f},
+        {2, QStringLiteral("abcde"),   -2147483647 - 1, -1e308, -3.4e38f},
+        {3, QStringLiteral("abcdef"),  0,           3.0,     0.0f},
+        {4, QStringLiteral("汉字"),    null(),      null(),  null()},
+        {5, longText,                  7,           2.5,     0.25f},
+        {6, QStringLiteral("é"),       -1,          -0.5,    -2.0f},
+    };
+    // clang-format on
+    for (const Row& row : stored)
+        db->Execute("Insert Into Cells (Id, T, N, D, S) Values (?, ?, ?, ?, ?)",
+                    {row[0], row[1], row[2], row[3], row[4].isNull() ? row[4] : QVariant(row[4].toDouble())});
+    db->Execute("Insert Into Cells (Id, T, N, D, S) Select 6 + value, 'row ' || value, value, value / 4.0, value "
+                "From (With Recursive n(value) As (Select 1 Union All Select value + 1 From n Where value < 3000) "
+                "Select value From n)");
+    Rows expected = stored;
+    for (int n = 1; n <= 3000; ++n)
+        expected.push_back({6 + n, QStringLiteral("row %1").arg(n), n, n / 4.0, float(n)});
+    for (const char* statement :
+         {"Select * From Cells Order By Id", "Select * From Cells Union All Select * From Cells Where 0 Order By Id"}) {
+        auto rs = db->OpenRecordset(QString::fromLatin1(statement));
+        const Rows read = readAll(*rs);
+        ASSERT_EQ(read.size(), expected.size()) << statement;
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], expected[i]) << statement << " row " << i;
+    }
+}

@@ -5,23 +5,7 @@
 
 #include <QDateTime>
 
-namespace {
-
-// The position seen after each move: the id of the current row, or the end reached.
-QString where(Recordset& rs)
-{
-    if (rs.isBOF() && rs.isEOF())
-        return QStringLiteral("empty");
-    if (rs.isBOF())
-        return QStringLiteral("BOF");
-    if (rs.isEOF())
-        return QStringLiteral("EOF");
-    return rs.Fields(0).Value().toString();
-}
-
-} // namespace
-
-// The same moves over the same rows, once updatable (rows tracked by rowid) and once read-only
+// The same moves over the same rows, once updatable (rows known by their key) and once read-only
 // (rows kept as read): both must see the same positions, counts and errors.
 TEST_F(DaoTest, MovesAndCountsAreTheSameForUpdatableAndReadOnlyRecordsets)
 {
@@ -56,7 +40,7 @@ TEST_F(DaoTest, MovesAndCountsAreTheSameForUpdatableAndReadOnlyRecordsets)
                     rs->MoveLast();
             });
             EXPECT_EQ(error, step.error);
-            EXPECT_EQ(where(*rs), step.position);
+            EXPECT_EQ(where(*rs, [&] { return rs->Fields(0).Value().toString(); }), step.position);
             EXPECT_EQ(rs->RecordCount(), step.count);
         }
     }
@@ -245,8 +229,9 @@ TEST_F(DaoTest, DeleteRemovesTheCurrentRow)
     EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{6}}));
 }
 
-// A change made while a recordset is open: an updatable one reads its rows again by rowid and
-// sees the change (a deleted row reads as deleted), a read-only one keeps the rows it had.
+// A change this process makes while a recordset is open: an updatable one reads its rows again by
+// key and sees the change at once (a deleted row reads as deleted), a read-only one keeps the rows
+// it had.
 TEST_F(DaoTest, ChangesWhileARecordsetIsOpen)
 {
     auto db = client();
@@ -326,4 +311,19 @@ TEST_F(DaoTest, RecordsetOfAClosedOrReleasedDatabaseFailsWith3420)
     EXPECT_EQ(errorOf([&] { db->OpenRecordset("Select * From TrainInfo"); }), 3420);
     EXPECT_EQ(errorOf([&] { db->Execute("Delete From Notes"); }), 3420);
     EXPECT_EQ(errorOf([&] { db->Close(); }), 3420);
+}
+
+// The rows a list keeps are packed: a row of TrainResult's 13 columns, as the practice log keeps
+// them, takes at most 160 bytes, read-only or updatable (with its rowid).
+TEST_F(DaoTest, AListKeepsARowOfTrainResultInAtMost160Bytes)
+{
+    const SampleData::Paths large = SampleData::buildLarge(temp.file("large"), 100, 100, 0);
+    auto db = DBEngine::instance().OpenDatabase(large.clientMdb);
+    for (const char* statement :
+         {"Select * From TrainResult", "Select * From TrainResult Union All Select * From TrainResult Where 0"}) {
+        auto rs = db->OpenRecordset(QString::fromLatin1(statement));
+        rs->MoveLast();
+        ASSERT_EQ(rs->RecordCount(), 10000);
+        EXPECT_LE(double(rs->keptBytes()) / rs->RecordCount(), 160.0) << statement;
+    }
 }

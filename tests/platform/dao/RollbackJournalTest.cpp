@@ -61,7 +61,7 @@ TEST_F(DaoTest, FilesStayInTheRollbackJournalAndReadingWritesNothing)
         if (c.readOnly) {
             EXPECT_EQ(errorOf([&] { db->Execute("Create Table Other (A LONG)"); }), 3000);
         }
-        DBEngine::endOfCall();
+        endCall();
         EXPECT_EQ(DatabaseFile::journalVersions(c.file), rollbackJournal);
         EXPECT_EQ(DatabaseFile::beside(c.file), QStringList());
         db->Close();
@@ -99,9 +99,32 @@ TEST_F(DaoTest, AFileLeftInTheLogIsPutBackIntoTheRollbackJournalByAWritingOpen)
     EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList());
     EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name='in the log'"), (Rows{{1}}));
     db->Execute("Insert Into Notes (Name) Values ('after')");
-    DBEngine::endOfCall();
+    endCall();
     EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList());
     EXPECT_EQ(DatabaseFile::select(paths.clientMdb, "SELECT count(*) FROM Notes WHERE Name IN ('in the log', 'after')"),
               QStringList{QStringLiteral("2")});
     EXPECT_EQ(DatabaseFile::integrity(paths.clientMdb), QStringLiteral("ok"));
+}
+
+// While a process of an earlier build still holds the file in the log, the switch to the rollback
+// journal fails; that connection is not kept, so the next opening, once the other process has
+// let go, puts the file back.
+TEST_F(DaoTest, AConnectionThatCouldNotLeaveTheLogIsNotKept)
+{
+    leaveInTheLog(paths.clientMdb, "in the log");
+    sqlite3* earlier = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(paths.clientMdb).constData(), &earlier), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(earlier, "SELECT count(*) FROM Notes", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto db = client();
+    EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name='in the log'"), (Rows{{1}}));
+    db->Close();
+    EXPECT_EQ(DatabaseFile::journalVersions(paths.clientMdb), writeAheadLog);
+
+    sqlite3_close(earlier);
+    endCall();
+    db = client();
+    EXPECT_EQ(DatabaseFile::journalVersions(paths.clientMdb), rollbackJournal);
+    EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList());
+    EXPECT_EQ(query(*db, "Select Count(*) As N From Notes Where Name='in the log'"), (Rows{{1}}));
 }

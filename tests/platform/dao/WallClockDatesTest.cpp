@@ -20,11 +20,16 @@ const char* const storedDates[] = {
     "2038-01-19 03:14:08", "2100-03-28 02:30:00", "2100-07-01 12:00:00", "9999-12-31 23:59:59",
 };
 
-// The value as QDateTime's local time builds it from the text.
+// The value as QDateTime's local time builds it from the text; a time a daylight-saving change
+// repeats at its earlier instant.
 QDateTime expectedOf(const QString& text)
 {
     const QDateTime parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return QDateTime(parsed.date(), parsed.time());
+    const QDateTime local(parsed.date(), parsed.time());
+    const QDateTime hourBefore = local.addSecs(-3600);
+    if (hourBefore.date() == local.date() && hourBefore.time() == local.time())
+        return hourBefore;
+    return local;
 }
 
 // What the runtime makes of a date: its day number, its texts and its day number read back.
