@@ -209,7 +209,7 @@ TEST_F(ClientDatabaseAtRest, AFullDiskGivesTheClearErrorAndLeavesTheFileWhole)
     };
     std::printf("disk full by %s\n", mounted ? "a small tmpfs" : "RLIMIT_FSIZE");
 
-    RecordingHost host(disk, nullptr, 2000, mounted ? std::function<void()>() : limited);
+    RecordingHost host(disk, nullptr, 2000, {.inChild = mounted ? std::function<void()>() : limited});
     EXPECT_FALSE(host.end());
     const QString errors = host.errors();
     EXPECT_TRUE(errors.contains(QStringLiteral("failed"))) << errors.toStdString();

@@ -4,15 +4,19 @@
 #include <QStringList>
 #include <algorithm>
 
-RecordingHost::RecordingHost(const QString& clientPath, const char* mode, int practices,
-                             const std::function<void()>& inChild)
+RecordingHost::RecordingHost(const QString& clientPath, const char* mode, int practices)
+    : RecordingHost(clientPath, mode, practices, Launch())
+{}
+
+RecordingHost::RecordingHost(const QString& clientPath, const char* mode, int practices, const Launch& launch)
 {
     QStringList arguments{clientPath, QString::number(practices), QStringLiteral("1")};
     if (mode)
         arguments.append(QString::fromLatin1(mode));
-    if (inChild)
-        mProcess.setChildProcessModifier(inChild);
-    mProcess.start(QStringLiteral(PRACTICE_WRITER_PATH), arguments);
+    if (launch.inChild)
+        mProcess.setChildProcessModifier(launch.inChild);
+    mProcess.setProcessEnvironment(launch.environment);
+    mProcess.start(launch.program, arguments);
 }
 
 bool RecordingHost::waitForPractices(int count)
@@ -40,6 +44,19 @@ int RecordingHost::recordOne()
     const int before = int(practices().size());
     mProcess.write("\n");
     return waitForPractices(before + 1) ? practices().last() : -1;
+}
+
+int RecordingHost::countPractices()
+{
+    mProcess.write("count\n");
+    const qsizetype from = mOutput.size();
+    while (!mOutput.mid(from).contains('\n')) {
+        if (!mProcess.waitForReadyRead(60000))
+            return -1;
+        mOutput += mProcess.readAllStandardOutput();
+    }
+    const QByteArray line = mOutput.mid(from, mOutput.indexOf('\n', from) - from);
+    return line.startsWith("count ") ? line.mid(6).toInt() : -1;
 }
 
 bool RecordingHost::dieWhileRecording(const char* file, int transaction, int write)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <functional>
 
@@ -15,8 +16,17 @@ class RecordingHost
 public:
     static constexpr int practicesRecorded = 35;
 
-    RecordingHost(const QString& clientPath, const char* mode, int practices = practicesRecorded,
-                  const std::function<void()>& inChild = {});
+    // How the host process starts: the writer program, its environment, and what the child does
+    // before the program runs (limits, another user).
+    struct Launch
+    {
+        QString program = QStringLiteral(PRACTICE_WRITER_PATH);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        std::function<void()> inChild;
+    };
+
+    RecordingHost(const QString& clientPath, const char* mode, int practices = practicesRecorded);
+    RecordingHost(const QString& clientPath, const char* mode, int practices, const Launch& launch);
 
     // Waits until the host has acknowledged `count` practices in all; false when it ended first.
     bool waitForPractices(int count);
@@ -25,6 +35,8 @@ public:
 
     // An idle host records one more practice; its number, or -1.
     int recordOne();
+    // An idle host counts the practices it reads through the library; -1 when it could not.
+    int countPractices();
     // An idle host starts one more practice and is killed inside it, just before its `write`-th
     // write into `file` ("file" or "journal") within the practice's `transaction`-th commit; true
     // when it died that way.

@@ -6,7 +6,8 @@
 // single call in milliseconds. Exits 1 at the first call that fails. With "hold" it then prints
 // "holding" and keeps its objects, and so the client database, open until its input ends, as a
 // host does between a candidate's practices; each line it reads meanwhile records one more
-// practice, whose number it prints. A line "die FILE K N" first arms a crash point (see
+// practice, whose number it prints; a line "count" instead prints "count N", the practices it
+// reads through TrainInfo.GetRecordset. A line "die FILE K N" first arms a crash point (see
 // CrashPoint): the writer is killed just before the N-th write into FILE ("file" or "journal")
 // within the K-th transaction of that practice. "list" also opens the practice list
 // (TrainInfo.GetRecordset) before its first practice, reads its first row and keeps it open to
@@ -124,6 +125,17 @@ int main(int argc, char** argv)
         if (hold) {
             out << "holding" << Qt::endl;
             for (std::string line; std::getline(std::cin, line);) {
+                if (line == "count") {
+                    const DispatchPtr counted = callMethod(practice.get(), QStringLiteral("GetRecordset"),
+                                                           {QStringLiteral("Select Count(*) As N From TrainInfo")})
+                                                    .value<DispatchPtr>();
+                    const DispatchPtr field
+                        = counted ? callMethod(counted.get(), QStringLiteral("Fields"), {0}).value<DispatchPtr>()
+                                  : DispatchPtr();
+                    out << "count " << (field ? getProperty(field.get(), QStringLiteral("Value")).toInt() : -1)
+                        << Qt::endl;
+                    continue;
+                }
                 std::istringstream command(line);
                 std::string word, file;
                 int transaction = 0, write = 0;
