@@ -13,7 +13,7 @@ public:
     static DispatchTable& table();
     const DispatchTable& dispatchTable() const override { return table(); }
 
-    // The picture's full path; its installation holds "sysdata/client.mdb".
+    // The picture's full path; the client database is found from it (ClientFolder).
     void setPicname(const QString& value) { mPicname = value; }
     // True once the window was shown and closed; False when it could not be shown, with
     // ErrMsg set to the error's number, two blanks and its description.

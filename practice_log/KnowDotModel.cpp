@@ -2,8 +2,8 @@
 // come from one installation; the path is matched without regard to case, as file names are.
 #include "practice_log/KnowDotModel.h"
 
-#include "platform/com/ComError.h"
 #include "platform/ui/SystemColors.h"
+#include "records/ClientFolder.h"
 #include "records/KnowCountTable.h"
 
 const QString KnowDotModel::pictureView = QStringLiteral("知识点图");
@@ -18,19 +18,11 @@ constexpr quint32 buttonText = SystemColors::systemFlag | 18;
 
 } // namespace
 
-QString KnowDotModel::clientDatabaseFor(const QString& picname)
-{
-    const qsizetype at = picname.lastIndexOf(QStringLiteral("picture"), -1, Qt::CaseInsensitive);
-    if (at < 0)
-        throw ComError::runtime(5);
-    return picname.left(at) + QStringLiteral("sysdata/client.mdb");
-}
-
 void KnowDotModel::load()
 {
     mPicture = StdPicture::LoadPicture(mPicname);
     mCurrentView = pictureView;
-    mRows = KnowCountTable::read(clientDatabaseFor(mPicname));
+    mRows = KnowCountTable::read(ClientFolder::databaseForPicture(mPicname));
 }
 
 bool KnowDotModel::clickTab(int index)

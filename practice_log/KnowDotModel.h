@@ -23,11 +23,6 @@ public:
 
     explicit KnowDotModel(const QString& picname) : mPicname(picname) {}
 
-    // The client database of the installation: the part of `picname` before its last
-    // "picture" (any case), then "sysdata/client.mdb". Without "picture" the root cannot be
-    // cut: runtime error 5.
-    static QString clientDatabaseFor(const QString& picname);
-
     // Loads the picture, starts in the picture view and reads the table.
     void load();
 

@@ -8,9 +8,9 @@
 #include "platform/vb/Settings.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
-#include "platform/vb/VbStrings.h"
 #include "practice_log/PracticeLogColumns.h"
 #include "records/Build.h"
+#include "records/ClientFolder.h"
 #include "records/PracticeJoin.h"
 #include "records/TrainInfo.h"
 
@@ -116,14 +116,6 @@ QString PracticeLogModel::archiveName(qint32 number)
     return QStringLiteral("paper") + Format(QVariant(number), QStringLiteral("0000")) + QStringLiteral(".zip");
 }
 
-QString PracticeLogModel::archiveFolder(const QString& clientPath)
-{
-    const int at = InStrRev(clientPath, QStringLiteral("sysData"), -1, vbTextCompare);
-    if (at <= 0)
-        throw ComError::runtime(5, QStringLiteral("路径[%1]中没有sysData,无法确定试卷存档文件夹").arg(clientPath));
-    return clientPath.left(at - 1) + QStringLiteral("paperbak");
-}
-
 void PracticeLogModel::printPaper(const std::optional<Practice>& practice) const
 {
     // The candidate is shown, and the log keeps, what stopped the print in these words.
@@ -144,7 +136,7 @@ void PracticeLogModel::sendPrintRequest(const std::optional<Practice>& practice)
     if (!practice)
         return;
     const QString name = archiveName(practice->number);
-    setProperty(document.get(), QStringLiteral("yStrPath"), archiveFolder(settings.ClientPath));
+    setProperty(document.get(), QStringLiteral("yStrPath"), ClientFolder::archiveFolder(settings.ClientPath));
     setProperty(document.get(), QStringLiteral("ExamName"), title);
     callMethod(document.get(), QStringLiteral("CreateWordPaper"), {name});
 }

@@ -84,9 +84,6 @@ public:
 
     // The print request's archive name: "paper", the number formatted "0000", ".zip".
     static QString archiveName(qint32 number);
-    // The archive folder: ClientPath before its last "sysData" (in any case) followed by
-    // "paperbak"; error 5 when the folder names no "sysData".
-    static QString archiveFolder(const QString& clientPath);
     // Asks the document component for a printable copy of `practice`'s paper: reads the saved
     // paper title, creates the component (error 429 when it is not registered), and, when a
     // practice is given, passes it the archive folder, the title and the archive name. Any

@@ -6,7 +6,6 @@
 #include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDates.h"
-#include "platform/vb/VbPaths.h"
 #include "records/Utilities.h"
 
 std::shared_ptr<Database> openDatabase(const QString& path)
@@ -17,19 +16,6 @@ std::shared_ptr<Database> openDatabase(const QString& path)
 std::shared_ptr<Database> openReadOnlyDatabase(const QString& path)
 {
     return DBEngine::instance().OpenDatabase(path, true);
-}
-
-QString clientDatabasePath(const QString& clientPath)
-{
-    return joinPath(clientPath, QStringLiteral("Client.mdb"));
-}
-
-void checkClientPath(const QString& clientPath)
-{
-    // The value is checked as given: no trimming, no case change, no look at its form.
-    if (!fileExists(clientDatabasePath(clientPath)))
-        throw ComError(pathErrorNumber, QStringLiteral("Pevrolog"),
-                       QStringLiteral("路径[") + clientPath + QStringLiteral("]错误,路径下不存在Client.mdb数据库"));
 }
 
 bool rowFound(const Recordset& recordset)

@@ -1,6 +1,6 @@
 // How every data class reaches its databases: files opened through the library's one engine,
-// the first-row test, Null-aware column reads, the ClientPath check and the error convention
-// of data members (`guarded`). The data classes read like their numbered steps on top of it.
+// the first-row test, Null-aware column reads and the error convention of data members
+// (`guarded`). The data classes read like their numbered steps on top of it.
 #pragma once
 
 #include "platform/com/ComError.h"
@@ -25,11 +25,6 @@ std::shared_ptr<Database> openDatabase(const QString& path);
 // database, the knowledge-point database): opened read-only and left exactly as it is, so it
 // also works from read-only folders and media.
 std::shared_ptr<Database> openReadOnlyDatabase(const QString& path);
-// The client database "Client.mdb" in the folder `clientPath`, joined with one '/'.
-QString clientDatabasePath(const QString& clientPath);
-// The check every ClientPath setter makes, at every set: raises `pathErrorNumber` with source
-// "Pevrolog" when "Client.mdb" is not in `clientPath`.
-void checkClientPath(const QString& clientPath);
 
 // True unless the freshly opened recordset is at both its end and its beginning.
 bool rowFound(const Recordset& recordset);

@@ -8,6 +8,7 @@
 #include "platform/vb/VbDates.h"
 #include "platform/vb/VbPaths.h"
 #include "records/Build.h"
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 
 #include <limits>
@@ -90,9 +91,7 @@ int Note::GetNotesCount()
 
 void Note::setClientPath(const QString& value)
 {
-    if (!fileExists(clientDatabasePath(value)))
-        throw ComError(pathErrorNumber, QStringLiteral("Note.ClientPath"),
-                       QStringLiteral("目录[") + joinPath(value, QString()) + QStringLiteral("]不存在Client.mdb"));
+    ClientFolder::checkForNote(value);
     mClientPath = value;
 }
 
@@ -208,7 +207,7 @@ bool Note::Init(QString& strErrMsg)
     try {
         if (mDatabase)
             return true;
-        const QString path = clientDatabasePath(mClientPath);
+        const QString path = ClientFolder::databasePath(mClientPath);
         if (!fileExists(path)) {
             strErrMsg = path + QStringLiteral("数据库不存在!");
             return false;

@@ -1,6 +1,7 @@
 // QuestionType: the question type record.
 #include "records/QuestionType.h"
 
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 
 DispatchTable& QuestionType::table()
@@ -19,7 +20,7 @@ DispatchTable& QuestionType::table()
 
 void QuestionType::setClientPath(const QString& value)
 {
-    checkClientPath(value);
+    ClientFolder::check(value);
     mClientPath = value;
 }
 
@@ -39,7 +40,7 @@ void QuestionType::ClearQuestionType()
 void QuestionType::LoadFromID(int nQuestionType)
 {
     guarded(QStringLiteral("QuestionType.LoadFromID"), [&] {
-        auto database = openDatabase(clientDatabasePath(mClientPath));
+        auto database = openDatabase(ClientFolder::databasePath(mClientPath));
         auto types = database->OpenRecordset(QStringLiteral("Select * From Tbl_QuestionType Where I_TypeID=")
                                              + QString::number(nQuestionType));
         // Several subjects may share a code: the first row is taken. Both texts are read before

@@ -2,6 +2,7 @@
 #include "records/SubjectInfo.h"
 
 #include "platform/vb/VbConvert.h"
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 
 DispatchTable& SubjectInfo::table()
@@ -31,7 +32,7 @@ void SubjectInfo::setSubjectCode(const QString& value)
 
 void SubjectInfo::setClientPath(const QString& value)
 {
-    checkClientPath(value);
+    ClientFolder::check(value);
     mClientPath = value;
 }
 
@@ -44,7 +45,7 @@ void SubjectInfo::LoadFromID(int nSubjectCode)
 {
     // Fields read before a failure keep their new values.
     guarded(QStringLiteral("SubjectInfo.LoadFromID"), [&] {
-        auto database = openDatabase(clientDatabasePath(mClientPath));
+        auto database = openDatabase(ClientFolder::databasePath(mClientPath));
         auto subjects = database->OpenRecordset(QStringLiteral("Select * From Tbl_SubjectBrief Where SubjectCode=")
                                                 + QString::number(nSubjectCode));
         if (rowFound(*subjects)) {

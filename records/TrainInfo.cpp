@@ -9,6 +9,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbPaths.h"
 #include "records/Build.h"
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 #include "records/PracticeJoin.h"
 #include "records/ShowDlgHook.h"
@@ -194,13 +195,13 @@ QString TrainInfo::startDateText(const QDateTime& date)
 
 void TrainInfo::setClientPath(const QString& value)
 {
-    checkClientPath(value);
+    ClientFolder::check(value);
     mClientPath = value;
 }
 
 bool TrainInfo::Init(QString& strErrMsg)
 {
-    const QString path = clientDatabasePath(mClientPath);
+    const QString path = ClientFolder::databasePath(mClientPath);
     if (!fileExists(path)) {
         // The database held so far stays open.
         strErrMsg = path + QStringLiteral("数据库不存在!");

@@ -5,6 +5,7 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RecordsetDispatch.h"
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 #include "records/Utilities.h"
 
@@ -159,7 +160,7 @@ bool TrainResult::InitDB()
 {
     return guarded(QStringLiteral("TrainResult.InitDB"), false, [&] {
         if (!mDatabase)
-            mDatabase = openDatabase(clientDatabasePath(mClientPath));
+            mDatabase = openDatabase(ClientFolder::databasePath(mClientPath));
         return true;
     });
 }

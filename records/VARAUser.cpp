@@ -1,6 +1,7 @@
 // VARAUser: the user record.
 #include "records/VARAUser.h"
 
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 
 DispatchTable& VARAUser::table()
@@ -18,7 +19,7 @@ DispatchTable& VARAUser::table()
 
 void VARAUser::setClientPath(const QString& value)
 {
-    checkClientPath(value);
+    ClientFolder::check(value);
     mClientPath = value;
 }
 
@@ -30,7 +31,7 @@ void VARAUser::Init(int nUserId)
 void VARAUser::LoadUserFromID(int nUserId)
 {
     // No existence test here beyond the one made when ClientPath was set.
-    auto database = openDatabase(clientDatabasePath(mClientPath));
+    auto database = openDatabase(ClientFolder::databasePath(mClientPath));
     auto users = database->OpenRecordset(QStringLiteral("Select * From Tbl_SetUser Where UserID=")
                                          + QString::number(nUserId));
     if (rowFound(*users)) {

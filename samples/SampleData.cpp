@@ -1,8 +1,11 @@
 #include "samples/SampleData.h"
 
+#include "records/ClientFolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <iterator>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -84,26 +87,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw failure(QStringLiteral("cannot write %1").arg(path));
 }
 
-SampleData::Paths layout(const QString& folder)
-{
-    SampleData::Paths paths;
-    paths.root = QDir(folder).absolutePath();
-    paths.clientPath = paths.root + QStringLiteral("/sysdata");
-    paths.clientMdb = paths.clientPath + QStringLiteral("/Client.mdb");
-    paths.picture = paths.root + QStringLiteral("/picture/knowdot.png");
-    paths.bankPath = paths.root + QStringLiteral("/Bank");
-    paths.totalMdb = paths.bankPath + QStringLiteral("/Total.mdb");
-    paths.kzPath = paths.bankPath + QStringLiteral("KZ");
-    paths.localPaperMdb = paths.root + QStringLiteral("/LocalPaper.mdb");
-    return paths;
-}
-
 // Everything but Client.mdb.
 SampleData::Paths buildBanks(const QString& folder)
 {
-    const SampleData::Paths paths = layout(folder);
-    for (const QString& dir :
-         {paths.clientPath, paths.root + QStringLiteral("/picture"), paths.bankPath, paths.kzPath}) {
+    const SampleData::Paths paths = SampleData::layout(folder);
+    for (const QString& dir : {paths.clientPath, QFileInfo(paths.picture).path(), paths.bankPath, paths.kzPath}) {
         if (!QDir().mkpath(dir))
             throw failure(QStringLiteral("cannot create %1").arg(dir));
     }
@@ -203,6 +191,37 @@ void generatePractices(Writer& db, int practices, int resultsPerPractice, int no
 }
 
 } // namespace
+
+SampleData::Paths SampleData::layout(const QString& folder)
+{
+    Paths paths;
+    paths.root = QDir(folder).absolutePath();
+    paths.clientPath = paths.root + u'/' + ClientFolder::underRoot();
+    paths.clientMdb = clientMdbIn(paths.clientPath);
+    paths.paperArchive = paths.root + u'/' + ClientFolder::archiveUnderRoot();
+    paths.picture = paths.root + u'/' + ClientFolder::pictureFolderName() + QStringLiteral("/knowdot.png");
+    paths.bankPath = paths.root + QStringLiteral("/Bank");
+    paths.totalMdb = paths.bankPath + QStringLiteral("/Total.mdb");
+    paths.kzPath = paths.bankPath + QStringLiteral("KZ");
+    paths.localPaperMdb = paths.root + QStringLiteral("/LocalPaper.mdb");
+    return paths;
+}
+
+QString SampleData::clientMdbIn(const QString& clientPath)
+{
+    return clientPath + u'/' + ClientFolder::databaseName();
+}
+
+QString SampleData::copyClientMdb(const Paths& paths, const QString& clientPath)
+{
+    if (!QDir().mkpath(clientPath))
+        throw failure(QStringLiteral("cannot create %1").arg(clientPath));
+    const QString copy = clientMdbIn(clientPath);
+    QFile::remove(copy);
+    if (!QFile::copy(paths.clientMdb, copy))
+        throw failure(QStringLiteral("cannot copy %1 to %2").arg(paths.clientMdb, copy));
+    return copy;
+}
 
 QString SampleData::sqlText(const QString& name)
 {

@@ -1,9 +1,11 @@
 // Builds the sample databases in a folder from the SQL files of samples/sql (compiled in as Qt
 // resources): tests, the demo host and the benchmarks each build a fresh set of their own.
 //
-// Layout of a built folder <root> (the paths are also returned in SampleData::Paths):
-//   <root>/sysdata/Client.mdb   client database; ClientPath is <root>/sysdata
-//   <root>/picture/knowdot.png  knowledge-point picture; its "sysdata/client.mdb" is the one above
+// Layout of a built folder <root> (the paths are also returned in SampleData::Paths); the client
+// folder, the picture folder and the archive folder lie where records/ClientFolder.h places them:
+//   <client folder>/Client.mdb  client database; ClientPath is the client folder
+//   <picture folder>/knowdot.png  knowledge-point picture; the client database is found from it
+//   <archive folder>            the paper archive folder, found from ClientPath (not created)
 //   <root>/Bank/Total.mdb       bank index (standalone edition); DataMdbPath is <root>/Bank
 //   <root>/Bank/JC01.mdb        bank JC01 "计算机基础知识": written questions of every kind
 //   <root>/Bank/CZ01.mdb        bank CZ01 "上机操作": operation questions and one choice question
@@ -70,6 +72,7 @@ public:
         QString totalMdb;
         QString kzPath; // the KZ set's folder: bankPath + "KZ"
         QString localPaperMdb;
+        QString paperArchive; // the installation's paper archive folder (not created)
     };
 
     // Builds the whole set in `folder` (created when missing); existing files are replaced.
@@ -79,6 +82,14 @@ public:
     // The same set, except that Client.mdb holds `practices` practices with `resultsPerPractice`
     // results each and `notes` notes, generated in place of the sample practices and notes.
     static Paths buildLarge(const QString& folder, int practices, int resultsPerPractice, int notes);
+
+    // The paths of a set built in `folder`, without building anything.
+    static Paths layout(const QString& folder);
+    // The client database in the client folder `clientPath`, under the name the library looks for.
+    static QString clientMdbIn(const QString& clientPath);
+    // Copies the client database of `paths` alone into the client folder `clientPath` (created when
+    // missing; a file already there is replaced) and returns the copy's path.
+    static QString copyClientMdb(const Paths& paths, const QString& clientPath);
 
     // Creates a new database file at `path` from SQL files of samples/sql, run in order.
     static void createDatabase(const QString& path, const QStringList& sqlFiles);

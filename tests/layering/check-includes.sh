@@ -3,7 +3,8 @@
 # below it, folders of one level (the two window folders, the database and RTF layers) never
 # include each other, the data layers include no header of Qt Gui or Qt Widgets, and the host and
 # the sample builder reach only what they are allowed: the host the automation layer and the
-# samples, the samples nothing of the library. Both include forms are read ("..." and <...>, since
+# samples, the samples nothing of the library but the client folder's layout, a header that itself
+# reaches nothing of it. Both include forms are read ("..." and <...>, since
 # the repository root is on the include path) and a path's ".." steps are resolved first.
 # Usage: check-includes.sh SOURCE_ROOT QT_HEADER_FOLDER...; the Qt folders are searched for the
 # QtGui and QtWidgets header folders. Prints each offending line and fails when there is one.
@@ -21,6 +22,11 @@ declare -A level=(
 declare -A allowed=(
   [host]="host platform/com samples"
   [samples]="samples"
+)
+# Single headers of the library that a folder outside the levels may include, each held in turn to
+# what that folder may reach: it is used there without linking the library.
+declare -A sharedHeaders=(
+  [samples]="records/ClientFolder.h"
 )
 # The repository's top folders: an include <x/...> naming one of these is the repository's own.
 repositoryFolders=" platform records controls question_text practice_log notes server host samples tests bench fuzz "
@@ -77,6 +83,11 @@ isDataLayer() {
   return 1
 }
 
+# Is `path` a header shared with the folder `from`?
+sharedWith() {
+  [[ " ${sharedHeaders[$1]-} " == *" $2 "* ]]
+}
+
 # May a file of `from` include a header of `to`?
 reaches() {
   local from=$1 to=$2
@@ -128,9 +139,14 @@ for folder in $(printf "%s\n" "${!level[@]}" "${!allowed[@]}" | sort); do
     if [ -z "$target" ] || [[ $path == ../* ]] ||
        { [ -z "${level[$target]+set}" ] && [ -z "${allowed[$target]+set}" ]; }; then
       report "$relative includes $shown, outside the library's folders"
-    elif ! reaches "$folder" "$target"; then
+    elif ! reaches "$folder" "$target" && ! sharedWith "$folder" "$path"; then
       report "$relative includes $shown: $folder may not reach $target"
     fi
+    for outsider in "${!sharedHeaders[@]}"; do
+      if sharedWith "$outsider" "$relative" && ! reaches "$outsider" "$target"; then
+        report "$relative includes $shown: $outsider includes it and may not reach $target"
+      fi
+    done
   done < <(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$root/$folder" | sort || true)
 done
 

@@ -2,7 +2,8 @@
 # The include check itself: a small tree with one include of each forbidden kind and a few
 # allowed ones must fail the check, with exactly the forbidden lines reported. The kinds: upward
 # and sideways in either include form, through "..", outside the library, display headers in a
-# data layer, and the host or the samples reaching past the automation layer.
+# data layer, the host or the samples reaching past the automation layer, and a header the samples
+# may include reaching what they may not.
 # Usage: planted-includes.sh CHECK_SCRIPT QT_HEADER_FOLDER...
 set -euo pipefail
 
@@ -26,7 +27,9 @@ plant records/Climbing.cpp '#include "records/../notes/FrmNotes.h"' '#include ".
   '#include "../platform/dao/Field.h"' '#include "Build.h"' '#include "../../outside.h"'
 plant host/Demo.cpp '#include "host/Demo.h"' '#include "platform/com/LateBinding.h"' '#include "samples/SampleData.h"' \
   '#include "platform/rtf/RtfReader.h"' '#include <records/QuestionItem.h>' '#include <QTextDocument>'
-plant samples/SampleData.cpp '#include "samples/SampleData.h"' '#include "platform/dao/Database.h"'
+plant samples/SampleData.cpp '#include "samples/SampleData.h"' '#include "platform/dao/Database.h"' \
+  '#include "records/ClientFolder.h"' '#include "records/Build.h"'
+plant records/ClientFolder.h '#include <QString>' '#include "platform/vb/VbPaths.h"'
 
 expected='platform/com/runtime/Deep.h includes "records/Build.h": platform/com may not reach records
 platform/com/runtime/Deep.h includes <QWidget>, a display header in a data layer
@@ -43,7 +46,9 @@ records/Climbing.cpp includes "../practice_log/UITrain.h": records may not reach
 records/Climbing.cpp includes "../../outside.h", outside the library'"'"'s folders
 host/Demo.cpp includes "platform/rtf/RtfReader.h": host may not reach platform/rtf
 host/Demo.cpp includes <records/QuestionItem.h>: host may not reach records
-samples/SampleData.cpp includes "platform/dao/Database.h": samples may not reach platform/dao'
+samples/SampleData.cpp includes "platform/dao/Database.h": samples may not reach platform/dao
+samples/SampleData.cpp includes "records/Build.h": samples may not reach records
+records/ClientFolder.h includes "platform/vb/VbPaths.h": samples includes it and may not reach platform/vb'
 
 status=0
 reported=$("$check" "$tree" "$@") || status=$?

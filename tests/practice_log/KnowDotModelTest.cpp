@@ -1,40 +1,15 @@
-// The knowledge-point window's data: where the table is found from the picture's path, what a
-// load reads and how it fails, and the views the tabs switch between.
+// The knowledge-point window's data: what a load reads from the picture's installation and how it
+// fails, and the views the tabs switch between.
 #include "practice_log/KnowDotModel.h"
+#include "records/ClientFolder.h"
 #include "tests/practice_log/KnowDotTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
-
-TEST(KnowDotPath, DatabaseLiesBesideTheLastPictureFolder)
-{
-    struct Case
-    {
-        const char* picname;
-        const char* database;
-    };
-    const Case cases[] = {
-        {"/exam/picture/know.jpg", "/exam/sysdata/client.mdb"},
-        {"/data/Picture/k.bmp", "/data/sysdata/client.mdb"},
-        {"/data/PICTURE/k.bmp", "/data/sysdata/client.mdb"},
-        {"/picture/a/picture/k.bmp", "/picture/a/sysdata/client.mdb"},
-        // A file name holding "picture" is cut there.
-        {"/exam/picture/mypicture.jpg", "/exam/picture/mysysdata/client.mdb"},
-        {"picture/k.png", "sysdata/client.mdb"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KnowDotModel::clientDatabaseFor(QString::fromUtf8(c.picname)), QString::fromUtf8(c.database))
-            << c.picname;
-}
-
-TEST(KnowDotPath, PathWithoutPictureIsAnInvalidArgument)
-{
-    for (const char* picname : {"/exam/images/k.png", "", "/exam/pictur/k.png"})
-        EXPECT_EQ(errorOf([&] { KnowDotModel::clientDatabaseFor(QString::fromUtf8(picname)); }), 5) << picname;
-}
 
 class KnowDotModelTest : public KnowDotTest
 {};
@@ -53,8 +28,7 @@ TEST_F(KnowDotModelTest, LoadReadsThePictureAndTheTableInIdOrder)
 
 TEST_F(KnowDotModelTest, PictureNameIsMatchedWithoutRegardToCase)
 {
-    // The sample database is "sysdata/Client.mdb"; the rule names "client.mdb".
-    KnowDotModel model(samples().root + QStringLiteral("/PICTURE/KnowDot.PNG"));
+    KnowDotModel model(samples().root + u'/' + ClientFolder::pictureFolderName().toUpper() + "/KnowDot.PNG");
     model.load();
     EXPECT_EQ(model.rows().size(), 5);
 }
@@ -68,10 +42,10 @@ TEST_F(KnowDotModelTest, EachLoadFailureRaisesItsError)
         int error;
     };
     const Case cases[] = {
-        {samples().root + "/picture/none.png", {}, 53},
-        {temp.write("picture/text.png", "not a picture"), {}, 481},
+        {QFileInfo(samples().picture).path() + "/none.png", {}, 53},
+        {temp.write("text.png", "not a picture"), {}, 481},
         {pictureAt("images/k.png"), {}, 5},
-        {pictureAt("other/picture/k.png"), {}, 3024},
+        {pictureAt(SampleData::layout(temp.file("other")).picture), {}, 3024},
         {samples().picture, [&] { changeClientDatabase("DROP TABLE knowcount;"); }, 3078},
     };
     for (const Case& c : cases) {
@@ -139,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Clicks, KnowDotViews,
 
 TEST_F(KnowDotModelTest, PictureRemovedWhileOpenFailsTheSwitchAndKeepsTheTable)
 {
-    const QString picname = pictureAt("inst/picture/k.png");
-    QDir().mkpath(temp.file("inst/sysdata"));
-    ASSERT_TRUE(QFile::copy(samples().clientMdb, temp.file("inst/sysdata/client.mdb")));
+    const SampleData::Paths inst = SampleData::layout(temp.file("inst"));
+    const QString picname = pictureAt(inst.picture);
+    SampleData::copyClientMdb(samples(), inst.clientPath);
     KnowDotModel model(picname);
     model.load();
     model.clickTab(1);

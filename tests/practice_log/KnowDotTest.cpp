@@ -29,9 +29,9 @@ const SampleData::Paths& KnowDotTest::samples()
     return *mSamples;
 }
 
-QString KnowDotTest::pictureAt(const QString& relativePath)
+QString KnowDotTest::pictureAt(const QString& place)
 {
-    const QString path = temp.file(relativePath);
+    const QString path = QDir(temp.path()).filePath(place);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     EXPECT_TRUE(QFile::copy(samples().picture, path));

@@ -19,8 +19,9 @@ protected:
 
     // The sample installation, built into "data" of the temporary folder on first use.
     const SampleData::Paths& samples();
-    // The sample picture copied to `relativePath` in the temporary folder; returns its path.
-    QString pictureAt(const QString& relativePath);
+    // The sample picture copied to `place`, absolute or relative to the temporary folder; returns
+    // its path.
+    QString pictureAt(const QString& place);
     // Runs `sql` on the sample client database.
     void changeClientDatabase(const char* sql);
     // The component log as text; empty when nothing was logged.

@@ -350,27 +350,11 @@ TEST(PracticeLogCommands, WrongQuestionsAtEachRate)
     EXPECT_EQ(PracticeLogModel::wrongQuestionsRequest(0), W::WholePaper);
 }
 
-TEST(PracticeLogCommands, TheArchiveNameAndFolderOfAPrintRequest)
+TEST(PracticeLogCommands, TheArchiveNameOfAPrintRequest)
 {
     EXPECT_EQ(PracticeLogModel::archiveName(7), QStringLiteral("paper0007.zip"));
     EXPECT_EQ(PracticeLogModel::archiveName(123), QStringLiteral("paper0123.zip"));
     EXPECT_EQ(PracticeLogModel::archiveName(12345), QStringLiteral("paper12345.zip"));
-    struct Case
-    {
-        const char* clientPath;
-        const char* folder;
-    };
-    const Case cases[] = {
-        {"/exam/sysData/", "/exam/paperbak"},
-        {"/A/SYSDATA/X/", "/A/paperbak"},                    // any case
-        {"/a/sysdata/b/SysData/c", "/a/sysdata/b/paperbak"}, // the last one counts
-        {"sysData", "paperbak"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PracticeLogModel::archiveFolder(QString::fromLatin1(c.clientPath)), QString::fromLatin1(c.folder))
-            << c.clientPath;
-    EXPECT_EQ(errorOf([] { PracticeLogModel::archiveFolder(QStringLiteral("/exam/data/")); }), 5);
-    EXPECT_EQ(errorOf([] { PracticeLogModel::archiveFolder(QString()); }), 5);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 class DataAccess : public RecordsTest
 {
 protected:
-    std::shared_ptr<Database> clientDatabase() { return openDatabase(clientDatabasePath(samples().clientPath)); }
+    std::shared_ptr<Database> clientDatabase() { return openDatabase(samples().clientMdb); }
 
     // The log's second line of the only entry, or the whole log when there is not one entry.
     QString onlyEntry()

@@ -7,6 +7,7 @@
 #include "platform/com/VariantConversion.h"
 #include "platform/dao/Field.h"
 #include "platform/vb/VbDates.h"
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 #include "tests/records/RecordsTest.h"
 #include "tests/support/DispatchCaller.h"
@@ -74,17 +75,17 @@ protected:
     // One column of a stored note, read through a connection of the test's own.
     QVariant stored(int noteId, const char* column)
     {
-        auto database = openDatabase(clientDatabasePath(clientPath));
+        auto database = openDatabase(ClientFolder::databasePath(clientPath));
         auto rows = database->OpenRecordset("Select * From Notes Where NoteId=" + QString::number(noteId));
         return rowFound(*rows) ? rows->Fields(QLatin1String(column)).Value() : QVariant();
     }
     int storedCount(const QString& condition)
     {
-        auto database = openDatabase(clientDatabasePath(clientPath));
+        auto database = openDatabase(ClientFolder::databasePath(clientPath));
         auto rows = database->OpenRecordset("Select Count(*) As N From Notes Where " + condition);
         return rows->Fields(u"N").Value().toInt();
     }
-    void execute(const QString& statement) { openDatabase(clientDatabasePath(clientPath))->Execute(statement); }
+    void execute(const QString& statement) { openDatabase(ClientFolder::databasePath(clientPath))->Execute(statement); }
 
     // The entry a failing member writes to the component log: type 4 under its procedure name.
     bool logged(const QString& procedure, const QString& description)
@@ -163,14 +164,14 @@ TEST_P(NoteRecords, InitReportsAMissingDatabaseWithoutLogging)
     BSTR message = SysAllocString(u"before");
     ASSERT_EQ(host.call("Init", DISPATCH_METHOD, {byRef(VT_BSTR, &message)}), S_OK);
     EXPECT_EQ(host.result().boolVal, VARIANT_FALSE);
-    EXPECT_EQ(text(message), "/Client.mdb数据库不存在!");
+    EXPECT_EQ(text(message), "/" + ClientFolder::databaseName() + "数据库不存在!");
 
     // Set while the file was there, removed since.
     note->setClientPath(clientPath + "/");
-    ASSERT_TRUE(QFile::rename(samples().clientMdb, clientPath + "/Client.old"));
+    ASSERT_TRUE(QFile::rename(samples().clientMdb, samples().clientMdb + ".old"));
     ASSERT_EQ(host.call("Init", DISPATCH_METHOD, {byRef(VT_BSTR, &message)}), S_OK);
     EXPECT_EQ(host.result().boolVal, VARIANT_FALSE);
-    EXPECT_EQ(text(message), clientPath + "/Client.mdb数据库不存在!");
+    EXPECT_EQ(text(message), SampleData::clientMdbIn(clientPath) + "数据库不存在!");
     SysFreeString(message);
     EXPECT_TRUE(logIsEmpty());
 }
@@ -183,12 +184,12 @@ TEST_P(NoteRecords, InitOpensOnceAndAFailedOpenDropsTheDatabase)
 
     const QString broken = temp.file("broken");
     QDir().mkpath(broken);
-    temp.write("broken/Client.mdb", "not a database at all");
+    temp.write(SampleData::clientMdbIn("broken"), "not a database at all");
     auto other = ComPtr<Note>::make();
     other->setClientPath(broken);
     QString description;
     try {
-        openDatabase(broken + "/Client.mdb");
+        openDatabase(SampleData::clientMdbIn(broken));
     } catch (const ComError& e) {
         description = e.description();
     }
@@ -611,7 +612,7 @@ TEST_P(NoteRecords, FailuresAfterOpeningAreLoggedUnderEachMember)
     execute("Drop Table Notes");
     QString description;
     try {
-        openDatabase(clientDatabasePath(clientPath))->OpenRecordset("Select * From Notes");
+        openDatabase(ClientFolder::databasePath(clientPath))->OpenRecordset("Select * From Notes");
     } catch (const ComError& e) {
         description = e.description();
     }

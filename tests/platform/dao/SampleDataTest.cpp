@@ -1,7 +1,10 @@
 // The sample set: every file in its place with the rows its header describes, and the large
 // generator's counts.
 #include "tests/platform/dao/DaoFixture.h"
+#include "tests/support/DatabaseFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -29,7 +32,31 @@ TEST_F(DaoTest, SampleSetHasEveryFileAndTable)
     EXPECT_EQ(paths.kzPath, paths.bankPath + "KZ");
     EXPECT_FALSE(QFileInfo::exists(paths.bankPath + "/QS01.mdb"));
     EXPECT_TRUE(QImageReader(paths.picture).canRead());
-    EXPECT_EQ(paths.clientMdb, paths.root + "/sysdata/Client.mdb");
+    // The client folder's place in the installation is records/ClientFolder's (tested with it).
+    EXPECT_EQ(QFileInfo(paths.clientMdb).path(), paths.clientPath);
+    EXPECT_TRUE(paths.clientPath.startsWith(paths.root + u'/'));
+    EXPECT_EQ(QFileInfo(paths.paperArchive).path(), paths.root);
+    EXPECT_FALSE(QFileInfo::exists(paths.paperArchive));
+}
+
+TEST_F(DaoTest, SampleLayoutNamesTheBuiltFilesAndCopiesTheClientDatabaseAlone)
+{
+    const SampleData::Paths named = SampleData::layout(paths.root);
+    EXPECT_EQ(named.clientPath, paths.clientPath);
+    EXPECT_EQ(named.clientMdb, paths.clientMdb);
+    EXPECT_EQ(named.picture, paths.picture);
+    EXPECT_EQ(named.totalMdb, paths.totalMdb);
+    EXPECT_EQ(named.paperArchive, paths.paperArchive);
+    EXPECT_EQ(SampleData::clientMdbIn(paths.clientPath), paths.clientMdb);
+
+    // A copy goes into a new folder, and over an earlier file there.
+    const QString folder = temp.file("副本 folder/client");
+    const QString copy = SampleData::copyClientMdb(paths, folder);
+    EXPECT_EQ(copy, SampleData::clientMdbIn(folder));
+    QFile::resize(copy, 0);
+    EXPECT_EQ(SampleData::copyClientMdb(paths, folder), copy);
+    EXPECT_EQ(DatabaseFile::content(copy), DatabaseFile::content(paths.clientMdb));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(copy).fileName()});
 }
 
 TEST_F(DaoTest, SampleQuestionsCoverEveryKindAndTextForm)
