@@ -21,11 +21,11 @@
 #include "platform/vb/FreedMemory.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/UITrain.h"
+#include "records/ClientFolder.h"
 #include "samples/SampleData.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
@@ -54,7 +54,7 @@ QString clientFolder(const QString& name, int practices, int results)
 {
     const QString path = folder->filePath(name);
     QDir().mkpath(path);
-    return QFileInfo(SampleData::buildLarge(path, practices, results, 0).clientMdb).path();
+    return SampleData::buildLarge(path, practices, results, 0).clientPath;
 }
 
 // The resident set once the C library has given back all it holds free.
@@ -89,7 +89,8 @@ std::pair<int, qint64> openAndClose(const QString& clientMdb, const QString& sta
 
 int listKept()
 {
-    const QString clientMdb = clientFolder(QStringLiteral("list"), ListPractices, ListResults) + "/Client.mdb";
+    const QString clientMdb = ClientFolder::databasePath(
+        clientFolder(QStringLiteral("list"), ListPractices, ListResults));
     QVariantList lastRow;
     openAndClose(clientMdb, QStringLiteral("Select * From TrainResult Where TrainID = 1"), lastRow);
     const qint64 before = settledResident();

@@ -15,13 +15,13 @@
 #include "practice_log/FrmTrain.h"
 #include "practice_log/PracticeLogModel.h"
 #include "practice_log/UITrain.h"
+#include "records/ClientFolder.h"
 #include "records/PracticeJoin.h"
 #include "samples/SampleData.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -114,7 +114,7 @@ Clock twoStatements()
     static const QByteArray newest = practiceJoin(1, 1, PracticeOrder::NewestFirst).toUtf8();
     static const QByteArray oldest = practiceJoin(1, 1, PracticeOrder::OldestFirst).toUtf8();
     const Clock start = Clock::now();
-    const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
+    const QByteArray path = QFile::encodeName(ClientFolder::databasePath(clientPath));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     readEveryRow(db, newest);
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     // The trace log and any failure are written beside the library: keep them in the folder.
     setLibraryFolder(folder.path());
-    clientPath = QFileInfo(SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientMdb).path();
+    clientPath = SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientPath;
 
     // The first showing in the process stands apart: it draws the pictures and sets up fonts.
     const Clock first = showUiToFirstPaint();

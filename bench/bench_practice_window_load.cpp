@@ -16,13 +16,13 @@
 #include "platform/ui/ListView.h"
 #include "platform/vb/VbPaths.h"
 #include "practice_log/FrmTrain.h"
+#include "records/ClientFolder.h"
 #include "records/PracticeJoin.h"
 #include "samples/SampleData.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -54,7 +54,7 @@ int statements(int results, bool chartToo)
 {
     static const QByteArray newest = practiceJoin(1, 1, PracticeOrder::NewestFirst).toUtf8();
     static const QByteArray oldest = practiceJoin(1, 1, PracticeOrder::OldestFirst).toUtf8();
-    const QByteArray path = QFile::encodeName(clientPaths.value(results) + QStringLiteral("/Client.mdb"));
+    const QByteArray path = QFile::encodeName(ClientFolder::databasePath(clientPaths.value(results)));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const int rows = readEveryRow(db, newest);
@@ -107,8 +107,7 @@ int main(int argc, char** argv)
     for (const int results : resultSizes) {
         const QString folderOfSize = folder.filePath(QString::number(results));
         QDir().mkpath(folderOfSize);
-        clientPaths.insert(results,
-                           QFileInfo(SampleData::buildLarge(folderOfSize, practices, results, 0).clientMdb).path());
+        clientPaths.insert(results, SampleData::buildLarge(folderOfSize, practices, results, 0).clientPath);
     }
 
     benchmark::Initialize(&argc, argv);

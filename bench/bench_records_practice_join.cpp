@@ -10,13 +10,13 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/VbPaths.h"
+#include "records/ClientFolder.h"
 #include "records/PracticeJoin.h"
 #include "records/TrainInfo.h"
 #include "samples/SampleData.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -55,7 +55,7 @@ int throughTrainInfo()
 int straightSqlite()
 {
     const QByteArray sql = statement.toUtf8();
-    const QByteArray path = QFile::encodeName(clientPath + QStringLiteral("/Client.mdb"));
+    const QByteArray path = QFile::encodeName(ClientFolder::databasePath(clientPath));
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const int count = readEveryRow(db, sql);
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     // A failure would be logged beside the library: keep the log in the temporary folder.
     setLibraryFolder(folder.path());
-    clientPath = QFileInfo(SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientMdb).path();
+    clientPath = SampleData::buildLarge(folder.path(), practices, resultsPerPractice, 0).clientPath;
     statement = practiceJoin(1, 1, PracticeOrder::NewestFirst);
 
     benchmark::Initialize(&argc, argv);
