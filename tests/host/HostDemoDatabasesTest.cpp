@@ -39,18 +39,20 @@ TEST(HostDemoDatabases, AfterTheDemoEveryDatabaseIsPlainAndTheReadOnesAreAsBuilt
     const QString demo = temp.file(QStringLiteral("demo"));
     expectExit(runHost({QStringLiteral("demo"), QStringLiteral("--out"), demo}), 0);
     const QString data = demo + QStringLiteral("/data");
-    const QString built = SampleData::build(temp.file(QStringLiteral("built"))).root;
+    const SampleData::Paths samples = SampleData::build(temp.file(QStringLiteral("built")));
+    const QString built = samples.root;
+    const QString client = QDir(built).relativeFilePath(samples.clientMdb);
 
     const QStringList databases = databasesIn(data);
     ASSERT_EQ(databases, databasesIn(built));
-    ASSERT_TRUE(databases.contains(QStringLiteral("sysdata/Client.mdb")));
+    ASSERT_TRUE(databases.contains(client));
     for (const QString& name : databases) {
         SCOPED_TRACE(name.toStdString());
         const QString path = data + u'/' + name;
         EXPECT_EQ(DatabaseFile::journalVersions(path), std::make_pair(1, 1));
         for (const char* companion : {"-wal", "-shm", "-journal"})
             EXPECT_FALSE(QFile::exists(path + QLatin1String(companion))) << companion;
-        if (name != QStringLiteral("sysdata/Client.mdb")) {
+        if (name != client) {
             EXPECT_EQ(hashOf(path), hashOf(built + u'/' + name));
         }
     }

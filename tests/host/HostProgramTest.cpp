@@ -4,6 +4,8 @@
 #include "tests/host/HostProcess.h"
 #include "tests/support/TempFolder.h"
 
+#include "samples/SampleData.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -369,7 +371,7 @@ TEST_F(HostProgramTest, TheDemoExplainsItsStepsAndKeepsItsFolder)
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("    C. ab.txt\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.trimmed().endsWith(folder)) << run.out.toStdString();
-    EXPECT_TRUE(QFile::exists(folder + "/data/sysdata/Client.mdb"));
+    EXPECT_TRUE(QFile::exists(SampleData::layout(folder + "/data").clientMdb));
     EXPECT_FALSE(run.out.contains("already exists"));
 
     run = runHost({"demo", "--out", folder});

@@ -81,7 +81,8 @@ protected:
         return recorded.match(run.out).captured(1);
     }
 
-    QString clientMdb() const { return folder + QStringLiteral("/data/sysdata/Client.mdb"); }
+    // Where the tour's sample installation lies.
+    SampleData::Paths data() const { return SampleData::layout(folder + QStringLiteral("/data")); }
 
     QString folder;
     HostRun run;
@@ -123,17 +124,18 @@ TEST_F(HostTourTest, WhatTheTourDidIsInTheClientDatabase)
     const QString id = practiceId();
     ASSERT_FALSE(id.isEmpty()) << run.out.toStdString();
     EXPECT_EQ(
-        databaseValue(clientMdb(), QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
+        databaseValue(data().clientMdb, QStringLiteral("SELECT Score FROM TrainInfo WHERE TrainID = ") + id).toDouble(),
         2.0);
-    EXPECT_EQ(
-        databaseValue(clientMdb(), QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id).toInt(),
-        2);
+    EXPECT_EQ(databaseValue(data().clientMdb, QStringLiteral("SELECT COUNT(*) FROM TrainResult WHERE TrainID = ") + id)
+                  .toInt(),
+              2);
 
     // The note the tour opened counts one more viewing than the fresh samples give it.
     TempFolder fresh;
     const SampleData::Paths samples = SampleData::build(fresh.file(QStringLiteral("data")));
     const QString viewTimes = QStringLiteral("SELECT ViewTimes FROM Notes WHERE Name = '存储单位'");
-    EXPECT_EQ(databaseValue(clientMdb(), viewTimes).toInt(), databaseValue(samples.clientMdb, viewTimes).toInt() + 1);
+    EXPECT_EQ(databaseValue(data().clientMdb, viewTimes).toInt(),
+              databaseValue(samples.clientMdb, viewTimes).toInt() + 1);
 }
 
 TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
@@ -147,9 +149,9 @@ TEST_F(HostTourTest, TheRequestsReachTheHostsSinkAndTheDocumentComponent)
     EXPECT_EQ(run.out.count(QStringLiteral("the host received")), 1);
     EXPECT_LT(run.out.indexOf(QStringLiteral("review.png")), run.out.indexOf(redo));
 
-    const QString print = QStringLiteral("Scrivlet.CreatDoc received the request: archive folder %1/data/paperbak, "
+    const QString print = QStringLiteral("Scrivlet.CreatDoc received the request: archive folder %1, "
                                          "exam title \"计算机基础知识练习\", archive paper%2.zip\n")
-                              .arg(folder, id.rightJustified(4, u'0'));
+                              .arg(data().paperArchive, id.rightJustified(4, u'0'));
     EXPECT_TRUE(run.out.contains(print)) << run.out.toStdString();
 }
 
@@ -166,7 +168,7 @@ TEST_F(HostTourTest, TheWindowsShowTheExamFolderTheHostGaveThem)
 TEST_F(HostTourTest, ThePracticeLogIsSaidToListCandidateOnesPracticesInSubjectOne)
 {
     // The window lists the practices that have results.
-    const int practices = databaseValue(clientMdb(),
+    const int practices = databaseValue(data().clientMdb,
                                         QStringLiteral("SELECT COUNT(DISTINCT TI.TrainID) FROM TrainInfo TI"
                                                        " JOIN TrainResult TR ON TR.TrainID = TI.TrainID"
                                                        " WHERE TI.UserId = 1 AND TI.SubjectCode = 1"))
@@ -194,7 +196,7 @@ TEST_F(HostTourTest, ThePracticeListIsSaidToHoldThePracticesThatHaveResults)
         listed.append(match.next().captured(1));
     listed.sort();
     const auto ids = [&](const char* where) {
-        QStringList found = databaseValue(clientMdb(),
+        QStringList found = databaseValue(data().clientMdb,
                                           QStringLiteral("SELECT group_concat(TrainID) FROM TrainInfo TI WHERE ")
                                               + QLatin1String(where))
                                 .toString()

@@ -209,7 +209,7 @@ TEST_F(NotesModelTest, AClientPathWithoutTheClientDatabaseRaisesItsPathError)
 
 TEST_F(NotesModelTest, AClientDatabaseThatCannotBeOpenedIsLogged)
 {
-    temp.write(QStringLiteral("bad/Client.mdb"), "not a database");
+    temp.write(SampleData::clientMdbIn(QStringLiteral("bad")), "not a database");
     NotesModel model = modelFor(1, 1);
     model.settings.ClientPath = temp.file(QStringLiteral("bad"));
     EXPECT_FALSE(model.InitNotes());

@@ -275,13 +275,11 @@ TEST_P(FrmTrainCommandsTest, PrintingHandsTheComponentTheArchiveFolderTitleAndNa
     const QString log = registerDocumentComponent();
     SaveSetting(QStringLiteral("VARA"), QStringLiteral("Log"), QStringLiteral("PaperTitle"),
                 QStringLiteral("全国计算机等级考试一级"));
-    // The sample client folder is ".../data/sysdata": "sysData" is found in any case.
     auto window = shown(samples().clientPath);
     select(*window, QStringLiteral("NOTE2"));
     press(window->cmdPrintPaper);
     EXPECT_TRUE(window->isVisible());
-    const QString folder = QDir(temp.file(QStringLiteral("data"))).filePath(QStringLiteral("paperbak"));
-    EXPECT_EQ(readText(log), folder + QStringLiteral("\t全国计算机等级考试一级\tpaper0002.zip\n"));
+    EXPECT_EQ(readText(log), samples().paperArchive + QStringLiteral("\t全国计算机等级考试一级\tpaper0002.zip\n"));
     EXPECT_TRUE(boxes.requests().isEmpty());
 
     // With nothing selected nothing is sent; a later press with a selection sends again.
@@ -307,7 +305,7 @@ TEST_P(FrmTrainCommandsTest, PrintingWithoutTheComponentOrAnArchiveFolderTellsTh
     EXPECT_EQ(boxes.requests()[0].title, QStringLiteral("打印试卷"));
     EXPECT_TRUE(window->isVisible());
 
-    // A client folder without "sysData" gives no archive folder.
+    // A client folder outside an installation's layout gives no archive folder.
     registerDocumentComponent();
     const QString folder = clientWith(QStringLiteral("elsewhere"), QStringLiteral(R"(
         INSERT INTO TrainInfo (TrainID, UserId, SubjectCode, StartDate, TheoryNo, OperationNo) VALUES

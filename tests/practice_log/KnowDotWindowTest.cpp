@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -157,11 +158,9 @@ TEST_F(KnowDotWindowTest, TabsAndCaptionsSwitchTheViews)
 
 TEST_F(KnowDotWindowTest, PictureRemovedWhileOpenIsReportedAndTheWindowStays)
 {
-    const QString picname = temp.file("inst/picture/k.png");
-    QDir().mkpath(temp.file("inst/picture"));
-    QDir().mkpath(temp.file("inst/sysdata"));
-    ASSERT_TRUE(QFile::copy(samples().picture, picname));
-    ASSERT_TRUE(QFile::copy(samples().clientMdb, temp.file("inst/sysdata/client.mdb")));
+    const SampleData::Paths inst = SampleData::layout(temp.file("inst"));
+    const QString picname = pictureAt(inst.picture);
+    SampleData::copyClientMdb(samples(), inst.clientPath);
     knowDot->setPicname(picname);
     ScriptedMsgBox boxes;
     whenShown([&](frmknowDot* w) {
@@ -201,8 +200,7 @@ TEST_F(KnowDotWindowTest, AFailingExitIsReportedAndLoggedAndTheWindowStillCloses
 TEST_F(KnowDotWindowTest, FailuresReturnFalseWithTheirErrMsgAndShowNothing)
 {
     DispatchCaller host(knowDot->asDispatch());
-    QDir().mkpath(temp.file("elsewhere/picture"));
-    ASSERT_TRUE(QFile::copy(samples().picture, temp.file("elsewhere/picture/k.png")));
+    const QString elsewhere = pictureAt(SampleData::layout(temp.file("elsewhere")).picture);
     QDir().mkpath(temp.file("images"));
     ASSERT_TRUE(QFile::copy(samples().picture, temp.file("images/k.png")));
 
@@ -215,9 +213,9 @@ TEST_F(KnowDotWindowTest, FailuresReturnFalseWithTheirErrMsgAndShowNothing)
         QString description;
     };
     const Case cases[] = {
-        {samples().root + "/picture/none.png", {}, "53", "File not found"},
+        {QFileInfo(samples().picture).path() + "/none.png", {}, "53", "File not found"},
         {temp.file("images/k.png"), {}, "5", "Invalid procedure call or argument"},
-        {temp.file("elsewhere/picture/k.png"), {}, "3024", {}},
+        {elsewhere, {}, "3024", {}},
         {samples().picture, [&] { changeClientDatabase("DELETE FROM knowcount;"); }, "3021", {}},
         {samples().picture, [&] { changeClientDatabase("DROP TABLE knowcount;"); }, "3078", {}},
     };
@@ -240,7 +238,7 @@ TEST_F(KnowDotWindowTest, FailuresReturnFalseWithTheirErrMsgAndShowNothing)
 TEST_F(KnowDotWindowTest, SuccessAfterAFailureLoadsAfreshAndKeepsTheOldErrMsg)
 {
     DispatchCaller host(knowDot->asDispatch());
-    const auto [failed, failure] = showForm(host, samples().root + "/picture/none.png");
+    const auto [failed, failure] = showForm(host, QFileInfo(samples().picture).path() + "/none.png");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failure, QStringLiteral("53  File not found"));
 

@@ -38,7 +38,7 @@ QString PracticeLogTest::clientWith(const QString& name, const QString& sql)
 {
     const QString folder = temp.file(name);
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/Client.mdb");
+    const QString path = SampleData::clientMdbIn(folder);
     SampleData::createDatabase(path,
                                {QStringLiteral("client-schema.sql"), QStringLiteral("client-reference-rows.sql")});
     sqlite3* db = nullptr;

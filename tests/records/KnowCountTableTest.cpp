@@ -47,7 +47,7 @@ TEST_F(KnowCountTableTest, EachFailureIsRaisedWithItsNumber)
         int error;
     };
     const Case cases[] = {
-        {temp.file("missing/client.mdb"), 3024},
+        {SampleData::clientMdbIn(temp.file("missing")), 3024},
         {noTable, 3078},
         {emptyTable, 3021},
         {nullCount, 94},

@@ -40,9 +40,7 @@ protected:
     QString clientCopy(const QString& name)
     {
         const QString folder = temp.file(name);
-        QDir().mkpath(folder);
-        QFile::remove(folder + QStringLiteral("/Client.mdb"));
-        EXPECT_TRUE(QFile::copy(samples().clientMdb, folder + QStringLiteral("/Client.mdb")));
+        SampleData::copyClientMdb(samples(), folder);
         return folder;
     }
 
@@ -50,7 +48,7 @@ protected:
     static void execSql(const QString& folder, const QString& sql)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder + QStringLiteral("/Client.mdb")).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(SampleData::clientMdbIn(folder)).constData(), &db), SQLITE_OK);
         char* message = nullptr;
         const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
         EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "") << " in " << sql.toStdString();
@@ -64,8 +62,8 @@ protected:
     {
         QList<QVariantList> rows;
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(folder + QStringLiteral("/Client.mdb")).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(SampleData::clientMdbIn(folder)).constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.toStdString();

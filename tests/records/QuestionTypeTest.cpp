@@ -65,7 +65,7 @@ TEST_P(QuestionTypes, AFailedLookupIsLoggedAndLeavesTheTypeUnfound)
         type->Init(41);
         ASSERT_EQ(type->TypeCode(), 41);
         if (c.arrange.isEmpty())
-            QFile::remove(folder + "/Client.mdb");
+            QFile::remove(SampleData::clientMdbIn(folder));
         else
             execSql(folder, c.arrange);
         type->Init(41);

@@ -509,13 +509,14 @@ TEST_P(Practice, InitReportsAMissingDatabaseAndKeepsTheOpenOne)
         ASSERT_TRUE(info->Init(message));
         EXPECT_EQ(message, "untouched");
 
-        QFile::rename(folder + "/Client.mdb", folder + "/Client.bak");
+        const QString clientMdb = SampleData::clientMdbIn(folder);
+        QFile::rename(clientMdb, clientMdb + ".bak");
         EXPECT_FALSE(info->Init(message));
-        EXPECT_EQ(message, folder + "/Client.mdb数据库不存在!");
+        EXPECT_EQ(message, clientMdb + "数据库不存在!");
         info->setUserId(-1);
         info->setSubjectCode(-1);
         EXPECT_EQ(info->GetTrainTimes(), 12);
-        QFile::rename(folder + "/Client.bak", folder + "/Client.mdb");
+        QFile::rename(clientMdb + ".bak", clientMdb);
     }
     EXPECT_TRUE(logEntries().isEmpty());
 }
@@ -524,9 +525,9 @@ TEST_P(Practice, InitOfAFileThatIsNoDatabaseLogsAndDropsTheOpenOne)
 {
     const QString folder = clientCopy("damaged");
     auto info = opened(folder);
-    QFile::remove(folder + "/Client.mdb");
-    temp.write("damaged/Client.mdb", QByteArray(4096, 'x'));
-    const QString description = openFailure(folder + "/Client.mdb");
+    QFile::remove(SampleData::clientMdbIn(folder));
+    temp.write(SampleData::clientMdbIn("damaged"), QByteArray(4096, 'x'));
+    const QString description = openFailure(SampleData::clientMdbIn(folder));
     ASSERT_FALSE(description.isEmpty());
 
     QString message;

@@ -254,8 +254,8 @@ TEST_P(Results, WritesAndLoadsOpenTheDatabaseAnewWhileGetRecordsetKeepsItOpen)
     const QString changed = clientCopy("changed");
     execSql(changed, "UPDATE TrainResult SET ErrInfo = 'changed' WHERE TrainID = 1 AND QuestionRecNo = '1101001';");
     const auto replace = [&] {
-        QFile::remove(folder + "/Client.mdb");
-        ASSERT_TRUE(QFile::copy(changed + "/Client.mdb", folder + "/Client.mdb"));
+        QFile::remove(SampleData::clientMdbIn(folder));
+        ASSERT_TRUE(QFile::copy(SampleData::clientMdbIn(changed), SampleData::clientMdbIn(folder)));
     };
     auto results = on(folder);
     ASSERT_TRUE(results->LoadTrainResultItem(1, "JC01", "1101001"));

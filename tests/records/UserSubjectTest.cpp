@@ -2,6 +2,7 @@
 // loading a row, a missing row, Null columns, and how each reports a failure (VARAUser raises,
 // SubjectInfo logs and returns).
 #include "platform/dao/DBEngine.h"
+#include "records/ClientFolder.h"
 #include "records/DataAccess.h"
 #include "records/SubjectInfo.h"
 #include "records/VARAUser.h"
@@ -24,7 +25,7 @@ class UserSubject : public VariantTest
 {
 protected:
     // A copy of the sample Client.mdb in a new folder `name`, stored as `fileName`.
-    QString copyClientTo(const QString& name, const QString& fileName = QStringLiteral("Client.mdb"))
+    QString copyClientTo(const QString& name, const QString& fileName = ClientFolder::databaseName())
     {
         const QString folder = temp.file(name);
         QDir().mkpath(folder);
@@ -56,12 +57,12 @@ INSTANTIATE_FOR_EVERY_VARIANT(UserSubject);
 TEST_P(UserSubject, ClientPathStoresAFolderHoldingClientMdbUnchanged)
 {
     const QString readOnly = copyClientTo("readonly");
-    QFile::setPermissions(readOnly + "/Client.mdb", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(SampleData::clientMdbIn(readOnly), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString folders[] = {
         samples().clientPath,
         samples().clientPath + u'/',
         copyClientTo(".hidden"),
-        copyClientTo("lower", "client.mdb"),
+        copyClientTo("lower", ClientFolder::databaseName().toLower()),
         readOnly,
         readOnly + "/./",
     };
@@ -74,7 +75,7 @@ TEST_P(UserSubject, ClientPathStoresAFolderHoldingClientMdbUnchanged)
 
 TEST_P(UserSubject, ClientPathRefusesAFolderWithoutClientMdbAndKeepsTheOldValue)
 {
-    QDir().mkpath(temp.file("dbfolder/Client.mdb"));
+    QDir().mkpath(SampleData::clientMdbIn(temp.file("dbfolder")));
     const QString folders[] = {
         temp.path(),         temp.file("missing"),  QString(),
         samples().clientMdb, temp.file("dbfolder"), samples().clientPath + u' ',
@@ -100,7 +101,7 @@ TEST_P(UserSubject, ClientPathIsCheckedAgainAtEverySet)
     const QString folder = copyClientTo("again");
     for (const PathProperty& property : pathProperties())
         property.set(folder);
-    QFile::remove(folder + "/Client.mdb");
+    QFile::remove(SampleData::clientMdbIn(folder));
     for (const PathProperty& property : pathProperties())
         EXPECT_EQ(errorOf([&] { property.set(folder); }), std::int32_t(0x80040001u)) << property.owner;
 }
@@ -133,8 +134,9 @@ TEST_P(UserSubject, UserInitLoadsTheRowAndKeepsTheFieldsWhenThereIsNone)
 TEST_P(UserSubject, UserInitReadsNullTextsAsEmpty)
 {
     QDir().mkpath(temp.file("nulls"));
-    createDatabase(temp.file("nulls/Client.mdb"), "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT, 考号 TEXT);"
-                                                  "INSERT INTO Tbl_SetUser VALUES (7, NULL, NULL);");
+    createDatabase(SampleData::clientMdbIn(temp.file("nulls")),
+                   "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT, 考号 TEXT);"
+                   "INSERT INTO Tbl_SetUser VALUES (7, NULL, NULL);");
     user.setClientPath(temp.file("nulls"));
     user.setUserName("old");
     user.setUserExameID("old");
@@ -151,8 +153,8 @@ TEST_P(UserSubject, UserInitRaisesItsFailuresWithoutLoggingThem)
     ASSERT_TRUE(neverSet.has_value());
 
     QDir().mkpath(temp.file("partial"));
-    createDatabase(temp.file("partial/Client.mdb"), "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT);"
-                                                    "INSERT INTO Tbl_SetUser VALUES (3, '王五');");
+    createDatabase(SampleData::clientMdbIn(temp.file("partial")), "CREATE TABLE Tbl_SetUser (UserID LONG, 姓名 TEXT);"
+                                                                  "INSERT INTO Tbl_SetUser VALUES (3, '王五');");
     user.setClientPath(temp.file("partial"));
     EXPECT_EQ(errorOf([&] { user.Init(3); }), 3265);
     // What was read before the missing column stays.
@@ -202,8 +204,8 @@ TEST_P(UserSubject, SubjectInitLogsItsFailureUnderLoadFromIDAndReturns)
     const QString folder = copyClientTo("vanishing");
     subject.setClientPath(folder);
     subject.Init(1);
-    QFile::remove(folder + "/Client.mdb");
-    const QString description = openFailure(folder + "/Client.mdb");
+    QFile::remove(SampleData::clientMdbIn(folder));
+    const QString description = openFailure(SampleData::clientMdbIn(folder));
     ASSERT_FALSE(description.isEmpty());
 
     EXPECT_NO_THROW(subject.Init(3));
@@ -220,7 +222,7 @@ TEST_P(UserSubject, SubjectInitLogsItsFailureUnderLoadFromIDAndReturns)
 TEST_P(UserSubject, SubjectInitKeepsWhatItReadBeforeAFailure)
 {
     QDir().mkpath(temp.file("partial"));
-    createDatabase(temp.file("partial/Client.mdb"),
+    createDatabase(SampleData::clientMdbIn(temp.file("partial")),
                    "CREATE TABLE Tbl_SubjectBrief (SubjectCode LONG, ExameBrief TEXT, Description TEXT);"
                    "INSERT INTO Tbl_SubjectBrief VALUES (9, '新科目', '说明');");
     subject.setClientPath(temp.file("partial"));

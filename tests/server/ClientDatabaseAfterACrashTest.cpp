@@ -13,6 +13,12 @@ namespace {
 
 const QString journalSuffix = QStringLiteral("-journal");
 
+// The name of the journal of the database at `path`, as it lies beside the file.
+QString journalOf(const QString& path)
+{
+    return QFileInfo(path).fileName() + journalSuffix;
+}
+
 class ClientDatabaseAfterACrash : public ClientDatabaseFixture
 {
 protected:
@@ -25,7 +31,7 @@ protected:
     // A copy of `path` taken as an installation takes its backup: the file alone.
     QString backupOf(const QString& path, const QString& name) const
     {
-        return temp.write(name + QStringLiteral("/Client.mdb"), bytesOf(path));
+        return temp.write(SampleData::clientMdbIn(name), bytesOf(path));
     }
 
     static int rowCount(const QString& path, const char* table)
@@ -121,7 +127,7 @@ TEST_F(ClientDatabaseAfterACrash, AJournalLeftInACommitIsRolledBackOnlyIntoTheFi
         const int practicesBefore = rowCount(samples.clientMdb, "TrainInfo");
         const int resultsBefore = rowCount(samples.clientMdb, "TrainResult");
         ASSERT_TRUE(killed.dieWhileRecording("file", c.commit, c.write));
-        ASSERT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList{QStringLiteral("Client.mdb-journal")});
+        ASSERT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList{journalOf(samples.clientMdb)});
         const QByteArray journal = bytesOf(samples.clientMdb + journalSuffix);
         ASSERT_TRUE(!journal.isEmpty() && journal[0] != 0) << "the journal is not hot";
 
@@ -132,7 +138,8 @@ TEST_F(ClientDatabaseAfterACrash, AJournalLeftInACommitIsRolledBackOnlyIntoTheFi
             restored = SampleData::buildLarge(temp.file(name + QStringLiteral(" other")), 5, 3, 2).clientMdb;
             break;
         case Restore::TablesInAnotherOrder:
-            restored = copyWithTablesReversed(olderBackup, temp.file(name + QStringLiteral(" reordered/Client.mdb")));
+            restored = copyWithTablesReversed(olderBackup,
+                                              SampleData::clientMdbIn(temp.file(name + QStringLiteral(" reordered"))));
             break;
         case Restore::LargeFile:
             restored = SampleData::buildLarge(temp.file(name + QStringLiteral(" large")), 400, 3, 2000).clientMdb;
@@ -170,7 +177,7 @@ TEST_F(ClientDatabaseAfterACrash, AJournalLeftInACommitIsRolledBackOnlyIntoTheFi
                   DatabaseFile::select(restored, "SELECT name, seq FROM sqlite_sequence WHERE name = 'TrainInfo'"));
         EXPECT_EQ(lacking(now, backedUp).size(), 1 + 3 + 1);
         ASSERT_EQ(beside.size(), 1);
-        EXPECT_TRUE(beside[0].startsWith(QStringLiteral("Client.mdb-journal.not-for-this-file-")))
+        EXPECT_TRUE(beside[0].startsWith(journalOf(samples.clientMdb) + QStringLiteral(".not-for-this-file-")))
             << beside[0].toStdString();
         const QString aside = samples.clientPath + QLatin1Char('/') + beside[0];
         EXPECT_EQ(bytesOf(aside), journal);
@@ -200,7 +207,7 @@ TEST_F(ClientDatabaseAfterACrash, AJournalOfAHostKilledAsItMadeItIsGoneOnceAHost
         RecordingHost killed(samples.clientPath, "hold", 3);
         ASSERT_TRUE(killed.waitUntilHolding()) << killed.errors().toStdString();
         ASSERT_TRUE(killed.dieWhileRecording("journal", 1, c.write));
-        ASSERT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList{QStringLiteral("Client.mdb-journal")});
+        ASSERT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList{journalOf(samples.clientMdb)});
         const QByteArray journal = bytesOf(samples.clientMdb + journalSuffix);
         ASSERT_TRUE(journal.isEmpty() || journal[0] == 0);
 
@@ -215,7 +222,7 @@ TEST_F(ClientDatabaseAfterACrash, AJournalOfAHostKilledAsItMadeItIsGoneOnceAHost
 TEST_F(ClientDatabaseAfterACrash, AClientDatabaseAtAPathOf4000BytesTakesPractices)
 {
     const QString folder = makeLongFolder(temp.file(QStringLiteral("long")), 4000 - 11);
-    const QString clientMdb = folder + QStringLiteral("/Client.mdb");
+    const QString clientMdb = SampleData::clientMdbIn(folder);
     ASSERT_EQ(QFile::encodeName(clientMdb).size(), 4000);
     ASSERT_TRUE(QFile::copy(samples.clientMdb, clientMdb));
 

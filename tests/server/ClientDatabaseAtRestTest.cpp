@@ -37,8 +37,8 @@ TEST_F(ClientDatabaseAtRest, ACopyTakenWhileAHostIsIdleOpensFromAReadOnlyFolder)
 
     const QList<int> recorded = host.practices();
     ASSERT_EQ(recorded.size(), practicesRecorded);
-    expectPlainAndWhole(medium + QStringLiteral("/Client.mdb"));
-    const WriteProtected readOnly(QStringList{medium, medium + QStringLiteral("/Client.mdb")});
+    expectPlainAndWhole(SampleData::clientMdbIn(medium));
+    const WriteProtected readOnly(QStringList{medium, SampleData::clientMdbIn(medium)});
     const QList<int> listed = listedPractices(medium);
     EXPECT_EQ(missing(recorded, listed), QList<int>());
     EXPECT_EQ(listed, storedPractices(samples.clientMdb));
@@ -68,8 +68,8 @@ TEST_F(ClientDatabaseAtRest, ABackupRestoredAfterAKilledHostReadsAsTheBackupPlus
                                    ? SampleData::buildLarge(
                                          temp.file(QString::fromLatin1(c.name) + QStringLiteral(" other")), 5, 3, 2)
                                          .clientMdb
-                                   : copyAlone(QString::fromLatin1(c.name) + QStringLiteral(" backup"))
-                                         + QStringLiteral("/Client.mdb");
+                                   : SampleData::copyClientMdb(
+                                       samples, temp.file(QString::fromLatin1(c.name) + QStringLiteral(" backup")));
         const QStringList backedUp = DatabaseFile::content(backup);
         ASSERT_FALSE(backedUp.isEmpty());
 
@@ -153,15 +153,15 @@ TEST_F(ClientDatabaseAtRest, BehindASymbolicLinkTheTargetAloneHoldsEveryPractice
 {
     const QString linked = temp.file(QStringLiteral("linked"));
     ASSERT_TRUE(QDir().mkpath(linked));
-    ASSERT_TRUE(QFile::link(samples.clientMdb, linked + QStringLiteral("/Client.mdb")));
+    ASSERT_TRUE(QFile::link(samples.clientMdb, SampleData::clientMdbIn(linked)));
     RecordingHost host(linked, "list", 20);
     ASSERT_TRUE(host.waitUntilHolding());
     const int more = host.recordOne();
     ASSERT_GT(more, 0);
 
-    const QString copy = copyAlone(QStringLiteral("target alone")) + QStringLiteral("/Client.mdb");
+    const QString copy = SampleData::copyClientMdb(samples, temp.file(QStringLiteral("target alone")));
     expectStoredWhole(copy, host.practices());
-    EXPECT_EQ(DatabaseFile::beside(linked + QStringLiteral("/Client.mdb")), QStringList());
+    EXPECT_EQ(DatabaseFile::beside(SampleData::clientMdbIn(linked)), QStringList());
     EXPECT_EQ(DatabaseFile::beside(samples.clientMdb), QStringList());
     ASSERT_TRUE(host.end());
     expectPlainAndWhole(samples.clientMdb);
@@ -171,7 +171,7 @@ TEST_F(ClientDatabaseAtRest, BehindASymbolicLinkTheTargetAloneHoldsEveryPractice
 // folder holds now, never into the one moved away.
 TEST_F(ClientDatabaseAtRest, AFileMovedIntoPlaceWhileAHostIsIdleTakesItsNextPractice)
 {
-    const QString backup = copyAlone(QStringLiteral("backup")) + QStringLiteral("/Client.mdb");
+    const QString backup = SampleData::copyClientMdb(samples, temp.file(QStringLiteral("backup")));
     RecordingHost host(samples.clientPath, "list", 5);
     ASSERT_TRUE(host.waitUntilHolding());
     const QString movedAway = samples.clientMdb + QStringLiteral(".old");
@@ -200,7 +200,7 @@ TEST_F(ClientDatabaseAtRest, AFullDiskGivesTheClearErrorAndLeavesTheFileWhole)
     const qint64 size = QFileInfo(samples.clientMdb).size();
     const QByteArray options = "size=" + QByteArray::number((size + 48 * 1024) / 4096 * 4096);
     const bool mounted = ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, options.constData()) == 0;
-    ASSERT_TRUE(QFile::copy(samples.clientMdb, disk + QStringLiteral("/Client.mdb")));
+    ASSERT_TRUE(QFile::copy(samples.clientMdb, SampleData::clientMdbIn(disk)));
     const rlim_t limit = rlim_t(size + 24 * 1024);
     const std::function<void()> limited = [limit] {
         const rlimit fileSize{limit, limit};
@@ -217,9 +217,9 @@ TEST_F(ClientDatabaseAtRest, AFullDiskGivesTheClearErrorAndLeavesTheFileWhole)
     EXPECT_GT(acknowledged.size(), 0);
     EXPECT_TRUE(libraryLog().contains(QStringLiteral("full"))) << libraryLog().toStdString();
 
-    const QString clientMdb = disk + QStringLiteral("/Client.mdb");
+    const QString clientMdb = SampleData::clientMdbIn(disk);
     EXPECT_EQ(DatabaseFile::beside(clientMdb), QStringList());
-    const QString moved = copyAlone(QStringLiteral("moved")) + QStringLiteral("/Client.mdb");
+    const QString moved = SampleData::copyClientMdb(samples, temp.file(QStringLiteral("moved")));
     ASSERT_TRUE(QFile::remove(moved));
     ASSERT_TRUE(QFile::copy(clientMdb, moved));
     if (mounted)

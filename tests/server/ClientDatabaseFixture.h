@@ -103,8 +103,7 @@ protected:
     QString copyAlone(const QString& name) const
     {
         const QString folder = temp.file(name);
-        EXPECT_TRUE(QDir().mkpath(folder));
-        EXPECT_TRUE(QFile::copy(samples.clientMdb, folder + QStringLiteral("/Client.mdb")));
+        SampleData::copyClientMdb(samples, folder);
         return folder;
     }
 

@@ -118,7 +118,7 @@ TEST_F(PracticeLogHost, PrintingSendsTheRequestToTheRegisteredDocumentComponent)
     QFile log(temp.file(QStringLiteral("scrivlet/Scrivlet.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()),
-              temp.file(QStringLiteral("data/paperbak")) + QStringLiteral("\t一级计算机基础\tpaper0002.zip\n"));
+              samples.paperArchive + QStringLiteral("\t一级计算机基础\tpaper0002.zip\n"));
     EXPECT_TRUE(sink.events.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }

@@ -171,12 +171,9 @@ TEST_P(VariantLibrary, ClientPathWithoutDatabaseFailsWithPathError)
 TEST_P(VariantLibrary, ClientPathAcceptsAFolderHoldingTheDatabaseAndKeepsItsText)
 {
     const QString hidden = temp.file(QStringLiteral(".hidden"));
-    QDir().mkpath(hidden);
-    QFile::copy(samples.clientMdb, hidden + QStringLiteral("/Client.mdb"));
+    SampleData::copyClientMdb(samples, hidden);
     const QString readOnly = temp.file(QStringLiteral("readonly"));
-    QDir().mkpath(readOnly);
-    QFile::copy(samples.clientMdb, readOnly + QStringLiteral("/Client.mdb"));
-    QFile::setPermissions(readOnly + QStringLiteral("/Client.mdb"), QFile::ReadOwner | QFile::ReadGroup);
+    QFile::setPermissions(SampleData::copyClientMdb(samples, readOnly), QFile::ReadOwner | QFile::ReadGroup);
 
     const QString cases[] = {samples.clientPath, samples.clientPath + QLatin1Char('/'), hidden, readOnly};
     DispatchPtr user = createByProgId("Pevrolog.VARAUser");
@@ -193,12 +190,11 @@ TEST_P(VariantLibrary, FailureOfADataMemberIsAppendedToTheLogBesideTheLibrary)
     ASSERT_FALSE(QFile::exists(logPath));
 
     const QString folder = temp.file(QStringLiteral("client"));
-    QDir().mkpath(folder);
-    QFile::copy(samples.clientMdb, folder + QStringLiteral("/Client.mdb"));
+    SampleData::copyClientMdb(samples, folder);
     DispatchPtr subject = createByProgId("Pevrolog.SubjectInfo");
     ASSERT_TRUE(subject);
     setProperty(subject.get(), QStringLiteral("ClientPath"), folder);
-    QFile::remove(folder + QStringLiteral("/Client.mdb"));
+    QFile::remove(SampleData::clientMdbIn(folder));
     callMethod(subject.get(), QStringLiteral("Init"), {1});
 
     QFile log(logPath);
@@ -260,7 +256,8 @@ TEST_P(VariantLibrary, KnowledgePointWindowShowsThroughTheLibraryWhereTheVariant
         return;
     }
     ASSERT_EQ(hr, S_OK);
-    setProperty(knowDot.get(), QStringLiteral("Picname"), samples.root + QStringLiteral("/picture/none.png"));
+    setProperty(knowDot.get(), QStringLiteral("Picname"),
+                QFileInfo(samples.picture).path() + QStringLiteral("/none.png"));
     EXPECT_FALSE(callMethod(knowDot.get(), QStringLiteral("ShowForm")).toBool());
     EXPECT_EQ(getProperty(knowDot.get(), QStringLiteral("ErrMsg")).toString(), QStringLiteral("53  File not found"));
 

@@ -22,7 +22,7 @@ QString descriptionOf(const std::function<void()>& call)
 
 TEST_F(DaoTest, MissingFilesAreError3024WithThePath)
 {
-    const QString missing = temp.file("nowhere/Client.mdb");
+    const QString missing = SampleData::clientMdbIn(temp.file("nowhere"));
     for (const QString& path : {missing, temp.path(), QString()}) {
         EXPECT_EQ(errorOf([&] { DBEngine::instance().OpenDatabase(path); }), 3024) << path.toStdString();
         EXPECT_EQ(descriptionOf([&] { DBEngine::instance().OpenDatabase(path); }),

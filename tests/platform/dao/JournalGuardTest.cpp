@@ -42,7 +42,7 @@ protected:
     {
         const QString at = folder.isEmpty() ? temp.file(name) : folder;
         EXPECT_TRUE(QDir().mkpath(at));
-        const QString path = at + QStringLiteral("/Client.mdb");
+        const QString path = SampleData::clientMdbIn(at);
         QFile::remove(path);
         EXPECT_TRUE(QFile::copy(paths.clientMdb, path));
         return path;
@@ -162,9 +162,9 @@ TEST_F(JournalGuardTest, AHotJournalIsPlayedBackOnlyIntoTheFileItWasWrittenFor)
         const std::vector<quint32> saved = crash.savedPages();
         ASSERT_EQ(std::count(saved.begin(), saved.end(), 1u), c.large ? 0 : 1);
 
-        const QString target = c.longPath ? makeLongFolder(temp.file(QStringLiteral("long")), 4000 - 11)
-                                                + QStringLiteral("/Client.mdb")
-                                          : temp.file(name + QStringLiteral(" target")) + QStringLiteral("/Client.mdb");
+        const QString target = c.longPath ? SampleData::clientMdbIn(
+                                   makeLongFolder(temp.file(QStringLiteral("long")), 4000 - 11))
+                                          : SampleData::clientMdbIn(temp.file(name + QStringLiteral(" target")));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
         if (c.longPath) {
             ASSERT_EQ(QFile::encodeName(target).size(), 4000);
@@ -181,7 +181,7 @@ TEST_F(JournalGuardTest, AHotJournalIsPlayedBackOnlyIntoTheFileItWasWrittenFor)
         }
         case Restore::OlderBackup: {
             InterruptedWrite::writeFile(target, olderBackup);
-            const QString backup = temp.write(name + QStringLiteral(" backup/Client.mdb"), olderBackup);
+            const QString backup = temp.write(SampleData::clientMdbIn(name + QStringLiteral(" backup")), olderBackup);
             expected = DatabaseFile::content(backup);
             break;
         }
@@ -198,7 +198,8 @@ TEST_F(JournalGuardTest, AHotJournalIsPlayedBackOnlyIntoTheFileItWasWrittenFor)
         const QStringList beside = DatabaseFile::beside(target);
         if (c.outcome == Outcome::MovedAside) {
             ASSERT_EQ(beside.size(), 1);
-            EXPECT_TRUE(beside[0].startsWith(QStringLiteral("Client.mdb-journal.not-for-this-file-")))
+            EXPECT_TRUE(
+                beside[0].startsWith(QFileInfo(target).fileName() + QStringLiteral("-journal.not-for-this-file-")))
                 << beside[0].toStdString();
             EXPECT_EQ(bytesOf(QFileInfo(target).path() + QLatin1Char('/') + beside[0]), crash.journal);
             ASSERT_EQ(loggedEntries.size(), 1);
@@ -263,10 +264,11 @@ TEST_F(JournalGuardTest, ALiveWritersJournalIsLeftAlone)
 {
     OtherConnection writer(paths.clientMdb);
     ASSERT_EQ(writer.exec("BEGIN; INSERT INTO Notes (Name) VALUES ('committed later')"), SQLITE_OK);
-    ASSERT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList{QStringLiteral("Client.mdb-journal")});
+    const QStringList journal{QFileInfo(paths.clientMdb).fileName() + QStringLiteral("-journal")};
+    ASSERT_EQ(DatabaseFile::beside(paths.clientMdb), journal);
     for (bool readOnly : {false, true}) {
         EXPECT_EQ(notesThroughTheLayer(paths.clientMdb, readOnly), 8);
-        EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), QStringList{QStringLiteral("Client.mdb-journal")});
+        EXPECT_EQ(DatabaseFile::beside(paths.clientMdb), journal);
     }
     ASSERT_EQ(writer.exec("COMMIT"), SQLITE_OK);
     EXPECT_EQ(notesThroughTheLayer(paths.clientMdb), 9);

@@ -85,13 +85,13 @@ TEST_F(DaoTest, AFileLeftInTheLogIsPutBackIntoTheRollbackJournalByAWritingOpen)
     // A copy of the file alone, as it was carried to a read-only medium.
     const QString medium = temp.file(QStringLiteral("medium"));
     ASSERT_TRUE(QDir().mkpath(medium));
-    ASSERT_TRUE(QFile::copy(paths.clientMdb, medium + QStringLiteral("/Client.mdb")));
+    ASSERT_TRUE(QFile::copy(paths.clientMdb, SampleData::clientMdbIn(medium)));
     {
-        const WriteProtected readOnly(QStringList{medium, medium + QStringLiteral("/Client.mdb")});
-        auto db = DBEngine::instance().OpenDatabase(medium + QStringLiteral("/Client.mdb"));
+        const WriteProtected readOnly(QStringList{medium, SampleData::clientMdbIn(medium)});
+        auto db = DBEngine::instance().OpenDatabase(SampleData::clientMdbIn(medium));
         EXPECT_EQ(query(*db, "Select Count(*) As N From Notes"), (Rows{{8}}));
         db->Close();
-        EXPECT_EQ(DatabaseFile::journalVersions(medium + QStringLiteral("/Client.mdb")), writeAheadLog);
+        EXPECT_EQ(DatabaseFile::journalVersions(SampleData::clientMdbIn(medium)), writeAheadLog);
     }
 
     auto db = client();

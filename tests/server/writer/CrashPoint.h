@@ -15,8 +15,8 @@
 class CrashPoint
 {
 public:
-    // `suffix` ends the path of the file whose write is the point ("/Client.mdb" or
-    // "/Client.mdb-journal").
+    // `suffix` ends the path of the file whose write is the point (the client database or its
+    // journal, from its '/' on).
     static void arm(const std::string& suffix, int transaction, int nth)
     {
         sSuffix = suffix;

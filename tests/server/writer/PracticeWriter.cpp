@@ -14,6 +14,7 @@
 // the end.
 #include "platform/com/LateBinding.h"
 #include "platform/com/runtime/ComHost.h"
+#include "records/ClientFolder.h"
 #include "tests/server/writer/CrashPoint.h"
 
 #include <QCoreApplication>
@@ -139,8 +140,9 @@ int main(int argc, char** argv)
                 std::istringstream command(line);
                 std::string word, file;
                 int transaction = 0, write = 0;
+                const std::string database = "/" + ClientFolder::databaseName().toStdString();
                 if (command >> word >> file >> transaction >> write && word == "die")
-                    CrashPoint::arm(file == "journal" ? "/Client.mdb-journal" : "/Client.mdb", transaction, write);
+                    CrashPoint::arm(file == "journal" ? database + "-journal" : database, transaction, write);
                 if (!record(recorded++))
                     return 1;
             }
