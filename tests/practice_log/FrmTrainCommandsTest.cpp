@@ -9,6 +9,7 @@
 #include "platform/vb/Settings.h"
 #include "practice_log/FrmTrain.h"
 #include "practice_log/FrmViewPaper.h"
+#include "records/ClientFolder.h"
 #include "tests/practice_log/PracticeLogTest.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <dlfcn.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -314,7 +316,9 @@ TEST_P(FrmTrainCommandsTest, PrintingWithoutTheComponentOrAnArchiveFolderTellsTh
     auto other = shown(folder);
     press(other->cmdPrintPaper);
     ASSERT_EQ(boxes.requests().size(), 3);
-    EXPECT_TRUE(boxes.requests()[2].text.contains(QStringLiteral("sysData")));
+    const std::optional<ComError> noArchive = ComError::raisedBy([&] { ClientFolder::archiveFolder(folder); });
+    ASSERT_TRUE(noArchive);
+    EXPECT_TRUE(boxes.requests()[2].text.contains(noArchive->description())) << boxes.requests()[2].text.toStdString();
     EXPECT_EQ(loggedProcedures(), QStringList(3, QStringLiteral("FrmTrain.cmdPrintPaper_Click")));
 }
 
