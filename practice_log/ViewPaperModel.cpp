@@ -13,6 +13,7 @@
 #include "records/DataAccess.h"
 #include "records/QuestionItem.h"
 #include "records/QuestionSource.h"
+#include "records/QuestionTypeCode.h"
 #include "records/TrainResult.h"
 #include "records/TrainResultRow.h"
 
@@ -145,7 +146,7 @@ ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionItem(const Paper& paper
         return view;
     view.loaded = true;
     view.titleRtf = mText.TitleRtf(*question);
-    if (type == AnswerText::SingleChoice || type == AnswerText::MultipleChoice) {
+    if (QuestionTypeCode::isChoice(type)) {
         view.pane = Pane::Choices;
         view.caption = QStringLiteral("选择项：");
         view.answerLetters = AnswerText::AnswerLetters(question->Answer());
@@ -158,7 +159,7 @@ ViewPaperModel::QuestionView ViewPaperModel::ShowQuestionItem(const Paper& paper
             view.caption = QStringLiteral("选择项:");
             view.paneRtf = mText.BuildChoicesRtf(*choices, view.answerLetters);
         }
-    } else if (type == AnswerText::FillIn || type == AnswerText::TrueOrFalse) {
+    } else if (type == QuestionTypeCode::FillIn || type == QuestionTypeCode::TrueOrFalse) {
         view.pane = Pane::Answers;
         view.caption = QStringLiteral("答案：");
         view.paneRtf = QStringLiteral("标准答案：") + standardText + QStringLiteral("\r\n考生答案：") + studentText;
