@@ -228,7 +228,7 @@ void FrmTrain::fillChart()
         MSChart->setRowCount(int(order->size()));
     for (qsizetype i = 0; i < order->size(); ++i) {
         MSChart->setRow(int(i + 1));
-        MSChart->setData(CStr(QVariant(mModel.practices()[order->at(i)].chartRate())));
+        MSChart->setData(CStr(QVariant(mModel.practices()[order->at(i)].shownRate())));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/com/LateBinding.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Settings.h"
-#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbStrings.h"
 #include "practice_log/PracticeLogColumns.h"
@@ -97,9 +96,9 @@ std::optional<PracticeLogModel::Practice> PracticeLogModel::practice(const QStri
     const PracticeRow& row = mRows[*found];
     Practice practice;
     practice.number = row.trainId;
-    practice.written = row.kind() == u"笔试";
+    practice.written = row.written();
     // The rate a command acts on is the one the candidate sees: rounded to one decimal.
-    practice.rate = CDbl(PracticeLogColumns::text(row, PracticeLogColumns::Rate));
+    practice.rate = row.shownRate();
     return practice;
 }
 
