@@ -139,10 +139,11 @@ void FrmTrain::setUpColumns()
 {
     const QFontMetrics metrics(font());
     for (const PracticeLogColumns::Column& column : PracticeLogColumns::all()) {
-        const int width = column.measured.isEmpty()
+        const QString measured = column.measured.toString();
+        const int width = measured.isEmpty()
                               ? 0
-                              : int(pixelsToTwips(metrics.horizontalAdvance(column.measured))) + column.extraTwips;
-        LvTrainInfo->addColumnHeader(column.header, width);
+                              : int(pixelsToTwips(metrics.horizontalAdvance(measured))) + column.extraTwips;
+        LvTrainInfo->addColumnHeader(column.header.toString(), width);
     }
     LvTrainInfo->setSorted(true);
     LvTrainInfo->setSortKey(0);

@@ -58,8 +58,8 @@ std::optional<QList<qsizetype>> PracticeLogModel::chartOrder() const
 
 std::optional<PracticeLogModel::SortChange> PracticeLogModel::columnClick(int position, const SortState& current)
 {
-    const QList<PracticeLogColumns::Column>& columns = PracticeLogColumns::all();
-    if (position < 1 || position > columns.size())
+    const auto& columns = PracticeLogColumns::all();
+    if (position < 1 || position > PracticeLogColumns::Count)
         return std::nullopt;
     const int sortColumn = columns[position - 1].sortKey;
     if (sortColumn < 0)
@@ -72,7 +72,7 @@ std::optional<PracticeLogModel::SortChange> PracticeLogModel::columnClick(int po
     } else {
         change.icons.append({current.key + 1, 0});
         // The visible header of a hidden copy loses its arrow too.
-        for (int i = 0; i < columns.size(); ++i) {
+        for (int i = 0; i < PracticeLogColumns::Count; ++i) {
             if (i != current.key && columns[i].sortKey == current.key)
                 change.icons.append({i + 1, 0});
         }
