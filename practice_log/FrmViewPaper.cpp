@@ -13,6 +13,7 @@
 #include "platform/vb/VbConvert.h"
 #include "practice_log/FrmViewPaperLayoutWiring.h"
 #include "practice_log/FrmViewPaperPictures.h"
+#include "practice_log/ViewPaperColumns.h"
 #include "question_text/QuestionText.h"
 
 #include <QAction>
@@ -80,20 +81,19 @@ void FrmViewPaper::setUpGrid()
     grid->setRows(3);
     grid->setFixedCols(0);
     grid->setFixedRows(2);
-    grid->setFormatString(ViewPaperModel::FormatString());
-    const QList<ViewPaperModel::GridColumn>& columns = ViewPaperModel::GridColumns();
-    for (int col = 0; col < columns.size(); ++col)
-        grid->setTextMatrix(1, col, columns[col].header);
-    for (int col = 0; col < columns.size(); ++col) {
-        if (columns[col].hidden)
-            grid->setColWidth(col, 0);
+    grid->setFormatString(ViewPaperColumns::formatString());
+    for (const ViewPaperColumns::Column& column : ViewPaperColumns::all())
+        grid->setTextMatrix(1, column.id, column.header.toString());
+    for (const ViewPaperColumns::Column& column : ViewPaperColumns::all()) {
+        if (column.hidden)
+            grid->setColWidth(column.id, 0);
     }
     grid->setRowHeight(0, 0);
 }
 
 void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 {
-    const QList<ViewPaperModel::GridRow>& rows = mModel->LoadPaperQuestions(mPaper.ClientPath, nTrainId);
+    const QList<PaperQuestionRow>& rows = mModel->LoadPaperQuestions(mPaper.ClientPath, nTrainId);
     if (rows.isEmpty())
         return;
     fillGrid([&] {
@@ -101,15 +101,15 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
         const int first = ViewPaperModel::FirstQuestionRow;
         grid->setRows(first + int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
-            for (int col = 0; col < rows[i].cells.size(); ++col) {
-                grid->setTextMatrix(first + i, col, rows[i].cells[col]);
-                grid->setCellForeColor(first + i, col, rows[i].color);
+            for (int col = 0; col < ViewPaperColumns::Count; ++col) {
+                grid->setTextMatrix(first + i, col, ViewPaperColumns::text(rows[i], col));
+                grid->setCellForeColor(first + i, col, rows[i].color());
             }
         }
         grid->setRow(first);
         grid->setRowSel(first);
         grid->setCol(0);
-        grid->setColSel(ViewPaperModel::ColumnCount - 1);
+        grid->setColSel(ViewPaperColumns::Count - 1);
     });
     FlexGridQuestions_SelChange();
 }
