@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
+#include "practice_log/KnowDotColumns.h"
 #include "practice_log/frmknowDotLayout.h"
 #include "practice_log/frmknowDotPictures.h"
 
@@ -62,15 +63,15 @@ void frmknowDot::Form_Load()
 
 void frmknowDot::fillGrid()
 {
-    const QList<QStringList>& rows = mModel->rows();
-    MSFlexGrid1->setCols(KnowDotModel::gridCols);
+    const QList<KnowCountRow>& rows = mModel->rows();
+    MSFlexGrid1->setCols(KnowDotColumns::Count);
     MSFlexGrid1->setRows(int(rows.size()) + 1);
-    for (int col = 0; col < KnowDotModel::gridCols; ++col)
-        MSFlexGrid1->setColWidth(col, Layout::colWidths[col]);
+    for (const KnowDotColumns::Column& column : KnowDotColumns::all())
+        MSFlexGrid1->setColWidth(column.id, column.widthTwips);
     for (int i = 0; i < rows.size(); ++i) {
         MSFlexGrid1->setRowHeight(i + 1, Layout::rowHeight);
-        for (int col = 0; col < KnowDotModel::gridCols; ++col)
-            MSFlexGrid1->setTextMatrix(i + 1, col, rows.at(i).at(col));
+        for (int col = 0; col < KnowDotColumns::Count; ++col)
+            MSFlexGrid1->setTextMatrix(i + 1, col, KnowDotColumns::text(rows.at(i), col));
     }
 }
 
