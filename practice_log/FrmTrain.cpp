@@ -7,7 +7,6 @@
 #include "platform/com/ComError.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Chart.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputBlocker.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -43,6 +42,17 @@ void step(int n)
     DoEvents();
 }
 
+// A failure of a command the candidate asked for is told in a message box of `title`; without
+// a title it is only logged.
+WindowHandlers::Reaction tellCandidate(const QString& title)
+{
+    if (title.isEmpty())
+        return {};
+    return [title](const ComError& error) {
+        MsgBox(error.description(), MsgBoxButtons::OkOnly, title, MsgBoxIcon::Exclamation);
+    };
+}
+
 } // namespace
 
 FrmTrain::FrmTrain(QWidget* parent) : FormDialog(parent), FrmTrainControls(this)
@@ -59,11 +69,13 @@ FrmTrain::~FrmTrain() = default;
 void FrmTrain::connectControls()
 {
     for (int i = 0; i < 2; ++i)
-        connect(Piclst[i], &PictureBox::Click, this, [this, i] { handle("Piclst_Click", [&] { Piclst_Click(i); }); });
-    connect(LvTrainInfo, &ListView::ColumnClick, this,
-            [this](int position) { handle("LvTrainInfo_ColumnClick", [&] { LvTrainInfo_ColumnClick(position); }); });
+        connect(Piclst[i], &PictureBox::Click, this,
+                [this, i] { mHandlers.run("Piclst_Click", [&] { Piclst_Click(i); }); });
+    connect(LvTrainInfo, &ListView::ColumnClick, this, [this](int position) {
+        mHandlers.run("LvTrainInfo_ColumnClick", [&] { LvTrainInfo_ColumnClick(position); });
+    });
     connect(LvTrainInfo, &ListView::ItemClick, this,
-            [this] { handle("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
+            [this] { mHandlers.run("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
 
     connectClick(BtnReDo, "BtnReDo_Click", &FrmTrain::BtnReDo_Click);
     // The candidate asked for a paper: a failure to give it is told, not only logged.
@@ -72,22 +84,22 @@ void FrmTrain::connectControls()
     connectClick(BtnReDoWr, "BtnReDoWr_Click", &FrmTrain::BtnReDoWr_Click);
     connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
 
-    connect(PicChart, &PictureBox::Paint, this, [this] { handle("PicChart_Paint", [&] { PicChart_Paint(); }); });
+    connect(PicChart, &PictureBox::Paint, this, [this] { mHandlers.run("PicChart_Paint", [&] { PicChart_Paint(); }); });
 }
 
 void FrmTrain::connectChartControls()
 {
-    connect(ChkHG, &QCheckBox::clicked, this, [this] { handle("ChkHG_Click", [&] { ChkHG_Click(); }); });
+    connect(ChkHG, &QCheckBox::clicked, this, [this] { mHandlers.run("ChkHG_Click", [&] { ChkHG_Click(); }); });
     for (QRadioButton* option : OptChartType)
         connect(option, &QRadioButton::clicked, this,
-                [this] { handle("OptChartType_Click", [&] { OptChartType_Click(); }); });
+                [this] { mHandlers.run("OptChartType_Click", [&] { OptChartType_Click(); }); });
 }
 
 void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(), const QString& failureTitle)
 {
-    auto run = [this, name, command, failureTitle] {
-        handle(
-            name, [&] { (this->*command)(); }, failureTitle);
+    auto run = [this, name, command, tell = tellCandidate(failureTitle)] {
+        mHandlers.run(
+            name, [&] { (this->*command)(); }, tell);
     };
     if (auto* skinned = qobject_cast<xpbn*>(button))
         connect(skinned, &xpbn::Click, this, run);
@@ -399,15 +411,4 @@ void FrmTrain::cmdPrintPaper_Click()
     // Released however the request ends: sent, nothing selected, or failed.
     const auto release = qScopeGuard([this] { blnPrinting = false; });
     mModel.printPaper(selectedPractice());
-}
-
-void FrmTrain::handle(const char* name, const std::function<void()>& body, const QString& failureTitle)
-{
-    std::function<void(const ComError&)> tell;
-    if (!failureTitle.isEmpty()) {
-        tell = [failureTitle](const ComError& error) {
-            MsgBox(error.description(), MsgBoxButtons::OkOnly, failureTitle, MsgBoxIcon::Exclamation);
-        };
-    }
-    EventBoundary::run(QStringLiteral("FrmTrain.") + QLatin1String(name), body, tell);
 }
