@@ -15,7 +15,6 @@
 #include "platform/ui/WindowApplication.h"
 #include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
-#include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
 #include "practice_log/PracticeLogColumns.h"
@@ -27,8 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-
-namespace Layout = FrmTrainLayout;
 
 namespace {
 
@@ -220,8 +217,6 @@ void FrmTrain::showChart()
         createChartContents();
         connectChartControls();
         MSChart->setChartType(Chart::bar2d);
-        FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
-                                PicChart->height());
         QPalette p = FrameChart->palette();
         p.setColor(QPalette::Window, QColor(Qt::white));
         FrameChart->setPalette(p);
