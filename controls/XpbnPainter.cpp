@@ -171,6 +171,14 @@ void XpbnPainter::drawEmbossedCaption()
     drawCaption(mTextRect);
 }
 
+void XpbnPainter::drawLookCaption(Look look)
+{
+    if (look == Look::Disabled)
+        drawEmbossedCaption();
+    else
+        drawCaption(look == Look::Up ? mTextRect : mTextRectDown);
+}
+
 void XpbnPainter::drawBevel(const Rect& r, const Bevel& colours)
 {
     const qint32 width = r.right - r.left;
@@ -188,10 +196,7 @@ void XpbnPainter::paintStyle1(Look look)
     const qint32 W = mWidth;
     const qint32 H = mHeight;
     const Colors& c = mColors;
-    if (look == Look::Disabled)
-        drawEmbossedCaption();
-    else
-        drawCaption(look == Look::Up ? mTextRect : mTextRectDown);
+    drawLookCaption(look);
     DrawLine(1, 0, W - 1, 0, c.darkShadow);
     DrawLine(1, H - 1, W - 1, H - 1, c.darkShadow);
     DrawLine(0, 1, 0, H - 1, c.darkShadow);
@@ -459,10 +464,7 @@ void XpbnPainter::paintStyle7(Look look)
     const qint32 W = mWidth;
     const qint32 H = mHeight;
     const Colors& c = mColors;
-    if (look == Look::Disabled)
-        drawEmbossedCaption();
-    else
-        drawCaption(look == Look::Up ? mTextRect : mTextRectDown);
+    drawLookCaption(look);
     const qint32 lit = look == Look::Down ? c.shadow : c.highlight;
     const qint32 dim = look == Look::Down ? c.highlight : c.shadow;
     DrawRect(0, 0, W, H, lit, true);

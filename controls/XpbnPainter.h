@@ -69,6 +69,8 @@ private:
     void DrawFocus();
     void drawCaption(const Rect& r);
     void drawEmbossedCaption();
+    // Embossed when disabled, else at its place for a released or a pressed button.
+    void drawLookCaption(Look look);
     // The colours of a two-pixel bevel: each ring's top and left sides, then its right and
     // bottom sides, drawn over them.
     struct Bevel
