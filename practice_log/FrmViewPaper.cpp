@@ -5,7 +5,6 @@
 #include "practice_log/FrmViewPaper.h"
 
 #include "platform/com/Collection.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/RichTextClipboard.h"
@@ -117,8 +116,7 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 void FrmViewPaper::FlexGridQuestions_SelChange()
 {
     // A display that fails leaves the window usable; the failure goes to the log.
-    EventBoundary::run(QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"),
-                       [&] { ShowQuestionItem(FlexGridQuestions->Row()); });
+    mHandlers.run("FlexGridQuestions_SelChange", [&] { ShowQuestionItem(FlexGridQuestions->Row()); });
 }
 
 void FrmViewPaper::ShowQuestionItem(int row)
@@ -177,8 +175,7 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
         return;
     // A failure ends the joining, logged: the list keeps what was pasted so far, and the window
     // leaves the loading state below.
-    EventBoundary::run(QStringLiteral("FrmViewPaper.UnionChoiceVices"),
-                       [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
+    mHandlers.run("UnionChoiceVices", [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
     if (display != mDisplay || mClosing)
         return;
     // Pasting left the caret, and the view, at the end; the candidate reads from the first choice.

@@ -4,7 +4,6 @@
 #include "practice_log/frmknowDot.h"
 
 #include "platform/com/ComError.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
@@ -27,7 +26,12 @@ QString errorText(int number, const QString& description)
 
 } // namespace
 
-frmknowDot::frmknowDot(QWidget* parent) : FormDialog(parent), frmknowDotControls(this)
+frmknowDot::frmknowDot(QWidget* parent)
+    : FormDialog(parent), frmknowDotControls(this),
+      mHandlers(QStringLiteral("frmknowDot"), [this](const ComError& error) {
+          MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
+                 MsgBoxIcon::Critical);
+      })
 {
     setObjectName(QStringLiteral("frmknowDot"));
     setWindowTitle(QStringLiteral("知识点"));
@@ -44,9 +48,8 @@ void frmknowDot::connectControls()
 {
     for (int i = 0; i < 2; ++i)
         connect(Piclst[i], &PictureBox::Click, this,
-                [this, i] { handle("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
-    connect(cmdExit, &PictureBox::Click, this,
-            [this] { handle("frmknowDot.cmdExit_Click", [&] { cmdExit_Click(); }); });
+                [this, i] { mHandlers.run("Piclst_Click", [&] { Piclst_Click(i); }); });
+    connect(cmdExit, &PictureBox::Click, this, [this] { mHandlers.run("cmdExit_Click", [&] { cmdExit_Click(); }); });
     Label2->installEventFilter(this);
     Label3->installEventFilter(this);
 }
@@ -117,14 +120,6 @@ void frmknowDot::cmdExit_Click()
     close();
 }
 
-void frmknowDot::handle(const char* procedure, const std::function<void()>& click)
-{
-    EventBoundary::run(QString::fromLatin1(procedure), click, [this](const ComError& error) {
-        MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
-               MsgBoxIcon::Critical);
-    });
-}
-
 bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
 {
     // A caption takes its own presses, so the tab under it sees no click of its own.
@@ -136,9 +131,9 @@ bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
     auto* caption = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && caption->rect().contains(mouse->position().toPoint())) {
         if (caption == Label2)
-            handle("frmknowDot.Label2_Click", [&] { Label2_Click(); });
+            mHandlers.run("Label2_Click", [&] { Label2_Click(); });
         else
-            handle("frmknowDot.Label3_Click", [&] { Label3_Click(); });
+            mHandlers.run("Label3_Click", [&] { Label3_Click(); });
     }
     return true;
 }
