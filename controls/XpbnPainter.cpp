@@ -171,27 +171,39 @@ void XpbnPainter::drawEmbossedCaption()
     drawCaption(mTextRect);
 }
 
+void XpbnPainter::drawLookCaption(Look look)
+{
+    if (look == Look::Disabled)
+        drawEmbossedCaption();
+    else
+        drawCaption(look == Look::Up ? mTextRect : mTextRectDown);
+}
+
+void XpbnPainter::drawBevel(const Rect& r, const Bevel& colours)
+{
+    const qint32 width = r.right - r.left;
+    const qint32 height = r.bottom - r.top;
+    DrawRect(r.left, r.top, width, height, colours.outerLit, true);
+    DrawRect(r.left + 1, r.top + 1, width - 2, height - 2, colours.innerLit, true);
+    DrawLine(r.right - 1, r.top, r.right - 1, r.bottom, colours.outerDim);
+    DrawLine(r.right - 2, r.top + 1, r.right - 2, r.bottom, colours.innerDim);
+    DrawLine(r.left, r.bottom - 1, r.right, r.bottom - 1, colours.outerDim);
+    DrawLine(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 2, colours.innerDim);
+}
+
 void XpbnPainter::paintStyle1(Look look)
 {
     const qint32 W = mWidth;
     const qint32 H = mHeight;
     const Colors& c = mColors;
-    if (look == Look::Disabled)
-        drawEmbossedCaption();
-    else
-        drawCaption(look == Look::Up ? mTextRect : mTextRectDown);
+    drawLookCaption(look);
     DrawLine(1, 0, W - 1, 0, c.darkShadow);
     DrawLine(1, H - 1, W - 1, H - 1, c.darkShadow);
     DrawLine(0, 1, 0, H - 1, c.darkShadow);
     DrawLine(W - 1, 1, W - 1, H - 1, c.darkShadow);
     const qint32 lit = look == Look::Down ? c.shadow : c.highlight;
     const qint32 dim = look == Look::Down ? c.highlight : c.shadow;
-    DrawRect(1, 1, W - 2, H - 2, lit, true);
-    DrawRect(2, 2, W - 4, H - 4, lit, true);
-    DrawLine(W - 2, 1, W - 2, H - 1, dim);
-    DrawLine(W - 3, 2, W - 3, H - 1, dim);
-    DrawLine(1, H - 2, W - 1, H - 2, dim);
-    DrawLine(2, H - 3, W - 2, H - 3, dim);
+    drawBevel({1, 1, W - 1, H - 1}, {lit, lit, dim, dim});
     if (look != Look::Disabled && mFace.focusShown)
         DrawFocus();
 }
@@ -201,30 +213,28 @@ void XpbnPainter::paintStyle2(Look look)
     const qint32 W = mWidth;
     const qint32 H = mHeight;
     const Colors& c = mColors;
-    auto raised = [&] {
-        DrawRect(0, 0, W - 1, H - 1, c.highlight, true);
-        DrawRect(1, 1, W - 2, H - 2, c.light, true);
-        DrawLine(W - 1, 0, W - 1, H, c.darkShadow);
-        DrawLine(W - 2, 1, W - 2, H - 1, c.shadow);
-        DrawLine(0, H - 1, W - 1, H - 1, c.darkShadow);
-        DrawLine(1, H - 2, W - 2, H - 2, c.shadow);
+    // Style 2's own edge: its lit rings stop a pixel short of the right and bottom sides.
+    auto edge = [&](const Bevel& colours) {
+        DrawRect(0, 0, W - 1, H - 1, colours.outerLit, true);
+        DrawRect(1, 1, W - 2, H - 2, colours.innerLit, true);
+        DrawLine(W - 1, 0, W - 1, H, colours.outerDim);
+        DrawLine(W - 2, 1, W - 2, H - 1, colours.innerDim);
+        DrawLine(0, H - 1, W - 1, H - 1, colours.outerDim);
+        DrawLine(1, H - 2, W - 2, H - 2, colours.innerDim);
     };
+    const Bevel raised{c.highlight, c.light, c.darkShadow, c.shadow};
 
     if (look == Look::Disabled) {
         drawEmbossedCaption();
-        raised();
+        edge(raised);
     } else if (look == Look::Up) {
         drawCaption(mTextRect);
         if (!(mFace.showFocusRect && mFace.displayAsDefault)) {
-            raised();
+            edge(raised);
             return;
         }
-        DrawRect(1, 1, W - 2, H - 2, c.highlight, true);
-        DrawRect(2, 2, W - 4, H - 4, c.light, true);
-        DrawLine(W - 2, 1, W - 2, H - 1, c.darkShadow);
-        DrawLine(W - 3, 2, W - 3, H - 1, c.shadow);
-        DrawLine(1, H - 2, W - 1, H - 2, c.darkShadow);
-        DrawLine(2, H - 3, W - 2, H - 3, c.shadow);
+        // The default button: the bevel a pixel in, inside a dark frame.
+        drawBevel({1, 1, W - 1, H - 1}, raised);
         if (mFace.focusShown)
             DrawFocus();
         DrawRect(0, 0, W, H, c.darkShadow, true);
@@ -236,27 +246,28 @@ void XpbnPainter::paintStyle2(Look look)
             DrawFocus();
     } else {
         drawCaption(mTextRectDown);
-        DrawRect(0, 0, W - 1, H - 1, c.darkShadow, true);
-        DrawRect(1, 1, W - 2, H - 2, c.shadow, true);
-        DrawLine(W - 1, 0, W - 1, H, c.highlight);
-        DrawLine(W - 2, 1, W - 2, H - 1, c.light);
-        DrawLine(0, H - 1, W - 1, H - 1, c.highlight);
-        DrawLine(1, H - 2, W - 2, H - 2, c.light);
+        edge({c.darkShadow, c.shadow, c.highlight, c.light});
     }
 }
 
-void XpbnPainter::paintStyle3Edges(qint32 border, qint32 corner)
+void XpbnPainter::drawRoundedSides(qint32 colour)
 {
     const qint32 W = mWidth;
     const qint32 H = mHeight;
-    DrawLine(2, 0, W - 2, 0, border);
-    DrawLine(2, H - 1, W - 2, H - 1, border);
-    DrawLine(0, 2, 0, H - 2, border);
-    DrawLine(W - 1, 2, W - 1, H - 2, border);
-    DrawPixel(1, 1, corner);
-    DrawPixel(1, H - 2, corner);
-    DrawPixel(W - 2, 1, corner);
-    DrawPixel(W - 2, H - 2, corner);
+    DrawLine(2, 0, W - 2, 0, colour);
+    DrawLine(2, H - 1, W - 2, H - 1, colour);
+    DrawLine(0, 2, 0, H - 2, colour);
+    DrawLine(W - 1, 2, W - 1, H - 2, colour);
+}
+
+void XpbnPainter::drawInnerCorners(qint32 colour)
+{
+    const qint32 W = mWidth;
+    const qint32 H = mHeight;
+    DrawPixel(1, 1, colour);
+    DrawPixel(1, H - 2, colour);
+    DrawPixel(W - 2, 1, colour);
+    DrawPixel(W - 2, H - 2, colour);
 }
 
 void XpbnPainter::paintStyle3(Look look)
@@ -270,7 +281,8 @@ void XpbnPainter::paintStyle3(Look look)
         DrawRect(0, 0, W, H, adjusted(X, -24), false);
         mDC.setTextColor(quint32(adjusted(X, -104)));
         drawCaption(mTextRect);
-        paintStyle3Edges(adjusted(X, -84), adjusted(X, -72));
+        drawRoundedSides(adjusted(X, -84));
+        drawInnerCorners(adjusted(X, -72));
         return;
     }
 
@@ -281,7 +293,8 @@ void XpbnPainter::paintStyle3(Look look)
             DrawLine(0, i, W, i, adjusted(X, shadingOffset(step, i)));
         mDC.setTextColor(quint32(mColors.text));
         drawCaption(mTextRect);
-        paintStyle3Edges(style3Border, style3Corner);
+        drawRoundedSides(style3Border);
+        drawInnerCorners(style3Corner);
         if (mFace.showFocusRect) {
             DrawRect(1, 2, W - 2, H - 4, style3Frame, true);
             DrawLine(2, H - 2, W - 2, H - 2, style3BottomLine);
@@ -309,7 +322,8 @@ void XpbnPainter::paintStyle3(Look look)
         DrawLine(0, H - i, W, H - i, adjusted(Y, shadingOffset(step, i)));
     mDC.setTextColor(quint32(mColors.text));
     drawCaption(mTextRectDown);
-    paintStyle3Edges(style3Border, style3Corner);
+    drawRoundedSides(style3Border);
+    drawInnerCorners(style3Corner);
     DrawLine(2, H - 2, W - 2, H - 2, adjusted(Y, 16));
     DrawLine(1, H - 3, W - 2, H - 3, adjusted(Y, 10));
     DrawLine(W - 2, 2, W - 2, H - 2, adjusted(Y, 5));
@@ -318,17 +332,6 @@ void XpbnPainter::paintStyle3(Look look)
     DrawLine(1, 2, W - 2, 2, adjusted(Y, -24));
     DrawLine(1, 2, 1, H - 2, adjusted(Y, -32));
     DrawLine(2, 2, 2, H - 2, adjusted(Y, -22));
-}
-
-void XpbnPainter::paintStyle4Edges()
-{
-    const qint32 W = mWidth;
-    const qint32 H = mHeight;
-    const qint32 dark = mColors.darkShadow;
-    DrawLine(2, 0, W - 2, 0, dark);
-    DrawLine(2, H - 1, W - 2, H - 1, dark);
-    DrawLine(0, 2, 0, H - 2, dark);
-    DrawLine(W - 1, 2, W - 1, H - 2, dark);
 }
 
 void XpbnPainter::paintStyle4(Look look)
@@ -344,15 +347,12 @@ void XpbnPainter::paintStyle4(Look look)
         DrawRect(1, 1, W - 2, H - 2, shadow16, false);
         mDC.setTextColor(quint32(c.light));
         drawCaption(mTextRectDown);
-        paintStyle4Edges();
+        drawRoundedSides(c.darkShadow);
         DrawRect(1, 1, W - 2, H - 2, shadow64, true);
         DrawRect(2, 2, W - 4, H - 4, shadow32, true);
         DrawPixel(2, 2, shadow64);
         DrawPixel(3, 3, shadow32);
-        DrawPixel(1, 1, c.darkShadow);
-        DrawPixel(1, H - 2, c.darkShadow);
-        DrawPixel(W - 2, 1, c.darkShadow);
-        DrawPixel(W - 2, H - 2, c.darkShadow);
+        drawInnerCorners(c.darkShadow);
         DrawLine(W - 3, 1, W - 3, H - 3, c.shadow);
         DrawLine(1, H - 3, W - 2, H - 3, c.shadow);
         DrawPixel(W - 4, H - 4, c.shadow);
@@ -375,11 +375,8 @@ void XpbnPainter::paintStyle4(Look look)
         drawEmbossedCaption();
     else
         drawCaption(mTextRect);
-    paintStyle4Edges();
-    DrawPixel(1, 1, c.darkShadow);
-    DrawPixel(1, H - 2, c.darkShadow);
-    DrawPixel(W - 2, 1, c.darkShadow);
-    DrawPixel(W - 2, H - 2, c.darkShadow);
+    drawRoundedSides(c.darkShadow);
+    drawInnerCorners(c.darkShadow);
     DrawPixel(1, 2, c.face);
     DrawPixel(2, 1, c.face);
     DrawLine(3, 2, W - 3, 2, c.highlight);
@@ -457,12 +454,7 @@ void XpbnPainter::paintStyle6(Look look)
     const qint32 soft = adjustColor(c.light, 8, false);
     const qint32 lit = look == Look::Down ? c.shadow : soft;
     const qint32 dim = look == Look::Down ? soft : c.shadow;
-    DrawRect(0, 0, W, H, lit, true);
-    DrawRect(1, 1, W - 2, H - 2, lit, true);
-    DrawLine(W - 1, 0, W - 1, H, dim);
-    DrawLine(W - 2, 1, W - 2, H - 1, dim);
-    DrawLine(0, H - 1, W, H - 1, dim);
-    DrawLine(1, H - 2, W - 1, H - 2, dim);
+    drawBevel({0, 0, W, H}, {lit, lit, dim, dim});
     if (look != Look::Disabled && mFace.focusShown)
         DrawFocus();
 }
@@ -472,10 +464,7 @@ void XpbnPainter::paintStyle7(Look look)
     const qint32 W = mWidth;
     const qint32 H = mHeight;
     const Colors& c = mColors;
-    if (look == Look::Disabled)
-        drawEmbossedCaption();
-    else
-        drawCaption(look == Look::Up ? mTextRect : mTextRectDown);
+    drawLookCaption(look);
     const qint32 lit = look == Look::Down ? c.shadow : c.highlight;
     const qint32 dim = look == Look::Down ? c.highlight : c.shadow;
     DrawRect(0, 0, W, H, lit, true);

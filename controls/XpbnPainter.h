@@ -69,6 +69,23 @@ private:
     void DrawFocus();
     void drawCaption(const Rect& r);
     void drawEmbossedCaption();
+    // Embossed when disabled, else at its place for a released or a pressed button.
+    void drawLookCaption(Look look);
+    // The colours of a two-pixel bevel: each ring's top and left sides, then its right and
+    // bottom sides, drawn over them.
+    struct Bevel
+    {
+        qint32 outerLit = 0;
+        qint32 innerLit = 0;
+        qint32 outerDim = 0;
+        qint32 innerDim = 0;
+    };
+    // The bevel just inside `r`.
+    void drawBevel(const Rect& r, const Bevel& colours);
+    // The four sides of the button short of its two-pixel corners, which styles 3 and 4 round
+    // off; and the pixel inside each corner.
+    void drawRoundedSides(qint32 colour);
+    void drawInnerCorners(qint32 colour);
 
     void paintStyle1(Look look);
     void paintStyle2(Look look);
@@ -77,8 +94,6 @@ private:
     void paintStyle5(Look look);
     void paintStyle6(Look look);
     void paintStyle7(Look look);
-    void paintStyle3Edges(qint32 border, qint32 corner);
-    void paintStyle4Edges();
     void frameStyle5Caption(qint32 colour);
 
     DrawingContext& mDC;

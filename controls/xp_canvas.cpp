@@ -6,7 +6,6 @@
 #include "controls/CanvasGeometry.h"
 #include "platform/com/ApartmentLock.h"
 #include "platform/com/ComError.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/SystemColors.h"
@@ -46,13 +45,6 @@ QWidget* grip(QWidget* parent, int index, QRect designed)
     part->setObjectName(QStringLiteral("imgresize(%1)").arg(index));
     part->setGeometry(designed);
     return part;
-}
-
-// A handler the window system calls, run through the windows' one boundary under its name.
-template<typename Handler>
-void handle(const char* name, Handler&& handler)
-{
-    EventBoundary::run(QStringLiteral("xp_canvas.") + QLatin1String(name), handler);
 }
 
 Qt::CursorShape pointerShape(int code)
@@ -327,7 +319,7 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* e)
 {
     bool handled = true;
     // Logged under the part's name: "xp_canvas.pictop", "xp_canvas.imgresize(6)".
-    EventBoundary::run(QStringLiteral("xp_canvas.") + watched->objectName(), [&] { handled = filterPart(watched, e); });
+    mHandlers.run(watched->objectName(), [&] { handled = filterPart(watched, e); });
     return handled;
 }
 
@@ -452,7 +444,7 @@ void xp_canvas::ResizeParentForm(QWidget* frm, const QPoint& ptStart, const QPoi
 void xp_canvas::timer1Tick()
 {
     // The layout pass raises the container's Resize: a tick is a handler like any other.
-    handle("Timer1_Timer", [&] {
+    mHandlers.run("Timer1_Timer", [&] {
         if (QApplication::activeWindow() && QApplication::activeWindow() == parentForm())
             return;
         resumeNext([&] { mSkin.SetInactiveImages(); });
@@ -463,7 +455,7 @@ void xp_canvas::timer1Tick()
 
 void xp_canvas::timer2Tick()
 {
-    handle("Timer2_Timer", [&] {
+    mHandlers.run("Timer2_Timer", [&] {
         if (!QApplication::activeWindow() || QApplication::activeWindow() != parentForm())
             return;
         resumeNext([&] { mSkin.SetActiveImages(); });
@@ -475,7 +467,7 @@ void xp_canvas::timer2Tick()
 void xp_canvas::focusChanged(QWidget* old, QWidget* now)
 {
     auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-    handle("UserControl_Focus", [&] {
+    mHandlers.run("UserControl_Focus", [&] {
         if (!inside(old) && inside(now)) {
             mTimer1.stop();
             becomeActive();
@@ -496,12 +488,12 @@ void xp_canvas::becomeActive()
 
 void xp_canvas::resizeEvent(QResizeEvent*)
 {
-    handle("UserControl_Resize", [&] { layoutPass(); });
+    mHandlers.run("UserControl_Resize", [&] { layoutPass(); });
 }
 
 void xp_canvas::focusInEvent(QFocusEvent* e)
 {
-    handle("UserControl_GotFocus", [&] { SetFocus(); });
+    mHandlers.run("UserControl_GotFocus", [&] { SetFocus(); });
     QWidget::focusInEvent(e);
 }
 
@@ -515,7 +507,7 @@ void xp_canvas::relayMouse(MouseEvent event, QMouseEvent* e, qint16 button)
 
 void xp_canvas::mousePressEvent(QMouseEvent* e)
 {
-    handle("UserControl_MouseDown", [&] {
+    mHandlers.run("UserControl_MouseDown", [&] {
         mSurfacePressed = e->button() == Qt::LeftButton;
         relayMouse(&xp_canvas::MouseDown, e, buttonCode(e->button()));
     });
@@ -523,12 +515,12 @@ void xp_canvas::mousePressEvent(QMouseEvent* e)
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* e)
 {
-    handle("UserControl_MouseMove", [&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
+    mHandlers.run("UserControl_MouseMove", [&] { relayMouse(&xp_canvas::MouseMove, e, buttonsCode(e->buttons())); });
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 {
-    handle("UserControl_MouseUp", [&] {
+    mHandlers.run("UserControl_MouseUp", [&] {
         relayMouse(&xp_canvas::MouseUp, e, buttonCode(e->button()));
         const bool click = mSurfacePressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
         mSurfacePressed = false;
@@ -539,12 +531,12 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent* e)
 
 void xp_canvas::mouseDoubleClickEvent(QMouseEvent*)
 {
-    handle("UserControl_DblClick", [&] { emit DblClick(); });
+    mHandlers.run("UserControl_DblClick", [&] { emit DblClick(); });
 }
 
 void xp_canvas::keyPressEvent(QKeyEvent* e)
 {
-    handle("UserControl_KeyDown", [&] {
+    mHandlers.run("UserControl_KeyDown", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyDown(keyCode, shift);
@@ -557,7 +549,7 @@ void xp_canvas::keyPressEvent(QKeyEvent* e)
 
 void xp_canvas::keyReleaseEvent(QKeyEvent* e)
 {
-    handle("UserControl_KeyUp", [&] {
+    mHandlers.run("UserControl_KeyUp", [&] {
         qint16 keyCode = virtualKey(e->key());
         qint16 shift = shiftCode(e->modifiers());
         emit KeyUp(keyCode, shift);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/CanvasSkin.h"
+#include "platform/ui/WindowHandlers.h"
 
 #include <QImage>
 #include <QPoint>
@@ -127,6 +128,9 @@ private:
     using MouseEvent = void (xp_canvas::*)(qint16&, qint16&, float&, float&);
     void relayMouse(MouseEvent event, QMouseEvent* e, qint16 button);
     qint16 edgeOf(QObject* part) const;
+
+    // The handlers the window system calls, logged as "xp_canvas.<handler>".
+    const WindowHandlers mHandlers{QStringLiteral("xp_canvas")};
 
     QPoint m_ptStart;
     QPoint m_ptEnd;

@@ -7,7 +7,6 @@
 #include "notes/FrmNotesPictures.h"
 #include "notes/frmping.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -44,30 +43,24 @@ FrmNotes::FrmNotes(QWidget* parent) : FormDialog(parent), FrmNotesControls(this)
     setSizeGripEnabled(true);
     ToolbarNotes->setButtonEnabled(saveKey, false);
     connect(TvNotes, &TreeView::NodeClick, this,
-            [this](const QString& key) { handle("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(key); }); });
+            [this](const QString& key) { mHandlers.run("TvNotes_NodeClick", [&] { TvNotes_NodeClick(key); }); });
     connect(LvNotes, &QListWidget::itemDoubleClicked, this,
-            [this] { handle("FrmNotes.LvNotes_DblClick", [&] { LvNotes_DblClick(); }); });
+            [this] { mHandlers.run("LvNotes_DblClick", [&] { LvNotes_DblClick(); }); });
     connect(ToolbarNotes, &Toolbar::ButtonClick, this, [this](const QString& key) {
-        handle("FrmNotes.ToolbarNotes_ButtonClick", [&] { ToolbarNotes_ButtonClick(key); });
+        mHandlers.run("ToolbarNotes_ButtonClick", [&] { ToolbarNotes_ButtonClick(key); });
     });
     connect(TxtNote, &QPlainTextEdit::textChanged, this,
-            [this] { handle("FrmNotes.TxtNote_Change", [&] { TxtNote_Change(); }); });
+            [this] { mHandlers.run("TxtNote_Change", [&] { TxtNote_Change(); }); });
     connect(TxtNoteName, &QLineEdit::textChanged, this,
-            [this] { handle("FrmNotes.TxtNoteName_Change", [&] { TxtNote_Change(); }); });
+            [this] { mHandlers.run("TxtNoteName_Change", [&] { TxtNote_Change(); }); });
     connect(BtnViewAnswer, &QPushButton::clicked, this,
-            [this] { handle("FrmNotes.BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
-    connect(cmdping, &QPushButton::clicked, this,
-            [this] { handle("FrmNotes.cmdping_Click", [&] { cmdping_Click(); }); });
+            [this] { mHandlers.run("BtnViewAnswer_Click", [&] { BtnViewAnswer_Click(); }); });
+    connect(cmdping, &QPushButton::clicked, this, [this] { mHandlers.run("cmdping_Click", [&] { cmdping_Click(); }); });
     cmdping->setVisible(NotesModel::hasAnalysis());
     new FrmNotesLayoutWiring(this, *this);
 }
 
 FrmNotes::~FrmNotes() = default;
-
-void FrmNotes::handle(const char* name, const std::function<void()>& body)
-{
-    EventBoundary::run(QString::fromLatin1(name), body);
-}
 
 void FrmNotes::Form_Load()
 {
@@ -78,7 +71,7 @@ void FrmNotes::Form_Load()
     LoadAllNotes();
     if (TvNotes->hasNode(rootKey)) {
         TvNotes->selectNode(rootKey);
-        handle("FrmNotes.TvNotes_NodeClick", [&] { TvNotes_NodeClick(rootKey); });
+        mHandlers.run("TvNotes_NodeClick", [&] { TvNotes_NodeClick(rootKey); });
     }
 }
 
@@ -376,7 +369,7 @@ void FrmNotes::DeleteNote()
 void FrmNotes::reject()
 {
     bool keepOpen = false;
-    handle("FrmNotes.Form_Unload", [&] {
+    mHandlers.run("Form_Unload", [&] {
         if (NotesModel::promptsOnClose())
             keepOpen = unsavedEditPrompt() == PromptOutcome::SaveFailed;
     });

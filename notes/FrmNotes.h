@@ -8,8 +8,7 @@
 #include "notes/NoteQuestion.h"
 #include "notes/NotesModel.h"
 #include "platform/ui/FormDialog.h"
-
-#include <functional>
+#include "platform/ui/WindowHandlers.h"
 
 class FrmNotes : public FormDialog, public FrmNotesControls
 {
@@ -49,8 +48,8 @@ private:
     PromptOutcome unsavedEditPrompt();
     void showViewing();
     void showEditing();
-    // Runs a handler's body; an error ends it and is logged under the handler's name.
-    void handle(const char* name, const std::function<void()>& body);
+    // An error ends the handler and is logged under its name; the window stays usable.
+    const WindowHandlers mHandlers{QStringLiteral("FrmNotes")};
 
     NotesModel mModel;
     NoteQuestion mQuestion;

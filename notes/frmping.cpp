@@ -3,7 +3,6 @@
 
 #include "notes/FrmNotesPictures.h"
 #include "notes/frmpingLayoutWiring.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/RichTextBox.h"
 
 frmping::frmping(QWidget* parent) : FormDialog(parent), frmpingControls(this)
@@ -12,9 +11,8 @@ frmping::frmping(QWidget* parent) : FormDialog(parent), frmpingControls(this)
     setWindowTitle(QStringLiteral("评析"));
     setWindowIcon(FrmNotesPictures::windowIcon());
     setSizeGripEnabled(true);
-    connect(RtfAnalysis, &RichTextBox::SelChange, this, [this] {
-        EventBoundary::run(QStringLiteral("frmping.RtfAnalysis_SelChange"), [&] { RtfAnalysis_SelChange(); });
-    });
+    connect(RtfAnalysis, &RichTextBox::SelChange, this,
+            [this] { mHandlers.run("RtfAnalysis_SelChange", [&] { RtfAnalysis_SelChange(); }); });
     new frmpingLayoutWiring(this, *this);
 }
 

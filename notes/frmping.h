@@ -5,6 +5,7 @@
 
 #include "notes/frmpingControls.h"
 #include "platform/ui/FormDialog.h"
+#include "platform/ui/WindowHandlers.h"
 
 #include <QString>
 
@@ -24,4 +25,6 @@ public:
 
 private:
     void RtfAnalysis_SelChange();
+
+    const WindowHandlers mHandlers{QStringLiteral("frmping")};
 };

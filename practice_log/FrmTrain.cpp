@@ -7,7 +7,6 @@
 #include "platform/com/ComError.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Chart.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputBlocker.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/WindowApplication.h"
 #include "platform/vb/ResumeNext.h"
 #include "platform/vb/VbConvert.h"
-#include "practice_log/FrmTrainLayout.h"
 #include "practice_log/FrmTrainPictures.h"
 #include "practice_log/FrmViewPaper.h"
 #include "practice_log/PracticeLogColumns.h"
@@ -29,8 +27,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
-namespace Layout = FrmTrainLayout;
-
 namespace {
 
 constexpr unsigned captionFlags = 37; // centre, vertical centre, single line
@@ -41,6 +37,17 @@ void step(int n)
     const QString text = QStringLiteral("ss") + QString::number(n);
     WriteCreatePaperLog(n, text, text);
     DoEvents();
+}
+
+// A failure of a command the candidate asked for is told in a message box of `title`; without
+// a title it is only logged.
+WindowHandlers::Reaction tellCandidate(const QString& title)
+{
+    if (title.isEmpty())
+        return {};
+    return [title](const ComError& error) {
+        MsgBox(error.description(), MsgBoxButtons::OkOnly, title, MsgBoxIcon::Exclamation);
+    };
 }
 
 } // namespace
@@ -59,11 +66,13 @@ FrmTrain::~FrmTrain() = default;
 void FrmTrain::connectControls()
 {
     for (int i = 0; i < 2; ++i)
-        connect(Piclst[i], &PictureBox::Click, this, [this, i] { handle("Piclst_Click", [&] { Piclst_Click(i); }); });
-    connect(LvTrainInfo, &ListView::ColumnClick, this,
-            [this](int position) { handle("LvTrainInfo_ColumnClick", [&] { LvTrainInfo_ColumnClick(position); }); });
+        connect(Piclst[i], &PictureBox::Click, this,
+                [this, i] { mHandlers.run("Piclst_Click", [&] { Piclst_Click(i); }); });
+    connect(LvTrainInfo, &ListView::ColumnClick, this, [this](int position) {
+        mHandlers.run("LvTrainInfo_ColumnClick", [&] { LvTrainInfo_ColumnClick(position); });
+    });
     connect(LvTrainInfo, &ListView::ItemClick, this,
-            [this] { handle("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
+            [this] { mHandlers.run("LvTrainInfo_ItemClick", [&] { LvTrainInfo_ItemClick(); }); });
 
     connectClick(BtnReDo, "BtnReDo_Click", &FrmTrain::BtnReDo_Click);
     // The candidate asked for a paper: a failure to give it is told, not only logged.
@@ -72,22 +81,22 @@ void FrmTrain::connectControls()
     connectClick(BtnReDoWr, "BtnReDoWr_Click", &FrmTrain::BtnReDoWr_Click);
     connectClick(BtnDoMarkQuestion, "BtnDoMarkQuestion_Click", &FrmTrain::BtnDoMarkQuestion_Click);
 
-    connect(PicChart, &PictureBox::Paint, this, [this] { handle("PicChart_Paint", [&] { PicChart_Paint(); }); });
+    connect(PicChart, &PictureBox::Paint, this, [this] { mHandlers.run("PicChart_Paint", [&] { PicChart_Paint(); }); });
 }
 
 void FrmTrain::connectChartControls()
 {
-    connect(ChkHG, &QCheckBox::clicked, this, [this] { handle("ChkHG_Click", [&] { ChkHG_Click(); }); });
+    connect(ChkHG, &QCheckBox::clicked, this, [this] { mHandlers.run("ChkHG_Click", [&] { ChkHG_Click(); }); });
     for (QRadioButton* option : OptChartType)
         connect(option, &QRadioButton::clicked, this,
-                [this] { handle("OptChartType_Click", [&] { OptChartType_Click(); }); });
+                [this] { mHandlers.run("OptChartType_Click", [&] { OptChartType_Click(); }); });
 }
 
 void FrmTrain::connectClick(QWidget* button, const char* name, void (FrmTrain::*command)(), const QString& failureTitle)
 {
-    auto run = [this, name, command, failureTitle] {
-        handle(
-            name, [&] { (this->*command)(); }, failureTitle);
+    auto run = [this, name, command, tell = tellCandidate(failureTitle)] {
+        mHandlers.run(
+            name, [&] { (this->*command)(); }, tell);
     };
     if (auto* skinned = qobject_cast<xpbn*>(button))
         connect(skinned, &xpbn::Click, this, run);
@@ -139,10 +148,11 @@ void FrmTrain::setUpColumns()
 {
     const QFontMetrics metrics(font());
     for (const PracticeLogColumns::Column& column : PracticeLogColumns::all()) {
-        const int width = column.measured.isEmpty()
+        const QString measured = column.measured.toString();
+        const int width = measured.isEmpty()
                               ? 0
-                              : int(pixelsToTwips(metrics.horizontalAdvance(column.measured))) + column.extraTwips;
-        LvTrainInfo->addColumnHeader(column.header, width);
+                              : int(pixelsToTwips(metrics.horizontalAdvance(measured))) + column.extraTwips;
+        LvTrainInfo->addColumnHeader(column.header.toString(), width);
     }
     LvTrainInfo->setSorted(true);
     LvTrainInfo->setSortKey(0);
@@ -208,8 +218,6 @@ void FrmTrain::showChart()
         createChartContents();
         connectChartControls();
         MSChart->setChartType(Chart::bar2d);
-        FrameChart->setGeometry(0, Layout::pixels(QRect(0, Layout::frameChartTop, 0, 0)).y(), PicChart->width(),
-                                PicChart->height());
         QPalette p = FrameChart->palette();
         p.setColor(QPalette::Window, QColor(Qt::white));
         FrameChart->setPalette(p);
@@ -228,7 +236,7 @@ void FrmTrain::fillChart()
         MSChart->setRowCount(int(order->size()));
     for (qsizetype i = 0; i < order->size(); ++i) {
         MSChart->setRow(int(i + 1));
-        MSChart->setData(CStr(QVariant(mModel.practices()[order->at(i)].chartRate())));
+        MSChart->setData(CStr(QVariant(mModel.practices()[order->at(i)].shownRate())));
     }
 }
 
@@ -399,15 +407,4 @@ void FrmTrain::cmdPrintPaper_Click()
     // Released however the request ends: sent, nothing selected, or failed.
     const auto release = qScopeGuard([this] { blnPrinting = false; });
     mModel.printPaper(selectedPractice());
-}
-
-void FrmTrain::handle(const char* name, const std::function<void()>& body, const QString& failureTitle)
-{
-    std::function<void(const ComError&)> tell;
-    if (!failureTitle.isEmpty()) {
-        tell = [failureTitle](const ComError& error) {
-            MsgBox(error.description(), MsgBoxButtons::OkOnly, failureTitle, MsgBoxIcon::Exclamation);
-        };
-    }
-    EventBoundary::run(QStringLiteral("FrmTrain.") + QLatin1String(name), body, tell);
 }

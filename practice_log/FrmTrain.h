@@ -5,10 +5,9 @@
 #pragma once
 
 #include "platform/ui/FormDialog.h"
+#include "platform/ui/WindowHandlers.h"
 #include "practice_log/FrmTrainControls.h"
 #include "practice_log/PracticeLogModel.h"
-
-#include <functional>
 
 class PictureBox;
 
@@ -73,10 +72,8 @@ private:
     void ChkHG_Click();
     void PicChart_Paint();
 
-    // Runs a handler as a boundary of the event loop: a failure is logged under
-    // "FrmTrain." + `name` and the window stays usable. With a `failureTitle` the candidate is
-    // also told, in a message box of that title.
-    void handle(const char* name, const std::function<void()>& body, const QString& failureTitle = {});
+    // A failure of a handler is logged under its name and the window stays usable.
+    const WindowHandlers mHandlers{QStringLiteral("FrmTrain")};
 
     PracticeLogModel mModel;
     // The loading has reached FillScoreChart: the chart shows the practices read.

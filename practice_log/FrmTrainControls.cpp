@@ -23,6 +23,7 @@
 #include <QRadioButton>
 
 namespace Layout = FrmTrainLayout;
+using Design::placed;
 
 namespace {
 
@@ -32,24 +33,18 @@ constexpr quint32 white = 0xFFFFFF;
 
 FrmTrainControls::FrmTrainControls(QDialog* window)
 {
-    window->setFixedSize(Layout::pixels(Layout::client));
+    window->setFixedSize(twipsToWholePixels(Layout::client));
     window->setFont(Design::songti(9));
 
-    Image1 = new QLabel(window);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Layout::pixels(Layout::Image1));
+    Image1 = placed(new QLabel(window), "Image1", Layout::Image1);
     Image1->setPixmap(FrmTrainPictures::topBanner(Image1->size()));
 
     createTabs(window);
 
-    PicLv = new PictureBox(window);
-    PicLv->setObjectName(QStringLiteral("PicLv"));
-    PicLv->setGeometry(Layout::pixels(Layout::PicLv));
+    PicLv = placed(new PictureBox(window), "PicLv", Layout::PicLv);
     PicLv->setBackColor(white);
 
-    LvTrainInfo = new ListView(PicLv);
-    LvTrainInfo->setObjectName(QStringLiteral("LvTrainInfo"));
-    LvTrainInfo->setGeometry(Layout::pixels(Layout::LvTrainInfo));
+    LvTrainInfo = placed(new ListView(PicLv), "LvTrainInfo", Layout::LvTrainInfo);
     LvTrainInfo->setSmallIcons(&ImgLstLv);
 
     ImgLstLvHeader.add(FrmTrainPictures::sortArrow(true));
@@ -60,15 +55,13 @@ FrmTrainControls::FrmTrainControls(QDialog* window)
     createButtons();
     createChartPanel(window);
 
-    Picture1 = new PictureBox(window);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Layout::pixels(Layout::Picture1));
+    Picture1 = placed(new PictureBox(window), "Picture1", Layout::Picture1);
     Picture1->setPicture(FrmTrainPictures::bottomBanner(Picture1->size()));
 }
 
 void FrmTrainControls::createTabs(QDialog* window)
 {
-    const QSize tabSize = Layout::pixels(Layout::Piclst[0].size());
+    const QSize tabSize = twipsToWholePixels(Layout::Piclst[0].size());
     ImgLst[3] = FrmTrainPictures::tab(tabSize, false);
     ImgLst[4] = FrmTrainPictures::tab(tabSize, true);
     for (int i = 0; i < 2; ++i) {
@@ -85,8 +78,8 @@ void FrmTrainControls::placeTab(int index)
 {
     PictureBox* box = Piclst[index];
     const QSize picture(int(pixelsToTwips(box->Picture().width())), int(pixelsToTwips(box->Picture().height())));
-    box->setGeometry(Layout::pixels(
-        Layout::tab(index, box->Tag() == QLatin1String("1"), picture, PracticeLogModel::activeTabRaised())));
+    Design::place(box,
+                  Layout::tab(index, box->Tag() == QLatin1String("1"), picture, PracticeLogModel::activeTabRaised()));
 }
 
 void FrmTrainControls::createButtons()
@@ -126,46 +119,35 @@ QWidget* FrmTrainControls::createButton(const char* name, const QString& caption
         plain->setEnabled(false);
         button = plain;
     }
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(Layout::pixels(twips));
-    return button;
+    return placed(button, name, twips);
 }
 
 void FrmTrainControls::createChartPanel(QDialog* window)
 {
-    PicChart = new PictureBox(window);
-    PicChart->setObjectName(QStringLiteral("PicChart"));
-    PicChart->setGeometry(Layout::pixels(Layout::PicChartDesign));
+    PicChart = placed(new PictureBox(window), "PicChart", Layout::PicChartDesign);
     // The chart panel keeps no drawing of its own: it draws its top line at each repaint.
     PicChart->setAutoRedraw(false);
 }
 
 void FrmTrainControls::createChartContents()
 {
-    FrameChart = new QFrame(PicChart);
-    FrameChart->setObjectName(QStringLiteral("FrameChart"));
+    FrameChart = placed(new QFrame(PicChart), "FrameChart", Layout::FrameChart);
     FrameChart->setFrameShape(QFrame::NoFrame);
     FrameChart->setAutoFillBackground(true);
 
-    MSChart = new Chart(FrameChart);
-    MSChart->setObjectName(QStringLiteral("MSChart"));
-    MSChart->setGeometry(Layout::pixels(Layout::MSChart));
+    MSChart = placed(new Chart(FrameChart), "MSChart", Layout::MSChart);
 
-    Label1 = new QLabel(QStringLiteral("练习成绩时序图"), FrameChart);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = placed(new QLabel(QStringLiteral("练习成绩时序图"), FrameChart), "Label1", Layout::Label1);
     Label1->setFont(Design::songti(9, true));
-    Label1->setGeometry(Layout::pixels(Layout::Label1));
 
-    ChkHG = new QCheckBox(QStringLiteral("回归线"), FrameChart);
-    ChkHG->setObjectName(QStringLiteral("ChkHG"));
-    ChkHG->setGeometry(Layout::pixels(Layout::ChkHG));
+    ChkHG = placed(new QCheckBox(QStringLiteral("回归线"), FrameChart), "ChkHG", Layout::ChkHG);
     ChkHG->setEnabled(false);
 
     const QString captions[2] = {QStringLiteral("条形图"), QStringLiteral("线形图")};
     for (int i = 0; i < 2; ++i) {
         OptChartType[i] = new QRadioButton(captions[i], FrameChart);
         OptChartType[i]->setObjectName(QStringLiteral("OptChartType(%1)").arg(i));
-        OptChartType[i]->setGeometry(Layout::pixels(Layout::OptChartType[i]));
+        Design::place(OptChartType[i], Layout::OptChartType[i]);
     }
     OptChartType[0]->setChecked(true);
     // The options and the box stand on the system window colours, above the chart's edge. A

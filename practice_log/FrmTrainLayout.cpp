@@ -1,19 +1,7 @@
-// Conversions of the practice-log window's layout.
+// The practice-log window's one moving place: a tab in the look of the older build.
 #include "practice_log/FrmTrainLayout.h"
 
-#include "platform/ui/VbWindowing.h"
-
 namespace FrmTrainLayout {
-
-QRect pixels(const QRect& twips)
-{
-    return twipsToWholePixels(twips);
-}
-
-QSize pixels(const QSize& twips)
-{
-    return twipsToWholePixels(twips);
-}
 
 QRect tab(int index, bool active, QSize pictureTwips, bool sizedToPicture)
 {

@@ -23,16 +23,14 @@ inline constexpr QRect cmdPrintPaper{7140, 1320, 1095, 435};
 inline constexpr QRect BtnReDoWr{7140, 1920, 1095, 435};
 inline constexpr QRect BtnDoMarkQuestion{7140, 2520, 1095, 435};
 
-// Inside FrameChart, which fills PicChart from 15 twips down.
-inline constexpr int frameChartTop = 15;
+// Inside PicChart, which loading lays over PicLv: FrameChart, 15 twips down and as large as PicLv.
+inline constexpr QRect FrameChart{0, 15, PicLv.width(), PicLv.height()};
+
+// Inside FrameChart.
 inline constexpr QRect Label1{3120, 75, 1365, 180};
 inline constexpr QRect ChkHG{7020, 915, 1095, 270};
 inline constexpr QRect OptChartType[2] = {{7020, 1305, 1095, 270}, {7020, 1665, 1095, 270}};
 inline constexpr QRect MSChart{300, 480, 7005, 3345};
-
-// Twips to whole pixels (15 twips to a pixel).
-QRect pixels(const QRect& twips);
-QSize pixels(const QSize& twips);
 
 // Tab `index` as it stands with its look. In the older build a tab takes the size of the
 // picture it shows (`pictureTwips`) and the active tab stands 15 twips higher; otherwise it

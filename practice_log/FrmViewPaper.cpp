@@ -5,7 +5,6 @@
 #include "practice_log/FrmViewPaper.h"
 
 #include "platform/com/Collection.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/RichTextClipboard.h"
@@ -13,6 +12,7 @@
 #include "platform/vb/VbConvert.h"
 #include "practice_log/FrmViewPaperLayoutWiring.h"
 #include "practice_log/FrmViewPaperPictures.h"
+#include "practice_log/ViewPaperColumns.h"
 #include "question_text/QuestionText.h"
 
 #include <QAction>
@@ -80,20 +80,19 @@ void FrmViewPaper::setUpGrid()
     grid->setRows(3);
     grid->setFixedCols(0);
     grid->setFixedRows(2);
-    grid->setFormatString(ViewPaperModel::FormatString());
-    const QList<ViewPaperModel::GridColumn>& columns = ViewPaperModel::GridColumns();
-    for (int col = 0; col < columns.size(); ++col)
-        grid->setTextMatrix(1, col, columns[col].header);
-    for (int col = 0; col < columns.size(); ++col) {
-        if (columns[col].hidden)
-            grid->setColWidth(col, 0);
+    grid->setFormatString(ViewPaperColumns::formatString());
+    for (const ViewPaperColumns::Column& column : ViewPaperColumns::all())
+        grid->setTextMatrix(1, column.id, column.header.toString());
+    for (const ViewPaperColumns::Column& column : ViewPaperColumns::all()) {
+        if (column.hidden)
+            grid->setColWidth(column.id, 0);
     }
     grid->setRowHeight(0, 0);
 }
 
 void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 {
-    const QList<ViewPaperModel::GridRow>& rows = mModel->LoadPaperQuestions(mPaper.ClientPath, nTrainId);
+    const QList<PaperQuestionRow>& rows = mModel->LoadPaperQuestions(mPaper.ClientPath, nTrainId);
     if (rows.isEmpty())
         return;
     fillGrid([&] {
@@ -101,15 +100,15 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
         const int first = ViewPaperModel::FirstQuestionRow;
         grid->setRows(first + int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
-            for (int col = 0; col < rows[i].cells.size(); ++col) {
-                grid->setTextMatrix(first + i, col, rows[i].cells[col]);
-                grid->setCellForeColor(first + i, col, rows[i].color);
+            for (int col = 0; col < ViewPaperColumns::Count; ++col) {
+                grid->setTextMatrix(first + i, col, ViewPaperColumns::text(rows[i], col));
+                grid->setCellForeColor(first + i, col, rows[i].color());
             }
         }
         grid->setRow(first);
         grid->setRowSel(first);
         grid->setCol(0);
-        grid->setColSel(ViewPaperModel::ColumnCount - 1);
+        grid->setColSel(ViewPaperColumns::Count - 1);
     });
     FlexGridQuestions_SelChange();
 }
@@ -117,8 +116,7 @@ void FrmViewPaper::LoadPaperQuestions(int nTrainId)
 void FrmViewPaper::FlexGridQuestions_SelChange()
 {
     // A display that fails leaves the window usable; the failure goes to the log.
-    EventBoundary::run(QStringLiteral("FrmViewPaper.FlexGridQuestions_SelChange"),
-                       [&] { ShowQuestionItem(FlexGridQuestions->Row()); });
+    mHandlers.run("FlexGridQuestions_SelChange", [&] { ShowQuestionItem(FlexGridQuestions->Row()); });
 }
 
 void FrmViewPaper::ShowQuestionItem(int row)
@@ -177,8 +175,7 @@ void FrmViewPaper::ShowChoiceItems(const Collection& choices, const QString& ans
         return;
     // A failure ends the joining, logged: the list keeps what was pasted so far, and the window
     // leaves the loading state below.
-    EventBoundary::run(QStringLiteral("FrmViewPaper.UnionChoiceVices"),
-                       [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
+    mHandlers.run("UnionChoiceVices", [&] { UnionChoiceVices(choices, labels, answer, RtfChoice, RtfTemp, PbUnion); });
     if (display != mDisplay || mClosing)
         return;
     // Pasting left the caret, and the view, at the end; the candidate reads from the first choice.

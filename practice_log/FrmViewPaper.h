@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/FormDialog.h"
+#include "platform/ui/WindowHandlers.h"
 #include "practice_log/FrmViewPaperControls.h"
 #include "practice_log/ViewPaperModel.h"
 
@@ -70,6 +71,8 @@ private:
     void SetChoiceLoading(bool loading, bool mask);
     // Yields to the event loop; false when, meanwhile, a newer display began or the window closed.
     bool yieldTo(int display);
+
+    const WindowHandlers mHandlers{QStringLiteral("FrmViewPaper")};
 
     ViewPaperModel::Paper mPaper;
     std::unique_ptr<ViewPaperModel> mModel;

@@ -124,27 +124,26 @@ void FrmViewPaperLayout::PicRight_Resize()
     PicChoice.setHeight(PicRight.height() - PicChoice.top());
 }
 
+void FrmViewPaperLayout::placeTitleAndBox(TwipsPane& title, TwipsPane& box, int paneHeight)
+{
+    // The width is the text pane's: both panes are always as wide as the right pane.
+    title.setLeft(-15);
+    title.setTop(-105);
+    title.setWidth(PicTitle.width() - 30);
+    box.setLeft(0);
+    box.setTop(title.top() + title.height());
+    box.setWidth(PicTitle.width() - 60);
+    box.setHeight(paneHeight - box.top() - 60);
+}
+
 void FrmViewPaperLayout::PicTitle_Resize()
 {
-    FrameTitle.setLeft(-15);
-    FrameTitle.setTop(-105);
-    FrameTitle.setWidth(PicTitle.width() - 30);
-    RtfTitle.setLeft(0);
-    RtfTitle.setTop(FrameTitle.top() + FrameTitle.height());
-    RtfTitle.setWidth(PicTitle.width() - 60);
-    RtfTitle.setHeight(PicTitle.height() - RtfTitle.top() - 60);
+    placeTitleAndBox(FrameTitle, RtfTitle, PicTitle.height());
 }
 
 void FrmViewPaperLayout::PicChoice_Resize()
 {
-    // The text pane's width: both panes are always as wide as the right pane.
-    FrameChoiceTitle.setLeft(-15);
-    FrameChoiceTitle.setTop(-105);
-    FrameChoiceTitle.setWidth(PicTitle.width() - 30);
-    RtfChoice.setLeft(0);
-    RtfChoice.setTop(FrameChoiceTitle.top() + FrameChoiceTitle.height());
-    RtfChoice.setWidth(PicTitle.width() - 60);
-    RtfChoice.setHeight(PicChoice.height() - RtfChoice.top() - 60);
+    placeTitleAndBox(FrameChoiceTitle, RtfChoice, PicChoice.height());
     if (!mHasLoadingMask)
         return;
     // The mask covers the choice box exactly whenever it is shown.

@@ -60,6 +60,9 @@ public:
 private:
     void Form_Resize();
     void PicRight_Resize();
+    // A text pane's frame title along its top and its rich-text box under it, down to the
+    // pane's foot (`paneHeight`).
+    void placeTitleAndBox(TwipsPane& title, TwipsPane& box, int paneHeight);
     void PicTitle_Resize();
     void PicChoice_Resize();
     void PicMaskUnion_Resize();

@@ -1,7 +1,6 @@
 // View menu actions over the layout's view state.
 #include "practice_log/FrmViewPaperViewMenu.h"
 
-#include "platform/ui/EventBoundary.h"
 #include "platform/vb/ResumeNext.h"
 
 FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, const std::array<QAction*, 3>& items,
@@ -17,7 +16,7 @@ FrmViewPaperViewMenu::FrmViewPaperViewMenu(FrmViewPaperLayout* layout, const std
 
 void FrmViewPaperViewMenu::click(int index)
 {
-    EventBoundary::run(QStringLiteral("FrmViewPaper.mnuViewArr_Click"), [&] {
+    mHandlers.run("mnuViewArr_Click", [&] {
         // A layout step that fails is skipped like a refused one; the window goes on.
         resumeNext([&] { mLayout->mnuViewArr_Click(index); });
         showChecks();

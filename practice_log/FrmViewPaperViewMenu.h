@@ -3,6 +3,7 @@
 // layout's view state, so a refused click (on the last view) leaves its mark standing.
 #pragma once
 
+#include "platform/ui/WindowHandlers.h"
 #include "practice_log/FrmViewPaperLayout.h"
 
 #include <QAction>
@@ -22,4 +23,6 @@ private:
 
     FrmViewPaperLayout* mLayout;
     std::array<QAction*, 3> mItems;
+    // The items' clicks are the review window's handlers.
+    const WindowHandlers mHandlers{QStringLiteral("FrmViewPaper")};
 };

@@ -8,7 +8,6 @@
 
 const QString KnowDotModel::pictureView = QStringLiteral("知识点图");
 const QString KnowDotModel::tableView = QStringLiteral("知识点表");
-const QString KnowDotModel::gridFormat = QStringLiteral("^序号|　　　　　　　　　知　识　点|^单选|^填空");
 const QString KnowDotModel::tableHeading = QStringLiteral("2005 年以来所考知识点统计");
 
 namespace {

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "platform/ui/StdPicture.h"
+#include "records/KnowCountRow.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class KnowDotModel
 {
@@ -16,10 +16,8 @@ public:
     static const QString pictureView; // "知识点图"
     static const QString tableView;   // "知识点表"
 
-    // The grid: one fixed header row and column and four columns, of the texts of each row.
-    static const QString gridFormat;
+    // The heading over the table view's grid (whose columns are KnowDotColumns).
     static const QString tableHeading;
-    static constexpr int gridCols = 4;
 
     explicit KnowDotModel(const QString& picname) : mPicname(picname) {}
 
@@ -29,8 +27,8 @@ public:
     const QString& Picname() const { return mPicname; }
     // The picture the picture box shows: none in the table view.
     PicturePtr picture() const { return mPicture; }
-    // The table's rows, each the texts of its four grid cells; the grid has one row more.
-    const QList<QStringList>& rows() const { return mRows; }
+    // The table's rows; the grid has one row more, its header.
+    const QList<KnowCountRow>& rows() const { return mRows; }
 
     const QString& currentView() const { return mCurrentView; }
     // A click on tab `index` (0 picture, 1 table); returns whether the view changed. The
@@ -49,6 +47,6 @@ public:
 private:
     QString mPicname;
     PicturePtr mPicture;
-    QList<QStringList> mRows;
+    QList<KnowCountRow> mRows;
     QString mCurrentView;
 };

@@ -6,7 +6,6 @@
 #include "platform/com/LateBinding.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Settings.h"
-#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "practice_log/PracticeLogColumns.h"
 #include "records/Build.h"
@@ -59,8 +58,8 @@ std::optional<QList<qsizetype>> PracticeLogModel::chartOrder() const
 
 std::optional<PracticeLogModel::SortChange> PracticeLogModel::columnClick(int position, const SortState& current)
 {
-    const QList<PracticeLogColumns::Column>& columns = PracticeLogColumns::all();
-    if (position < 1 || position > columns.size())
+    const auto& columns = PracticeLogColumns::all();
+    if (position < 1 || position > PracticeLogColumns::Count)
         return std::nullopt;
     const int sortColumn = columns[position - 1].sortKey;
     if (sortColumn < 0)
@@ -73,7 +72,7 @@ std::optional<PracticeLogModel::SortChange> PracticeLogModel::columnClick(int po
     } else {
         change.icons.append({current.key + 1, 0});
         // The visible header of a hidden copy loses its arrow too.
-        for (int i = 0; i < columns.size(); ++i) {
+        for (int i = 0; i < PracticeLogColumns::Count; ++i) {
             if (i != current.key && columns[i].sortKey == current.key)
                 change.icons.append({i + 1, 0});
         }
@@ -97,9 +96,9 @@ std::optional<PracticeLogModel::Practice> PracticeLogModel::practice(const QStri
     const PracticeRow& row = mRows[*found];
     Practice practice;
     practice.number = row.trainId;
-    practice.written = row.kind() == u"笔试";
+    practice.written = row.written();
     // The rate a command acts on is the one the candidate sees: rounded to one decimal.
-    practice.rate = CDbl(PracticeLogColumns::text(row, PracticeLogColumns::Rate));
+    practice.rate = row.shownRate();
     return practice;
 }
 

@@ -1,8 +1,7 @@
 // Presenting one practice of the list.
 #include "practice_log/PracticeRow.h"
 
-#include "platform/vb/VbConvert.h"
-#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbNumberText.h"
 
 namespace {
 
@@ -19,9 +18,14 @@ PracticeRow::PracticeRow(const PracticeJoinRow& row)
     : PracticeJoinRow(row), key(QStringLiteral("NOTE") + QString::number(trainId))
 {}
 
+bool PracticeRow::written() const
+{
+    return theoryNo > 0 && operationNo <= 0;
+}
+
 QString PracticeRow::kind() const
 {
-    return theoryNo > 0 && operationNo <= 0 ? QStringLiteral("笔试") : QStringLiteral("上机");
+    return written() ? QStringLiteral("笔试") : QStringLiteral("上机");
 }
 
 QString PracticeRow::useTimeText() const
@@ -41,11 +45,9 @@ float PracticeRow::rate() const
     return rate > 100 ? 100.0f : rate;
 }
 
-double PracticeRow::chartRate() const
+double PracticeRow::shownRate() const
 {
-    if (paperScore == 0)
-        return 0;
-    return CDbl(Format(QVariant(rate()), QStringLiteral("##.0")));
+    return roundedAsPrinted(rate(), singleDigits, 1);
 }
 
 bool PracticeRow::passed() const

@@ -14,14 +14,16 @@ struct PracticeRow : PracticeJoinRow
     // "NOTE" followed by the practice's number: the list item's key.
     QString key;
 
-    // "笔试" for a practice with a written part only, "上机" for every other.
+    // A written practice: one with a written part and no on-computer part.
+    bool written() const;
+    // "笔试" for a written practice, "上机" for every other.
     QString kind() const;
     // hh:mm:ss, hours taking as many digits as they need; empty for an unknown time (-1).
     QString useTimeText() const;
     // Marks obtained over full marks in per cent, at most 100; 0 when the full marks are 0.
     float rate() const;
-    // The chart's value: the rate rounded to one decimal.
-    double chartRate() const;
+    // The rate as the list and the chart show it: rounded to one decimal.
+    double shownRate() const;
     // Passed at 60 per cent of the full marks (uncapped); never with full marks 0.
     bool passed() const;
 };

@@ -4,10 +4,10 @@
 #include "practice_log/frmknowDot.h"
 
 #include "platform/com/ComError.h"
-#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
+#include "practice_log/KnowDotColumns.h"
 #include "practice_log/frmknowDotLayout.h"
 #include "practice_log/frmknowDotPictures.h"
 
@@ -26,7 +26,12 @@ QString errorText(int number, const QString& description)
 
 } // namespace
 
-frmknowDot::frmknowDot(QWidget* parent) : FormDialog(parent), frmknowDotControls(this)
+frmknowDot::frmknowDot(QWidget* parent)
+    : FormDialog(parent), frmknowDotControls(this),
+      mHandlers(QStringLiteral("frmknowDot"), [this](const ComError& error) {
+          MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
+                 MsgBoxIcon::Critical);
+      })
 {
     setObjectName(QStringLiteral("frmknowDot"));
     setWindowTitle(QStringLiteral("知识点"));
@@ -43,9 +48,8 @@ void frmknowDot::connectControls()
 {
     for (int i = 0; i < 2; ++i)
         connect(Piclst[i], &PictureBox::Click, this,
-                [this, i] { handle("frmknowDot.Piclst_Click", [&] { Piclst_Click(i); }); });
-    connect(cmdExit, &PictureBox::Click, this,
-            [this] { handle("frmknowDot.cmdExit_Click", [&] { cmdExit_Click(); }); });
+                [this, i] { mHandlers.run("Piclst_Click", [&] { Piclst_Click(i); }); });
+    connect(cmdExit, &PictureBox::Click, this, [this] { mHandlers.run("cmdExit_Click", [&] { cmdExit_Click(); }); });
     Label2->installEventFilter(this);
     Label3->installEventFilter(this);
 }
@@ -62,15 +66,15 @@ void frmknowDot::Form_Load()
 
 void frmknowDot::fillGrid()
 {
-    const QList<QStringList>& rows = mModel->rows();
-    MSFlexGrid1->setCols(KnowDotModel::gridCols);
+    const QList<KnowCountRow>& rows = mModel->rows();
+    MSFlexGrid1->setCols(KnowDotColumns::Count);
     MSFlexGrid1->setRows(int(rows.size()) + 1);
-    for (int col = 0; col < KnowDotModel::gridCols; ++col)
-        MSFlexGrid1->setColWidth(col, Layout::colWidths[col]);
+    for (const KnowDotColumns::Column& column : KnowDotColumns::all())
+        MSFlexGrid1->setColWidth(column.id, column.widthTwips);
     for (int i = 0; i < rows.size(); ++i) {
         MSFlexGrid1->setRowHeight(i + 1, Layout::rowHeight);
-        for (int col = 0; col < KnowDotModel::gridCols; ++col)
-            MSFlexGrid1->setTextMatrix(i + 1, col, rows.at(i).at(col));
+        for (int col = 0; col < KnowDotColumns::Count; ++col)
+            MSFlexGrid1->setTextMatrix(i + 1, col, KnowDotColumns::text(rows.at(i), col));
     }
 }
 
@@ -116,14 +120,6 @@ void frmknowDot::cmdExit_Click()
     close();
 }
 
-void frmknowDot::handle(const char* procedure, const std::function<void()>& click)
-{
-    EventBoundary::run(QString::fromLatin1(procedure), click, [this](const ComError& error) {
-        MsgBox(errorText(error.number(), error.description()), MsgBoxButtons::OkOnly, windowTitle(),
-               MsgBoxIcon::Critical);
-    });
-}
-
 bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
 {
     // A caption takes its own presses, so the tab under it sees no click of its own.
@@ -135,9 +131,9 @@ bool frmknowDot::eventFilter(QObject* watched, QEvent* event)
     auto* caption = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && caption->rect().contains(mouse->position().toPoint())) {
         if (caption == Label2)
-            handle("frmknowDot.Label2_Click", [&] { Label2_Click(); });
+            mHandlers.run("Label2_Click", [&] { Label2_Click(); });
         else
-            handle("frmknowDot.Label3_Click", [&] { Label3_Click(); });
+            mHandlers.run("Label3_Click", [&] { Label3_Click(); });
     }
     return true;
 }

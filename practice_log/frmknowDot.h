@@ -4,12 +4,12 @@
 #pragma once
 
 #include "platform/ui/FormDialog.h"
+#include "platform/ui/WindowHandlers.h"
 #include "practice_log/KnowDotModel.h"
 #include "practice_log/frmknowDotControls.h"
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 
 // The controls are the window's own members, named as its design names them.
@@ -44,7 +44,7 @@ private:
     // Shows the model's view: picture or grid, the heading, the tab pictures and caption colours.
     void showView();
     // A handler that fails leaves the window usable: the user is told and the failure logged.
-    void handle(const char* procedure, const std::function<void()>& click);
+    const WindowHandlers mHandlers;
 
     std::unique_ptr<KnowDotModel> mModel;
 };

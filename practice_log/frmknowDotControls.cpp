@@ -8,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VbWindowing.h"
+#include "practice_log/KnowDotColumns.h"
 #include "practice_log/KnowDotModel.h"
 #include "practice_log/frmknowDotLayout.h"
 #include "practice_log/frmknowDotPictures.h"
@@ -65,7 +66,7 @@ frmknowDotControls::frmknowDotControls(QDialog* window)
 
     MSFlexGrid1 = Design::placed(new FlexGrid(picKnowDot), "MSFlexGrid1", Layout::MSFlexGrid1);
     MSFlexGrid1->setFont(Design::songti(9));
-    MSFlexGrid1->setFormatString(KnowDotModel::gridFormat);
+    MSFlexGrid1->setFormatString(KnowDotColumns::formatString());
     QPalette gridPalette = MSFlexGrid1->view()->palette();
     gridPalette.setColor(QPalette::Base, Qt::white);
     gridPalette.setColor(QPalette::Window, Qt::white);

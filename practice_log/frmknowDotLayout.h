@@ -1,6 +1,6 @@
 // Where the knowledge-point window's controls stand, in twips (left, top, width, height; children
-// relative to their container), and the grid's column widths and row height. The window is not
-// resizable, so these places are all its layout.
+// relative to their container), and the grid's row height. The window is not resizable, so these
+// places are all its layout.
 #pragma once
 
 #include <QRect>
@@ -26,8 +26,7 @@ inline constexpr QRect cmdExit{6840, 3300, 1515, 435};
 inline constexpr QRect Label4{1740, 180, 3315, 255};
 inline constexpr QRect MSFlexGrid1{0, 540, 6555, 3315};
 
-// The grid's four columns and the height of every row below its header.
-inline constexpr int colWidths[4] = {500, 4200, 800, 800};
+// The height of every row below the grid's header; its columns' widths are in KnowDotColumns.
 inline constexpr int rowHeight = 300;
 
 } // namespace frmknowDotLayout

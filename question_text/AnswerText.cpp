@@ -6,6 +6,7 @@
 #include "platform/vb/VbConvert.h"
 #include "question_text/QuestionText.h"
 #include "records/FillAnswer.h"
+#include "records/QuestionTypeCode.h"
 #include "records/Utilities.h"
 
 #include <QStringList>
@@ -40,9 +41,9 @@ QString AnswerText::FormatAnswerText(int nType, const QString& strAnswer)
     if (strAnswer.isEmpty())
         return {};
     switch (nType) {
-    case SingleChoice:
-    case MultipleChoice: return ChoiceLetters(strAnswer);
-    case FillIn: {
+    case QuestionTypeCode::SingleChoice:
+    case QuestionTypeCode::MultipleChoice: return ChoiceLetters(strAnswer);
+    case QuestionTypeCode::FillIn: {
         QString text = strAnswer;
         for (const char* mark : {"[YN]", "[NN]", "[YY]", "[NN]"})
             text = QuestionText::ReplaceText(text, QString::fromLatin1(mark), QString(), 1);
@@ -63,7 +64,8 @@ QString AnswerText::FormatAnswerText(int nType, const QString& strAnswer)
         }
         return shown;
     }
-    case TrueOrFalse: return strAnswer == QLatin1String("-1") ? QStringLiteral("对") : QStringLiteral("错");
+    case QuestionTypeCode::TrueOrFalse:
+        return strAnswer == QLatin1String("-1") ? QStringLiteral("对") : QStringLiteral("错");
     default: return {};
     }
 }

@@ -8,21 +8,16 @@
 class AnswerText
 {
 public:
-    // Type codes of the written questions.
-    static constexpr int SingleChoice = 1;
-    static constexpr int MultipleChoice = 11;
-    static constexpr int FillIn = 26;
-    static constexpr int TrueOrFalse = 27;
-
     // The letters of a numeric choice answer ("AC" for 5); empty text for a text that is not a
     // number, a value below 1, or a mask too large to name letters.
     static QString AnswerLetters(const QString& answer);
     // The same letters joined by "、" ("A、C").
     static QString ChoiceLetters(const QString& answer);
 
-    // An answer of a practice's result in the question grid, by the question's type code:
-    // choice letters, fill-in alternatives joined by " 或 " and blanks by " 与 " (without the
-    // grading marks "[YN]", "[NN]", "[YY]"), "对" or "错"; empty for other types and empty answers.
+    // An answer of a practice's result in the question grid, by the question's type code
+    // (QuestionTypeCode): choice letters, fill-in alternatives joined by " 或 " and blanks by " 与 "
+    // (without the grading marks "[YN]", "[NN]", "[YY]"), "对" or "错"; empty for other types and
+    // empty answers.
     static QString FormatAnswerText(int nType, const QString& strAnswer);
 
     // The message that shows a bank question's standard answer, by its type text ("单选题",

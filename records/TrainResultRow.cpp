@@ -5,14 +5,9 @@
 #include "platform/dao/Recordset.h"
 #include "platform/vb/VbConvert.h"
 #include "records/DataAccess.h"
+#include "records/QuestionTypeCode.h"
 
 namespace {
-
-// Choice, multiple choice, fill-in and true-or-false questions keep their type's own name.
-bool keepsItsTypeName(int type)
-{
-    return type == 1 || type == 11 || type == 26 || type == 27;
-}
 
 // The fixed names of the on-computer parts by subject; empty where the type's own name stands.
 QString partName(int subject, int distin)
@@ -73,7 +68,7 @@ QString TrainResultRow::Reader::typeName() const
     if (!type)
         return {};
     const std::optional<QString> name = tryReadText(mResults, mTestStyle, QString());
-    if (!name || keepsItsTypeName(*type))
+    if (!name || QuestionTypeCode::isWritten(*type))
         return name.value_or(QString());
     const std::optional<QString> subjectText = tryReadText(mResults, mSubjectCode, QStringLiteral("0"));
     if (!subjectText || !IsNumeric(*subjectText))

@@ -1,8 +1,9 @@
-// EventBoundary: the one way a window's event handler runs. The handler holds the library's
-// lock for its own run, so it never overlaps another thread's call, and whatever it raises is
-// caught and written to the component log as type 4 under the handler's name: nothing reaches
-// Qt's event loop. The component log lives above this folder; the library registers its
-// writer when it starts (until then a failure goes to Qt's warning output).
+// EventBoundary: what every event handler of a window runs inside; the windows reach it through
+// WindowHandlers, which names each handler. The handler holds the library's lock for its own
+// run, so it never overlaps another thread's call, and whatever it raises is caught and written
+// to the component log as type 4 under the handler's name: nothing reaches Qt's event loop. The
+// component log lives above this folder; the library registers its writer when it starts (until
+// then a failure goes to Qt's warning output).
 #pragma once
 
 #include <QString>

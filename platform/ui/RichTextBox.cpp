@@ -1,5 +1,4 @@
-// The rich-text box. The document counts a paragraph break as one character, Text as two
-// (CR LF); every position that crosses the box's members is converted between the two.
+// The rich-text box: the attributes read over the selection, Find, the clipboard and the lock.
 // Pictures are drawn on demand from the bytes their image format keeps.
 #include "platform/ui/RichTextBox.h"
 
@@ -13,7 +12,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QUrl>
-#include <algorithm>
 
 namespace {
 
@@ -42,61 +40,11 @@ QVariant common(const QList<T>& values)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), RichTextDocument(QTextEdit::document())
 {
     // Qt tells caret moves and selection changes apart, and may tell one change twice.
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::noteSelection);
-}
-
-QString RichTextBox::TextRTF() const
-{
-    return view().TextRTF();
-}
-
-void RichTextBox::setTextRTF(const QString& text)
-{
-    edit([&](RichTextDocument& box) { box.setTextRTF(text); });
-}
-
-QString RichTextBox::Text() const
-{
-    return view().Text();
-}
-
-void RichTextBox::setText(const QString& text)
-{
-    edit([&](RichTextDocument& box) { box.setText(text); });
-}
-
-int RichTextBox::SelStart() const
-{
-    return view().SelStart();
-}
-
-void RichTextBox::setSelStart(int start)
-{
-    edit([&](RichTextDocument& box) { box.setSelStart(start); });
-}
-
-int RichTextBox::SelLength() const
-{
-    return view().SelLength();
-}
-
-void RichTextBox::setSelLength(int length)
-{
-    edit([&](RichTextDocument& box) { box.setSelLength(length); });
-}
-
-QString RichTextBox::SelText() const
-{
-    return view().SelText();
-}
-
-void RichTextBox::setSelText(const QString& text)
-{
-    edit([&](RichTextDocument& box) { box.setSelText(text); });
 }
 
 QVariant RichTextBox::SelColor() const
@@ -107,11 +55,6 @@ QVariant RichTextBox::SelColor() const
         colors << toBgr(own ? format.foreground().color() : palette().color(QPalette::Text));
     }
     return common(colors);
-}
-
-void RichTextBox::setSelColor(qint32 color)
-{
-    mergeSelection(RichTextDocument::colorFormat(color));
 }
 
 QVariant RichTextBox::SelFontName() const
@@ -125,11 +68,6 @@ QVariant RichTextBox::SelFontName() const
     return common(names);
 }
 
-void RichTextBox::setSelFontName(const QString& name)
-{
-    mergeSelection(RichTextDocument::fontNameFormat(name));
-}
-
 QVariant RichTextBox::SelFontSize() const
 {
     QList<float> sizes;
@@ -140,11 +78,6 @@ QVariant RichTextBox::SelFontSize() const
     return common(sizes);
 }
 
-void RichTextBox::setSelFontSize(double points)
-{
-    mergeSelection(RichTextDocument::fontSizeFormat(points));
-}
-
 int RichTextBox::Find(const QString& text)
 {
     if (text.isEmpty())
@@ -153,7 +86,7 @@ int RichTextBox::Find(const QString& text)
     if (found.isNull())
         return -1;
     setTextCursor(found);
-    return view().toBox(found.selectionStart());
+    return toBox(found.selectionStart());
 }
 
 void RichTextBox::Copy()
@@ -238,21 +171,11 @@ QList<QTextCharFormat> RichTextBox::selectionFormats() const
 
 void RichTextBox::mergeSelection(const QTextCharFormat& format)
 {
-    // Without a selection the box keeps the format for what is typed next.
-    if (!view().mergeIntoSelection(format))
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    else
         mergeCurrentCharFormat(format);
-}
-
-RichTextDocument RichTextBox::view() const
-{
-    return RichTextDocument(document(), textCursor(), font());
-}
-
-void RichTextBox::edit(const std::function<void(RichTextDocument&)>& change)
-{
-    RichTextDocument box = view();
-    change(box);
-    setTextCursor(box.cursor());
 }
 
 void RichTextBox::noteSelection()

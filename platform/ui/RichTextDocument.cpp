@@ -40,15 +40,15 @@ QTextCharFormat formatOf(const QFont& font)
 } // namespace
 
 RichTextDocument::RichTextDocument(const QFont& ownFont)
-    : mOwned(std::make_unique<QTextDocument>()), mDocument(mOwned.get()), mCursor(mDocument),
-      mOwnFormat(formatOf(ownFont))
+    : mOwned(std::make_unique<QTextDocument>()), mDocument(mOwned.get()), mCursor(mDocument), mOwnFont(ownFont)
 {
     mDocument->setDefaultFont(ownFont);
 }
 
-RichTextDocument::RichTextDocument(QTextDocument* document, const QTextCursor& cursor, const QFont& ownFont)
-    : mDocument(document), mCursor(cursor), mOwnFormat(formatOf(ownFont))
+RichTextDocument::RichTextDocument(QTextDocument* shown) : mDocument(shown)
 {}
+
+RichTextDocument::~RichTextDocument() = default;
 
 QString RichTextDocument::TextRTF() const
 {
@@ -62,7 +62,7 @@ void RichTextDocument::setTextRTF(const QString& text)
         return;
     }
     RtfReader::read(text, mDocument);
-    mCursor = QTextCursor(mDocument);
+    setSelection(QTextCursor(mDocument));
 }
 
 QString RichTextDocument::Text() const
@@ -82,39 +82,45 @@ void RichTextDocument::setText(const QString& text)
     const bool undo = mDocument->isUndoRedoEnabled();
     mDocument->setUndoRedoEnabled(false);
     mDocument->clear();
+    const QTextCharFormat own = formatOf(ownFont());
     QTextCursor cursor(mDocument);
-    cursor.setBlockCharFormat(mOwnFormat);
-    insertPlain(cursor, text, mOwnFormat);
+    cursor.setBlockCharFormat(own);
+    insertPlain(cursor, text, own);
     mDocument->setUndoRedoEnabled(undo);
-    mCursor = QTextCursor(mDocument);
+    setSelection(QTextCursor(mDocument));
 }
 
 int RichTextDocument::SelStart() const
 {
-    return toBox(mCursor.selectionStart());
+    return toBox(selection().selectionStart());
 }
 
 void RichTextDocument::setSelStart(int start)
 {
-    mCursor.setPosition(toDocument(start));
+    QTextCursor cursor = selection();
+    cursor.setPosition(toDocument(start));
+    setSelection(cursor);
 }
 
 int RichTextDocument::SelLength() const
 {
-    return toBox(mCursor.selectionEnd()) - toBox(mCursor.selectionStart());
+    const QTextCursor cursor = selection();
+    return toBox(cursor.selectionEnd()) - toBox(cursor.selectionStart());
 }
 
 void RichTextDocument::setSelLength(int length)
 {
     const int start = SelStart();
     const int end = start + std::clamp(length, 0, boxLength() - start);
-    mCursor.setPosition(toDocument(start));
-    mCursor.setPosition(toDocument(end), QTextCursor::KeepAnchor);
+    QTextCursor cursor = selection();
+    cursor.setPosition(toDocument(start));
+    cursor.setPosition(toDocument(end), QTextCursor::KeepAnchor);
+    setSelection(cursor);
 }
 
 QString RichTextDocument::SelText() const
 {
-    QString text = mCursor.selectedText();
+    QString text = selection().selectedText();
     text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return text.replace(QChar::LineSeparator, u'\v');
 }
@@ -122,10 +128,12 @@ QString RichTextDocument::SelText() const
 void RichTextDocument::setSelText(const QString& text)
 {
     const QTextCharFormat format = firstFormat();
-    mCursor.beginEditBlock();
-    mCursor.removeSelectedText();
-    insertPlain(mCursor, text, format);
-    mCursor.endEditBlock();
+    QTextCursor cursor = selection();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertPlain(cursor, text, format);
+    cursor.endEditBlock();
+    setSelection(cursor);
 }
 
 void RichTextDocument::setSelColor(qint32 color)
@@ -162,14 +170,6 @@ QTextCharFormat RichTextDocument::fontSizeFormat(double points)
     QTextCharFormat format;
     format.setFontPointSize(points);
     return format;
-}
-
-bool RichTextDocument::mergeIntoSelection(const QTextCharFormat& format)
-{
-    if (!mCursor.hasSelection())
-        return false;
-    mCursor.mergeCharFormat(format);
-    return true;
 }
 
 void RichTextDocument::mergeSelection(const QTextCharFormat& format)
@@ -210,9 +210,10 @@ int RichTextDocument::toDocument(int position) const
 
 QTextCharFormat RichTextDocument::firstFormat() const
 {
-    if (!mCursor.hasSelection())
-        return withoutPicture(mCursor.charFormat());
-    const int start = mCursor.selectionStart();
+    const QTextCursor cursor = selection();
+    if (!cursor.hasSelection())
+        return withoutPicture(cursor.charFormat());
+    const int start = cursor.selectionStart();
     const QTextBlock block = mDocument->findBlock(start);
     if (start >= block.position() + block.length() - 1)
         return withoutPicture(block.charFormat());

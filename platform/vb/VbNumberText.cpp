@@ -88,6 +88,18 @@ void roundDecimals(DecimalDigits& number, int places)
     stripZeros(number);
 }
 
+double roundedAsPrinted(double value, int significant, int places)
+{
+    DecimalDigits number = decimalDigits(value, significant);
+    roundDecimals(number, places);
+    if (number.isZero())
+        return 0;
+    // "0.ddd" times the power of ten of the point, read in the C locale.
+    const QString text = (number.negative ? QStringLiteral("-0.") : QStringLiteral("0.")) + number.digits + u'e'
+                         + QString::number(number.pointPos);
+    return text.toDouble();
+}
+
 QString integerDigits(const DecimalDigits& number)
 {
     if (number.pointPos <= 0)

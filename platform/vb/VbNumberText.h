@@ -26,6 +26,9 @@ DecimalDigits decimalDigits(qint64 value);
 
 // Rounds to `places` digits after the point, halves away from zero.
 void roundDecimals(DecimalDigits& number, int places);
+// `value` rounded as Format rounds it for a pattern of `places` decimals: on its first
+// `significant` digits, halves away from zero; the double nearest to the digits it prints.
+double roundedAsPrinted(double value, int significant, int places);
 
 // The digits before the point ("" for none) and exactly `places` digits after it.
 QString integerDigits(const DecimalDigits& number);

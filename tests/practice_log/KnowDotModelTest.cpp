@@ -1,6 +1,7 @@
 // The knowledge-point window's data: what a load reads from the picture's installation and how it
 // fails, and the views the tabs switch between.
 #include "practice_log/KnowDotModel.h"
+#include "practice_log/KnowDotColumns.h"
 #include "records/ClientFolder.h"
 #include "tests/practice_log/KnowDotTest.h"
 
@@ -10,6 +11,15 @@
 #include <functional>
 
 namespace {
+
+// A row as the grid's cells show it.
+QStringList texts(const KnowCountRow& row)
+{
+    QStringList cells;
+    for (int id = 0; id < KnowDotColumns::Count; ++id)
+        cells << KnowDotColumns::text(row, id);
+    return cells;
+}
 
 class KnowDotModelTest : public KnowDotTest
 {};
@@ -22,8 +32,8 @@ TEST_F(KnowDotModelTest, LoadReadsThePictureAndTheTableInIdOrder)
     EXPECT_EQ(model.picture()->image().size(), QSize(441, 257)); // the picture pane's size
     EXPECT_EQ(model.currentView(), QStringLiteral("知识点图"));
     ASSERT_EQ(model.rows().size(), 5);
-    EXPECT_EQ(model.rows().first(), QStringList({"1", "计算机基础知识", "12", "3"}));
-    EXPECT_EQ(model.rows().last(), QStringList({"5", "因特网基础与简单应用", "4", "2"}));
+    EXPECT_EQ(texts(model.rows().first()), QStringList({"1", "计算机基础知识", "12", "3"}));
+    EXPECT_EQ(texts(model.rows().last()), QStringList({"5", "因特网基础与简单应用", "4", "2"}));
 }
 
 TEST_F(KnowDotModelTest, PictureNameIsMatchedWithoutRegardToCase)

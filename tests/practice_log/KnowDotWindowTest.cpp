@@ -95,6 +95,7 @@ TEST_F(KnowDotWindowTest, ShowFormShowsThePictureAndTheTableAndReturnsTrue)
         FlexGrid* grid = w->MSFlexGrid1;
         EXPECT_EQ(grid->Rows(), 6);
         EXPECT_EQ(grid->Cols(), 4);
+        EXPECT_EQ(grid->FormatString(), QStringLiteral("^序号|　　　　　　　　　知　识　点|^单选|^填空"));
         EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("序号"));
         EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("　　　　　　　　　知　识　点"));
         EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("单选"));

@@ -183,7 +183,7 @@ TEST_F(PracticeLogModelTest, EdgeCasesOfScoresTimesAndKinds)
     for (qsizetype i = 0; i < chart.size(); ++i) {
         const PracticeRow& row = model.practices()[chart[i]];
         EXPECT_EQ(row.trainId, plotted[i].trainId);
-        EXPECT_DOUBLE_EQ(row.chartRate(), plotted[i].rate) << plotted[i].trainId;
+        EXPECT_DOUBLE_EQ(row.shownRate(), plotted[i].rate) << plotted[i].trainId;
     }
 
     // A command's practice comes by the item's key, its rate as shown: 99.96 is 100.0.

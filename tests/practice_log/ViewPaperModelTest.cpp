@@ -1,12 +1,13 @@
-// The review window's data: the grid rows of a practice (texts, hidden columns, colours), type
-// names by subject and part, and what the choices pane gets for each kind of question, on the
-// sample databases and on rows added to them.
+// The review window's data: the grid rows of a practice (the values the question display reads,
+// the texts of the visible cells, colours), type names by subject and part, and what the choices
+// pane gets for each kind of question, on the sample databases and on rows added to them.
 #include "tests/practice_log/ViewPaperTest.h"
 
 #include "platform/com/Collection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/rtf/RtfReader.h"
+#include "practice_log/ViewPaperColumns.h"
 #include "practice_log/ViewPaperModel.h"
 #include "records/DataAccess.h"
 #include "records/TrainResultRow.h"
@@ -16,9 +17,19 @@
 
 namespace {
 
-using Row = ViewPaperModel::GridRow;
-constexpr qint32 red = ViewPaperModel::WrongColor;
-constexpr qint32 blue = ViewPaperModel::RightColor;
+constexpr qint32 red = PaperQuestionRow::WrongColor;
+constexpr qint32 blue = PaperQuestionRow::RightColor;
+
+// A grid row: the values the question display takes from it, the texts of its visible cells and
+// its colour.
+struct Row
+{
+    QString recNo;
+    QString dataCode;
+    int type;
+    QStringList shown;
+    qint32 color;
+};
 
 class ViewPaperModelTest : public ViewPaperTest
 {
@@ -44,12 +55,21 @@ protected:
     ViewPaperModel model;
 };
 
-void expectRows(const QList<Row>& rows, const QList<Row>& expected)
+void expectRows(const QList<PaperQuestionRow>& rows, const QList<Row>& expected)
 {
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].cells, expected[i].cells) << "row " << i;
-        EXPECT_EQ(rows[i].color, expected[i].color) << "row " << i;
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        EXPECT_EQ(rows[i].recNo, expected[i].recNo);
+        EXPECT_EQ(rows[i].dataCode, expected[i].dataCode);
+        EXPECT_EQ(rows[i].type, expected[i].type);
+        QStringList shown;
+        for (const ViewPaperColumns::Column& column : ViewPaperColumns::all()) {
+            if (!column.hidden)
+                shown << ViewPaperColumns::text(rows[i], column.id);
+        }
+        EXPECT_EQ(shown, expected[i].shown);
+        EXPECT_EQ(rows[i].color(), expected[i].color);
     }
 }
 
@@ -58,13 +78,13 @@ TEST_F(ViewPaperModelTest, WrittenPaperRowsInTypeOrder)
     expectRows(
         model.LoadPaperQuestions(paths.clientPath, 1),
         {
-            {{"1101001", "JC01", "1", "1", "2", "2", "单选题", "A", "A"}, blue},
-            {{"1101002", "JC01", "1", "2", "2", "0", "单选题", "B", "C"}, red},
-            {{"1102001", "JC01", "11", "3", "3", "3", "多选题", "A、B、D", "A、B、D"}, blue},
-            {{"1104002", "JC01", "26", "4", "2", "2", "填空题", "运算器 或 ALU 与 控制器", "运算器 与 控制器"}, blue},
-            {{"1103001", "JC01", "27", "5", "1", "1", "是非题", "对", "对"}, blue},
+            {"1101001", "JC01", 1, {"1", "2", "2", "单选题", "A", "A"}, blue},
+            {"1101002", "JC01", 1, {"2", "2", "0", "单选题", "B", "C"}, red},
+            {"1102001", "JC01", 11, {"3", "3", "3", "多选题", "A、B、D", "A、B、D"}, blue},
+            {"1104002", "JC01", 26, {"4", "2", "2", "填空题", "运算器 或 ALU 与 控制器", "运算器 与 控制器"}, blue},
+            {"1103001", "JC01", 27, {"5", "1", "1", "是非题", "对", "对"}, blue},
             // Any type but the four written ones is named by subject and part.
-            {{"1105001", "JC01", "28", "6", "10", "7", "基本操作题", "", ""}, red},
+            {"1105001", "JC01", 28, {"6", "10", "7", "基本操作题", "", ""}, red},
         });
 }
 
@@ -72,15 +92,15 @@ TEST_F(ViewPaperModelTest, OperationPapersAreNamedBySubjectAndPart)
 {
     expectRows(model.LoadPaperQuestions(paths.clientPath, 3),
                {
-                   {{"2106001", "CZ01", "41", "1", "10", "10", "基本操作题", "", ""}, blue},
-                   {{"2106003", "CZ01", "41", "2", "10", "4", "综合应用题", "", ""}, red},
-                   {{"2106002", "CZ01", "42", "3", "10", "4", "简单应用题", "", ""}, red},
+                   {"2106001", "CZ01", 41, {"1", "10", "10", "基本操作题", "", ""}, blue},
+                   {"2106003", "CZ01", 41, {"2", "10", "4", "综合应用题", "", ""}, red},
+                   {"2106002", "CZ01", 42, {"3", "10", "4", "简单应用题", "", ""}, red},
                });
     // Subject 3 keeps the type's own name.
-    const QList<Row> rows = model.LoadPaperQuestions(paths.clientPath, 5);
+    const QList<PaperQuestionRow> rows = model.LoadPaperQuestions(paths.clientPath, 5);
     ASSERT_EQ(rows.size(), 3);
-    for (const Row& row : rows)
-        EXPECT_EQ(row.cells[ViewPaperModel::TypeNameColumn], "程序调试");
+    for (const PaperQuestionRow& row : rows)
+        EXPECT_EQ(ViewPaperColumns::text(row, ViewPaperColumns::TypeName), "程序调试");
 }
 
 TEST_F(ViewPaperModelTest, PracticesWithoutRowsGiveNone)
@@ -105,11 +125,11 @@ TEST_F(ViewPaperModelTest, RowsWithBadValuesStillShow)
            " (30, 26, 'JC01', '1104002', 5, 2, 2, '[YY]a#@b', '[NN]');");
     expectRows(model.LoadPaperQuestions(paths.clientPath, 30),
                {
-                   {{"1101001", "JC01", "1", "1", "", "2", "单选题", "", ""}, red},
-                   {{"1101002", "JC01", "1", "2", "2", "", "单选题", "", ""}, red},
-                   {{"", "", "11", "3", "1.5", "1.5", "多选题", "", ""}, blue},
-                   {{"1104002", "JC01", "26", "4", "2", "2", "填空题", "a 或  与 b", ""}, blue},
-                   {{"1103001", "JC01", "27", "5", "1", "2.5", "是非题", "", "错"}, red},
+                   {"1101001", "JC01", 1, {"1", "", "2", "单选题", "", ""}, red},
+                   {"1101002", "JC01", 1, {"2", "2", "", "单选题", "", ""}, red},
+                   {"", "", 11, {"3", "1.5", "1.5", "多选题", "", ""}, blue},
+                   {"1104002", "JC01", 26, {"4", "2", "2", "填空题", "a 或  与 b", ""}, blue},
+                   {"1103001", "JC01", 27, {"5", "1", "2.5", "是非题", "", "错"}, red},
                });
 }
 
@@ -134,17 +154,6 @@ TEST_F(ViewPaperModelTest, TypeNamesBySubjectAndPart)
     for (; !results->isEOF(); results->MoveNext())
         names << reader.current().typeName;
     EXPECT_EQ(names, expected);
-}
-
-TEST_F(ViewPaperModelTest, TypeCodeOfTheHiddenColumn)
-{
-    const struct
-    {
-        QString text;
-        int code;
-    } cases[] = {{"1", 1}, {"27", 27}, {"", 0}, {"abc", 0}, {"99999999999", 0}, {"-1", -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ViewPaperModel::TypeCodeOf(c.text), c.code) << c.text.toStdString();
 }
 
 TEST_F(ViewPaperModelTest, EachKindOfQuestionFillsTheChoicesPaneItsWay)

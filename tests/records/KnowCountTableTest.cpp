@@ -1,19 +1,26 @@
-// The knowledge-point table: its rows in id order as texts, and each way reading it fails.
+// The knowledge-point table: its rows in id order with their values, and each way reading it
+// fails.
 #include "records/KnowCountTable.h"
 #include "tests/records/RecordsTest.h"
 
 namespace {
 
+// The values of a row in column order.
+QVariantList values(const KnowCountRow& row)
+{
+    return {row.id, row.knowDot, row.singleChoice, row.fillIn};
+}
+
 class KnowCountTableTest : public RecordsTest
 {};
 
-TEST_F(KnowCountTableTest, ReadsTheSampleRowsInIdOrderAsTexts)
+TEST_F(KnowCountTableTest, ReadsTheSampleRowsInIdOrder)
 {
-    const QList<QStringList> rows = KnowCountTable::read(samples().clientMdb);
+    const QList<KnowCountRow> rows = KnowCountTable::read(samples().clientMdb);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows.first(), QStringList({"1", "计算机基础知识", "12", "3"}));
-    EXPECT_EQ(rows.at(2), QStringList({"3", "Word文字处理", "6", "4"}));
-    EXPECT_EQ(rows.last(), QStringList({"5", "因特网基础与简单应用", "4", "2"}));
+    EXPECT_EQ(values(rows.first()), QVariantList({1, QStringLiteral("计算机基础知识"), 12, 3}));
+    EXPECT_EQ(values(rows.at(2)), QVariantList({3, QStringLiteral("Word文字处理"), 6, 4}));
+    EXPECT_EQ(values(rows.last()), QVariantList({5, QStringLiteral("因特网基础与简单应用"), 4, 2}));
 }
 
 TEST_F(KnowCountTableTest, RowsFollowTheIdNotTheOrderOfInsertion)
@@ -21,11 +28,11 @@ TEST_F(KnowCountTableTest, RowsFollowTheIdNotTheOrderOfInsertion)
     const QString path = temp.file("ordered.mdb");
     createDatabase(path, "CREATE TABLE knowcount (id LONG, name TEXT, a LONG, b LONG, extra TEXT);"
                          "INSERT INTO knowcount VALUES (9, 'z', 1, 2, 'x'), (2, 'b', 0, 0, 'y'), (5, 'm', 7, 8, 'z');");
-    const QList<QStringList> rows = KnowCountTable::read(path);
+    const QList<KnowCountRow> rows = KnowCountTable::read(path);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows.at(0), QStringList({"2", "b", "0", "0"})) << "only the first four columns";
-    EXPECT_EQ(rows.at(1).at(0), "5");
-    EXPECT_EQ(rows.at(2).at(0), "9");
+    EXPECT_EQ(values(rows.at(0)), QVariantList({2, QStringLiteral("b"), 0, 0})) << "only the first four columns";
+    EXPECT_EQ(rows.at(1).id, 5);
+    EXPECT_EQ(rows.at(2).id, 9);
 }
 
 TEST_F(KnowCountTableTest, EachFailureIsRaisedWithItsNumber)
