@@ -2,7 +2,7 @@
 
 # The ctest options passed on, those that take a value and those that take none. ctest itself
 # ignores an option it does not know, and would run every test instead of the ones meant.
-# (A long option also reads as --option=VALUE.)
+# (A long option also reads as --option=VALUE, and the job count as -jN.)
 valued=(-R --tests-regex -E --exclude-regex -L --label-regex -LE --label-exclude -I --tests-information
   -j --parallel --repeat --repeat-until-fail --timeout --stop-time -O --output-log --output-junit)
 flags=(-N --show-only -V --verbose -VV --extra-verbose -Q --quiet --output-on-failure --rerun-failed
@@ -27,6 +27,7 @@ check_ctest_options() {
         echo "and without one: ${flags[*]}"
         exit 0
         ;;
+      -j[0-9]*) [[ $1 =~ ^-j[0-9]+$ ]] || refuse "\"$1\" is no ctest option that it passes on" ;;
       --*=*) among "${1%%=*}" "${valued[@]}" "--show-only" || among "$1" "${flags[@]}" ||
         refuse "\"$1\" is no ctest option that it passes on" ;;
       -*)

@@ -206,6 +206,7 @@ TEST_F(ScriptsTest, RefusedArgumentsNameWhatIsWrong)
         {"test.sh", {"-R"}, "\"-R\" needs a value after it"},
         {"test.sh", {"-R", "Host", "-r", "Tour"}, "\"-r\" is no ctest option that it passes on"},
         {"test.sh", {"--tests-regex=Host", "--bogus=1"}, "\"--bogus=1\" is no ctest option that it passes on"},
+        {"test.sh", {"-j2x"}, "\"-j2x\" is no ctest option that it passes on"},
         {"demo.sh", {"--out"}, "\"--out\" needs the demo's folder after it"},
         {"demo.sh", {"--out", ""}, "the folder after \"--out\" is an empty text"},
         {"demo.sh", {"--out", "a", "b"}, "\"b\" is no option: it takes only --out FOLDER"},
@@ -235,6 +236,7 @@ TEST_F(ScriptsTest, TestShRunsOnlyTheTestsItsOptionsName)
         {{"-R", "Alpha"}, {"Alpha.One", "Alpha.Two"}},
         {{"-E", "Alpha"}, {"Beta.One"}},
         {{"-R", "Alpha", "--exclude-regex", "Two"}, {"Alpha.One"}},
+        {{"-j2", "-R", "Beta"}, {"Beta.One"}},
         {{"-R", "Nothing"}, {}},
     };
     for (const auto& c : cases) {
