@@ -1,6 +1,7 @@
 // The list over the rows its statement gave when it opened: moves over the kept rows, fields
-// read from them, and for an updatable list the reads and writes of one row by its key, each
-// write a short transaction that first checks the row is still as the list read it.
+// read from them, and for an updatable list the reads and writes of one row by its key (their
+// SQL in TableRowSql), each write a short transaction that first checks the row is still as the
+// list read it.
 #include "platform/dao/Recordset.h"
 
 #include "platform/dao/ConnectionLease.h"
@@ -8,7 +9,6 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Fields.h"
-#include "platform/dao/JetSql.h"
 #include "platform/vb/FreedMemory.h"
 
 #include <cassert>
@@ -23,10 +23,10 @@ const QString recordsetSource = QStringLiteral("DAO.Recordset");
 constexpr std::size_t largeListBytes = std::size_t(16) << 20;
 const QString fieldSource = QStringLiteral("DAO.Field");
 
-QString bracketed(const QString& name)
+struct Finalize
 {
-    return JetSql::bracketed(name);
-}
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
 
 // Ends a short read, however it ends: the reset lets the file's lock go.
 struct EndReadOnExit
@@ -70,9 +70,9 @@ private:
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<ConnectionLease> lease, sqlite3_stmt* stmt, const Table& table)
-    : mLease(std::move(lease)), mTable(table)
+    : mLease(std::move(lease))
 {
-    const Statement owned(stmt);
+    const std::unique_ptr<sqlite3_stmt, Finalize> owned(stmt);
     // The first step comes before the columns are read: a statement prepared on a schema that
     // another connection has changed since is prepared again by that step, and its columns
     // are then those of the file as it is.
@@ -95,8 +95,13 @@ Recordset::Recordset(std::shared_ptr<ConnectionLease> lease, sqlite3_stmt* stmt,
         mColumns.push_back(std::move(column));
     }
     // An updatable list keeps each row's rowid and primary key behind its values, read as stored.
-    if (mUpdatable)
+    if (mUpdatable) {
         kinds.insert(kinds.end(), std::size_t(hidden), JetType::Computed);
+        QStringList origins;
+        for (const Column& column : mColumns)
+            origins.append(column.origin);
+        mRowSql = TableRowSql(table.name, table.key, origins);
+    }
     mRows = RecordsetRows(std::move(kinds));
     int rc = first;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
@@ -137,7 +142,7 @@ bool Recordset::checkState() const
         return false;
     if (!mUpdatable)
         return mRows.width() == columns && mStale.empty() && mEditMode == dbEditNone && mBuffer.empty();
-    if (mRows.width() != columns + 1 + mTable.key.size() || qsizetype(mStale.size()) != size())
+    if (mRows.width() != columns + mRowSql.hiddenCount() || qsizetype(mStale.size()) != size())
         return false;
     const bool buffered = qsizetype(mBuffer.size()) == columns && qsizetype(mDirty.size()) == columns;
     switch (mEditMode) {
@@ -164,8 +169,7 @@ void Recordset::detach()
     mRows.clear();
     mFailure.reset();
     mStale.clear();
-    mKeyedRead = {};
-    mRowidRead = {};
+    mRowSql = {}; // its kept reads go before the connection may close
     mEditMode = dbEditNone;
     mBuffer.clear();
     mDirty.clear();
@@ -318,6 +322,17 @@ void Recordset::decideCurrent() const
         refreshCurrent();
 }
 
+// Flags every row for reading again when the file's generation moved since the rows were read
+// (this process's own writes, or another writer's found by a file check).
+void Recordset::followWrites() const
+{
+    const quint64 generation = mLease->generation();
+    if (generation == mRowsGeneration)
+        return;
+    mStale.assign(mStale.size(), true);
+    mRowsGeneration = generation;
+}
+
 // Makes the current row's values those of this call: a change since the rows were read (this
 // process's own writes, or another writer's found by the file check at the list's first use in
 // a call) flags every row for reading again, and a flagged row is read again by its key here.
@@ -328,11 +343,8 @@ void Recordset::refreshCurrent() const
         checkFile();
         mCheckedCall = call;
     }
-    const quint64 generation = mLease->generation();
-    if (generation != mRowsGeneration) {
-        mStale.assign(mStale.size(), true);
-        mRowsGeneration = generation;
-    }
+    followWrites();
+    const quint64 generation = mRowsGeneration;
     mDecidedPos = -1;
     if (!mStale[std::size_t(mPos)]) {
         mDecidedPos = mPos;
@@ -340,11 +352,11 @@ void Recordset::refreshCurrent() const
         return;
     }
     sqlite3* db = fileHandle();
-    sqlite3_stmt* stmt = keyedRead(db, mPos);
+    sqlite3_stmt* stmt = mRowSql.readByKey(db, mRows, mPos);
     const EndReadOnExit endRead{stmt};
     if (!stmt)
         throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
-    if (mTable.key.isEmpty()) {
+    if (!mRowSql.hasPrimaryKey()) {
         RecordsetRows now(mRows.kinds());
         now.take(stmt, fieldSource);
         if (!sameRow(mPos, now))
@@ -354,79 +366,6 @@ void Recordset::refreshCurrent() const
     mStale[std::size_t(mPos)] = false;
     mDecidedPos = mPos;
     mDecidedGeneration = generation;
-}
-
-// The columns of a row as the list keeps them, of the row that `condition` names.
-QString Recordset::rowSelect(const QString& condition) const
-{
-    QStringList columns;
-    for (const Column& column : mColumns)
-        columns.append(bracketed(column.origin));
-    columns.append(QStringLiteral("rowid"));
-    for (const QString& key : mTable.key)
-        columns.append(bracketed(key));
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(u','), bracketed(mTable.name), condition);
-}
-
-sqlite3_stmt* Recordset::cached(CachedStatement& cache, sqlite3* db, const QString& condition) const
-{
-    if (!cache.stmt || cache.db != db) {
-        cache.stmt = prepare(db, rowSelect(condition));
-        cache.db = db;
-    }
-    return cache.stmt.get();
-}
-
-// Steps a read of one row: the statement then stands on it (the caller resets it), or nullptr
-// when the file holds no such row.
-sqlite3_stmt* Recordset::stepToRow(sqlite3* db, sqlite3_stmt* stmt) const
-{
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        return stmt;
-    sqlite3_reset(stmt);
-    if (rc == SQLITE_DONE)
-        return nullptr;
-    throw DaoError::fromSqlite(db, rc, recordsetSource);
-}
-
-// Row `row` read from the file by its key.
-sqlite3_stmt* Recordset::keyedRead(sqlite3* db, qsizetype row) const
-{
-    sqlite3_stmt* stmt = cached(mKeyedRead, db, keyCondition());
-    bindKey(stmt, row, 1);
-    return stepToRow(db, stmt);
-}
-
-// The row of that rowid, read from the file.
-sqlite3_stmt* Recordset::rowidRead(sqlite3* db, qint64 rowid) const
-{
-    sqlite3_stmt* stmt = cached(mRowidRead, db, QStringLiteral("rowid=?"));
-    sqlite3_bind_int64(stmt, 1, rowid);
-    return stepToRow(db, stmt);
-}
-
-// The row's key in SQL: its primary key, or without one its rowid (whose values the caller compares).
-QString Recordset::keyCondition() const
-{
-    if (mTable.key.isEmpty())
-        return QStringLiteral("rowid=?");
-    QStringList terms;
-    for (const QString& key : mTable.key)
-        terms.append(bracketed(key) + QStringLiteral(" IS ?"));
-    return terms.join(QStringLiteral(" AND "));
-}
-
-int Recordset::bindKey(sqlite3_stmt* stmt, qsizetype row, int parameter) const
-{
-    const int rowid = int(mColumns.size());
-    if (mTable.key.isEmpty()) {
-        JetType::bind(stmt, parameter++, mRows.value(row, rowid));
-        return parameter;
-    }
-    for (int i = 0; i < int(mTable.key.size()); ++i)
-        JetType::bind(stmt, parameter++, mRows.value(row, rowid + 1 + i));
-    return parameter;
 }
 
 // Whether the file's row (`now`) holds the values this list read for row `row`.
@@ -439,7 +378,7 @@ bool Recordset::sameRow(qsizetype row, const RecordsetRows& now) const
 // fails with 3167; a row another writer changed with 3197, the list then showing its values.
 void Recordset::checkUnchanged(sqlite3* db, RecordsetRows& now)
 {
-    sqlite3_stmt* stmt = keyedRead(db, mPos);
+    sqlite3_stmt* stmt = mRowSql.readByKey(db, mRows, mPos);
     const EndReadOnExit endRead{stmt};
     if (!stmt) {
         mStale[std::size_t(mPos)] = true;
@@ -449,29 +388,13 @@ void Recordset::checkUnchanged(sqlite3* db, RecordsetRows& now)
     if (sameRow(mPos, now))
         return;
     // Without a key, a row of other values at the rowid is another row.
-    if (mTable.key.isEmpty()) {
+    if (!mRowSql.hasPrimaryKey()) {
         mStale[std::size_t(mPos)] = true;
         throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
     }
     mRows.replace(mPos, stmt, fieldSource);
     mStale[std::size_t(mPos)] = false;
     throw DaoError::make(DaoError::WriteConflict, recordsetSource);
-}
-
-Recordset::Statement Recordset::prepare(sqlite3* db, const QString& sql) const
-{
-    sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        throw DaoError::fromSqlite(db, rc, recordsetSource);
-    }
-    return Statement(stmt);
-}
-
-void Recordset::Finalize::operator()(sqlite3_stmt* stmt) const
-{
-    sqlite3_finalize(stmt);
 }
 
 // ---- fields ----
@@ -621,13 +544,6 @@ void Recordset::CancelUpdate()
     assert(checkState());
 }
 
-void Recordset::runWrite(sqlite3* db, sqlite3_stmt* stmt)
-{
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        throw DaoError::fromSqlite(db, rc, recordsetSource);
-}
-
 void Recordset::Update()
 {
     checkOpen();
@@ -640,10 +556,7 @@ void Recordset::Update()
     }
     sqlite3* db = fileHandle();
     // Changes found in the file since the rows were read apply before this list's own write.
-    if (mLease->generation() != mRowsGeneration) {
-        mStale.assign(mStale.size(), true);
-        mRowsGeneration = mLease->generation();
-    }
+    followWrites();
     try {
         if (mEditMode == dbEditInProgress)
             writeEdit(db, assigned);
@@ -667,21 +580,10 @@ void Recordset::writeEdit(sqlite3* db, const std::vector<int>& assigned)
     WriteTransaction transaction(db);
     RecordsetRows now(mRows.kinds());
     checkUnchanged(db, now);
-    if (!assigned.empty()) {
-        QStringList sets;
-        for (int i : assigned)
-            sets.append(bracketed(mColumns[std::size_t(i)].origin) + QStringLiteral("=?"));
-        const Statement stmt = prepare(
-            db,
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(bracketed(mTable.name), sets.join(u','), keyCondition()));
-        int parameter = 1;
-        for (int i : assigned)
-            JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
-        bindKey(stmt.get(), mPos, parameter);
-        runWrite(db, stmt.get());
-    }
+    if (!assigned.empty())
+        mRowSql.update(db, mRows, mPos, assigned, mBuffer);
     // The row as written, read back by its rowid (the write may have changed its key).
-    sqlite3_stmt* again = rowidRead(db, mRows.value(mPos, int(mColumns.size())).toLongLong());
+    sqlite3_stmt* again = mRowSql.readByRowid(db, mRowSql.rowid(mRows, mPos));
     const EndReadOnExit endRead{again};
     if (again)
         mRows.replace(mPos, again, fieldSource);
@@ -695,19 +597,7 @@ void Recordset::writeEdit(sqlite3* db, const std::vector<int>& assigned)
 void Recordset::writeNew(sqlite3* db, const std::vector<int>& assigned)
 {
     WriteTransaction transaction(db);
-    QStringList names;
-    for (int i : assigned)
-        names.append(bracketed(mColumns[std::size_t(i)].origin));
-    const Statement stmt = prepare(db, assigned.empty()
-                                           ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(bracketed(mTable.name))
-                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                 .arg(bracketed(mTable.name), names.join(u','),
-                                                      QStringList(names.size(), QStringLiteral("?")).join(u',')));
-    int parameter = 1;
-    for (int i : assigned)
-        JetType::bind(stmt.get(), parameter++, mBuffer[std::size_t(i)]);
-    runWrite(db, stmt.get());
-    sqlite3_stmt* read = rowidRead(db, sqlite3_last_insert_rowid(db));
+    sqlite3_stmt* read = mRowSql.readByRowid(db, mRowSql.insert(db, assigned, mBuffer));
     const EndReadOnExit endRead{read};
     if (!read)
         throw DaoError::make(DaoError::RecordDeleted, recordsetSource);
@@ -736,18 +626,12 @@ void Recordset::Delete()
     cancelEdit();
     requireCurrent();
     sqlite3* db = fileHandle();
-    if (mLease->generation() != mRowsGeneration) {
-        mStale.assign(mStale.size(), true);
-        mRowsGeneration = mLease->generation();
-    }
+    followWrites();
     {
         WriteTransaction transaction(db);
         RecordsetRows now(mRows.kinds());
         checkUnchanged(db, now);
-        const Statement stmt = prepare(
-            db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(mTable.name), keyCondition()));
-        bindKey(stmt.get(), mPos, 1);
-        runWrite(db, stmt.get());
+        mRowSql.remove(db, mRows, mPos);
         transaction.commit();
     }
     mLease->afterWrite();

@@ -42,6 +42,7 @@
 #include "platform/dao/JetType.h"
 #include "platform/dao/PooledConnection.h"
 #include "platform/dao/RecordsetRows.h"
+#include "platform/dao/TableRowSql.h"
 
 #include <QAnyStringView>
 #include <QString>
@@ -122,21 +123,9 @@ private:
         QString name;
         QStringList key;
     };
-    struct Finalize
-    {
-        void operator()(sqlite3_stmt* stmt) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-    // A statement kept for reads of one row, with the handle it was prepared on.
-    struct CachedStatement
-    {
-        Statement stmt;
-        sqlite3* db = nullptr;
-    };
 
     Recordset(std::shared_ptr<ConnectionLease> lease, sqlite3_stmt* stmt, const Table& table);
 
-    void takeRows(sqlite3_stmt* stmt);
     void detach();
     void checkOpen() const;
     void requireCurrent() const;
@@ -149,23 +138,15 @@ private:
     sqlite3* fileHandle() const;
     void decideCurrent() const;
     void refreshCurrent() const;
-    QString rowSelect(const QString& condition) const;
-    sqlite3_stmt* cached(CachedStatement& cache, sqlite3* db, const QString& condition) const;
-    sqlite3_stmt* stepToRow(sqlite3* db, sqlite3_stmt* stmt) const;
-    sqlite3_stmt* keyedRead(sqlite3* db, qsizetype row) const;
-    sqlite3_stmt* rowidRead(sqlite3* db, qint64 rowid) const;
+    void followWrites() const;
     bool sameRow(qsizetype row, const RecordsetRows& now) const;
     void checkUnchanged(sqlite3* db, RecordsetRows& now);
-    QString keyCondition() const;
-    int bindKey(sqlite3_stmt* stmt, qsizetype row, int parameter) const;
-    Statement prepare(sqlite3* db, const QString& sql) const;
-    void runWrite(sqlite3* db, sqlite3_stmt* stmt);
     void writeEdit(sqlite3* db, const std::vector<int>& assigned);
     void writeNew(sqlite3* db, const std::vector<int>& assigned);
 
     std::shared_ptr<ConnectionLease> mLease;
     std::vector<Column> mColumns;
-    Table mTable;
+    mutable TableRowSql mRowSql; // updatable: its table's single-row statements
     bool mUpdatable = false;
     bool mOpen = true;
     FileId mFile; // updatable: the file it opened
@@ -179,8 +160,6 @@ private:
     // The row whose kept values were last found good, and the generation they were good for.
     mutable qsizetype mDecidedPos = -1;
     mutable quint64 mDecidedGeneration = 0;
-    mutable CachedStatement mKeyedRead;
-    mutable CachedStatement mRowidRead;
 
     qsizetype mPos = 0;
     qsizetype mCounted = 0;
